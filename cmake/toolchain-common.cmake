@@ -1,0 +1,17 @@
+# Shared part of the MinGW-w64 toolchain files; the including file sets ZTX_TARGET.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER   ${ZTX_TARGET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZTX_TARGET}-g++-posix)
+set(CMAKE_RC_COMPILER  ${ZTX_TARGET}-windres)
+set(CMAKE_DLLTOOL      ${ZTX_TARGET}-dlltool)
+set(DEPS_PREFIX "" CACHE PATH "Prefix of the cross-built static libraries")
+set(CMAKE_FIND_ROOT_PATH /usr/${ZTX_TARGET} ${DEPS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# FindZLIB would otherwise take the import library of zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)
+set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,0 +1,211 @@
+#include "tools/winprobe.h"
+
+namespace probe {
+namespace {
+
+struct Search {
+    const std::string* className;
+    const std::string* title;
+    DWORD processId;
+    HWND found;
+};
+
+// Top-level titles are read without a message: some windows of other processes never answer.
+std::string TitleOf(HWND window)
+{
+    char title[512] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+bool Matches(HWND window, const std::string& className, const std::string& text, bool topLevel)
+{
+    if (!className.empty() && ClassOf(window) != className) return false;
+    if (!text.empty() && (topLevel ? TitleOf(window) : TextOf(window)) != text) return false;
+    return true;
+}
+
+BOOL CALLBACK MatchTop(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<Search*>(param);
+    if (search->processId) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid != search->processId) return TRUE;
+    }
+    if (!Matches(window, *search->className, *search->title, true)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK MatchChild(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<Search*>(param);
+    if (!Matches(window, *search->className, *search->title, false)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK CollectOfProcess(HWND window, LPARAM param)
+{
+    auto* list = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == list->first) list->second.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindTopWindow(const std::string& className, const std::string& title, DWORD processId)
+{
+    Search search{&className, &title, processId, nullptr};
+    EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs,
+                   DWORD processId)
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(className, title, processId)) != nullptr; },
+              timeoutMs);
+    return found;
+}
+
+HWND FindChild(HWND parent, int controlId)
+{
+    HWND direct = GetDlgItem(parent, controlId);
+    if (direct) return direct;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (HWND deeper = FindChild(child, controlId)) return deeper;
+    }
+    return nullptr;
+}
+
+HWND FindChildByClass(HWND parent, const std::string& className, const std::string& text)
+{
+    Search search{&className, &text, 0, nullptr};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD processId)
+{
+    std::pair<DWORD, std::vector<HWND>> list{processId, {}};
+    EnumWindows(CollectOfProcess, reinterpret_cast<LPARAM>(&list));
+    return list.second;
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return {};
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 5000, &copied))
+        return {};
+    text.resize(copied < text.size() ? copied : text.size() - 1);
+    return text;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+void Click(HWND button)
+{
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+void Command(HWND window, int id, int code)
+{
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), 0);
+}
+
+void Key(HWND window, UINT virtualKey)
+{
+    UINT scan = MapVirtualKeyA(virtualKey, 0);
+    PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
+    PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
+}
+
+Process::~Process()
+{
+    Terminate();
+}
+
+bool Process::Start(const std::string& exePath, const std::string& arguments,
+                    const std::string& workingFolder, const std::string& outputFile)
+{
+    Terminate();
+    std::string commandLine = "\"" + exePath + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    HANDLE output = INVALID_HANDLE_VALUE;
+    if (!outputFile.empty()) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output == INVALID_HANDLE_VALUE) return false;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    }
+    PROCESS_INFORMATION info{};
+    BOOL started = CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr,
+                                  output != INVALID_HANDLE_VALUE, 0, nullptr,
+                                  workingFolder.empty() ? nullptr : workingFolder.c_str(),
+                                  &startup, &info);
+    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    if (!started) return false;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    id_ = info.dwProcessId;
+    WaitForInputIdle(process_, 5000);
+    return true;
+}
+
+DWORD Process::Wait(DWORD timeoutMs)
+{
+    if (!process_) return STILL_ACTIVE;
+    if (WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+DWORD Process::WaitPumping(DWORD timeoutMs)
+{
+    if (!process_) return STILL_ACTIVE;
+    WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    return Wait(0);
+}
+
+void Process::Terminate()
+{
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+    id_ = 0;
+}
+
+}  // namespace probe

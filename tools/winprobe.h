@@ -1,0 +1,72 @@
+// Finding and driving the windows of another program, and running programs for tests.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// A top-level window whose class and title match (an empty text matches anything),
+// optionally of one process only.
+HWND FindTopWindow(const std::string& className, const std::string& title, DWORD processId = 0);
+// Polls FindTopWindow until the window shows up or the time runs out.
+HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs,
+                   DWORD processId = 0);
+// A direct or indirect child with this control identifier.
+HWND FindChild(HWND parent, int controlId);
+// A direct or indirect child whose class and text match (empty matches anything).
+HWND FindChildByClass(HWND parent, const std::string& className, const std::string& text = "");
+std::vector<HWND> TopWindowsOf(DWORD processId);
+
+std::string ClassOf(HWND window);
+// The window's text through WM_GETTEXT, which also answers for windows of other processes.
+std::string TextOf(HWND window);
+
+// Messages sent with a time-out, so a hung target cannot hang the caller.
+LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DWORD timeoutMs = 5000);
+void Click(HWND button);                                  // BM_CLICK, posted
+void Command(HWND window, int id, int code = 0);          // WM_COMMAND, posted
+void Key(HWND window, UINT virtualKey);                   // WM_KEYDOWN and WM_KEYUP, posted
+
+// Waits until the condition holds, pumping this thread's messages meanwhile.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(20);
+    }
+}
+
+// A program started for a test; terminated if it is still running when this goes away.
+class Process {
+public:
+    Process() = default;
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Standard output goes to outputFile when one is given.
+    bool Start(const std::string& exePath, const std::string& arguments = "",
+               const std::string& workingFolder = "", const std::string& outputFile = "");
+    // The exit code, or STILL_ACTIVE when it did not end within the time.
+    DWORD Wait(DWORD timeoutMs);
+    // Like Wait, but keeps this thread's windows answering meanwhile.
+    DWORD WaitPumping(DWORD timeoutMs);
+    void Terminate();
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_; }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+}  // namespace probe
