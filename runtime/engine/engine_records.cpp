@@ -1,0 +1,29 @@
+#include "runtime/engine/engine_records.h"
+
+#include "framework/file.h"
+#include "framework/window.h"
+
+std::string GetPropertyValue(const PropertyList& properties, const std::string& name)
+{
+    for (const std::string& entry : properties) {
+        size_t mark = entry.find(PropertySeparator);
+        if (mark == std::string::npos) continue;
+        if (entry.compare(0, mark, name) == 0 && mark == name.size()) return entry.substr(mark + 1);
+    }
+    return {};
+}
+
+ObjectRecord::ObjectRecord() = default;
+
+ObjectRecord::~ObjectRecord() = default;
+
+HWND ObjectRecord::GetHwnd() const
+{
+    return m_pWindow ? m_pWindow->GetHwnd() : nullptr;
+}
+
+HWND DialogRecord::GetHwnd() const
+{
+    ObjectRecord* dialog = DialogObject();
+    return dialog ? dialog->GetHwnd() : nullptr;
+}

@@ -1,0 +1,112 @@
+// The project in memory: dialogs, their objects, and each object's events. Records are plain
+// structures owned by their container; the engine (runtime_engine.h) creates, finds and removes
+// them.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/object_type.h"
+
+class CWindow;
+class CStreamFile;
+class CMemoryFile;
+struct DialogRecord;
+struct ObjectRecord;
+
+// Named properties, each stored as name, byte 0xA4, value (the value may hold 0xA4 itself).
+using PropertyList = std::vector<std::string>;
+constexpr char PropertySeparator = '\xA4';
+
+// The value of the first entry named exactly so; "" when there is none.
+std::string GetPropertyValue(const PropertyList& properties, const std::string& name);
+
+// One event: its instruction lines and, once prepared for running, one entry per executable
+// line (comments take none).
+struct EventRecord {
+    std::vector<std::string> lines;
+    unsigned char debugFlag = 0;  // the authoring program's per-event single-step mode
+
+    struct Prepared {
+        DialogRecord* dialog = nullptr;  // null when the line names no existing dialog
+        ObjectRecord* object = nullptr;  // null when it names no existing object
+        int action = 0;
+        std::string parameters;          // the ParameterString, never consumed in place
+    };
+    std::vector<Prepared> prepared;
+
+    int ExecutableCount() const { return static_cast<int>(prepared.size()); }
+};
+
+struct ObjectRecord {
+    ObjectRecord();
+    ~ObjectRecord();
+    ObjectRecord(const ObjectRecord&) = delete;
+    ObjectRecord& operator=(const ObjectRecord&) = delete;
+
+    HWND GetHwnd() const;  // the window's handle, or null
+
+    std::unique_ptr<CWindow> m_pWindow;   // control, hidden notification window or dialog window
+    std::unique_ptr<CWindow> m_pWindow2;  // a further window, released with the first
+
+    // Run state, reset whenever the events are prepared. For the Dialog object the second
+    // word holds the MDI client window of an MDI child dialog and the flag marks an MDI frame.
+    int m_runState1 = -1;
+    intptr_t m_runState2 = 0;
+    unsigned char m_runFlag = 0;
+
+    int m_id = 0;                 // unique in its dialog; control identifier = id + 3000
+    int m_type = 0;               // ObjectType
+    std::string m_name;
+    std::string m_caption;
+    int m_x = 10, m_y = 10, m_width = 150, m_height = 150;
+    uint32_t m_style = WS_CHILD | WS_VISIBLE;  // for the Dialog object: its flag word
+    uint32_t m_exStyle = 0;
+    uint32_t m_typeStyle1 = 0;    // per-type style words
+    uint32_t m_typeStyle2 = 0;
+    int m_flags = 0;              // bit 0 locked in the editor; Dialog: 0x10000000 shown on open
+    int m_anchor = 0;             // 1-15: how the object follows a resize of its dialog
+    int m_color1 = -1;            // back colour, -1 = system default
+    int m_color2 = -1;            // text colour, -1 = system default
+    std::string m_text;           // per-type text; Dialog: face name, 0xA4, point size
+    PropertyList m_properties;
+
+    int m_value = 0;                        // per-type number (loop switch, next client number...)
+    std::vector<std::string> m_strings;     // text values: TextVar value, file names...
+    std::vector<double> m_numbers;          // number values: NumberVar value, settings records
+    std::vector<std::string> m_texts;       // StringList items, ObjectList ids, font file
+    std::vector<double> m_numberList;       // NumberList values, ObjectList dialog ids...
+    std::vector<unsigned char> m_bytes;     // ByteArray contents
+    std::unique_ptr<CStreamFile> m_pFile;   // File object
+    std::unique_ptr<CMemoryFile> m_pMemFile;  // DataBuffer contents
+    std::vector<uintptr_t> m_handles;       // client sockets of a SocketServer
+    uintptr_t m_socket = 0;                 // 0 = none
+    HMODULE m_hLibrary = nullptr;           // DllCall or Extension library
+    HRGN m_hRegion = nullptr;               // window region of a shaped dialog
+
+    std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
+
+    int EventCount() const { return static_cast<int>(m_events.size()); }
+};
+
+struct DialogRecord {
+    int m_id = 0;
+    std::vector<std::unique_ptr<ObjectRecord>> m_objects;  // slots 0-11 built-in, then z-order
+    int m_openerId = -1;          // dialog that opened this one modally
+    uint32_t m_openTime = 0;      // timeGetTime when the window was last created
+    int m_localNumberCount = 0;   // LocalNumberVar objects, sizing every run frame
+    int m_localTextCount = 0;     // LocalTextVar objects
+    unsigned char m_eventsSuspended = 0;
+    std::vector<std::string> m_functionNames;  // exactly DialogFunctionCount names
+
+    int ObjectCount() const { return static_cast<int>(m_objects.size()); }
+    ObjectRecord* Slot(int index) const
+    {
+        return index >= 0 && index < ObjectCount() ? m_objects[index].get() : nullptr;
+    }
+    ObjectRecord* DialogObject() const { return Slot(DialogObjectSlot); }
+    HWND GetHwnd() const;  // the dialog window's handle, or null
+};

@@ -1,0 +1,257 @@
+#include "runtime/engine/runtime_engine.h"
+
+#include <cstdio>
+
+#include "framework/file.h"
+#include "framework/window.h"
+
+RuntimeEngine theRunEngine;
+
+namespace {
+
+// Letters, digits and "_" only, bytes below 0x80, not empty.
+bool IsIdentifier(const std::string& name)
+{
+    if (name.empty()) return false;
+    for (unsigned char c : name) {
+        if (c >= 0x80) return false;
+        if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+const std::string* DialogName(const DialogRecord& dialog)
+{
+    ObjectRecord* object = dialog.DialogObject();
+    return object ? &object->m_name : nullptr;
+}
+
+}  // namespace
+
+RuntimeEngine::RuntimeEngine()
+{
+    HDC screen = GetDC(nullptr);
+    m_screenDepth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+}
+
+RuntimeEngine::~RuntimeEngine() = default;
+
+DialogRecord* RuntimeEngine::FindDialog(int dialogId) const
+{
+    for (const auto& dialog : m_dialogs)
+        if (dialog->m_id == dialogId) return dialog.get();
+    return nullptr;
+}
+
+int RuntimeEngine::FindDialogIndex(int dialogId) const
+{
+    for (int i = 0; i < DialogCount(); ++i)
+        if (m_dialogs[i]->m_id == dialogId) return i;
+    return -1;
+}
+
+DialogRecord* RuntimeEngine::FindDialogByWindow(HWND window) const
+{
+    if (!window) return nullptr;
+    for (const auto& dialog : m_dialogs)
+        if (dialog->GetHwnd() == window) return dialog.get();
+    return nullptr;
+}
+
+DialogRecord* RuntimeEngine::FindDialogByName(const std::string& name) const
+{
+    for (const auto& dialog : m_dialogs) {
+        const std::string* own = DialogName(*dialog);
+        if (own && *own == name) return dialog.get();
+    }
+    return nullptr;
+}
+
+int RuntimeEngine::FindDialogIdByName(const std::string& name) const
+{
+    if (!IsIdentifier(name)) return -1;
+    DialogRecord* dialog = FindDialogByName(name);
+    return dialog ? dialog->m_id : -3;
+}
+
+ObjectRecord* RuntimeEngine::FindObject(const DialogRecord* dialog, int objectId) const
+{
+    if (!dialog) return nullptr;
+    for (const auto& object : dialog->m_objects)
+        if (object->m_id == objectId) return object.get();
+    return nullptr;
+}
+
+ObjectRecord* RuntimeEngine::FindObjectByNumber(const DialogRecord* dialog, double objectId) const
+{
+    // Ids are small; a number outside the int range names no object.
+    if (!(objectId > -2147483648.0 && objectId < 2147483648.0)) return nullptr;
+    return FindObject(dialog, static_cast<int>(objectId));
+}
+
+ObjectRecord* RuntimeEngine::FindObjectInDialog(int dialogId, int objectId) const
+{
+    return FindObject(FindDialog(dialogId), objectId);
+}
+
+int RuntimeEngine::FindObjectIndex(int dialogId, int objectId) const
+{
+    const DialogRecord* dialog = FindDialog(dialogId);
+    if (!dialog) return -1;
+    for (int i = 0; i < dialog->ObjectCount(); ++i)
+        if (dialog->m_objects[i]->m_id == objectId) return i;
+    return -1;
+}
+
+ObjectRecord* RuntimeEngine::FindObjectByWindowHandle(const DialogRecord* dialog, HWND window) const
+{
+    if (!dialog || !window) return nullptr;
+    for (int i = DialogObjectSlot; i < dialog->ObjectCount(); ++i)
+        if (dialog->m_objects[i]->GetHwnd() == window) return dialog->m_objects[i].get();
+    return nullptr;
+}
+
+int RuntimeEngine::FindObjectIdByName(int dialogId, const std::string& name) const
+{
+    if (!IsIdentifier(name)) return -1;
+    const DialogRecord* dialog = FindDialog(dialogId);
+    if (!dialog) return -2;
+    for (const auto& object : dialog->m_objects)
+        if (object->m_name == name) return object->m_id;
+    return -3;
+}
+
+int RuntimeEngine::FindTypeListName(int type, const std::string& actionName) const
+{
+    if (!IsIdentifier(actionName)) return -1;
+    if (!IsValidObjectType(type)) return -2;
+    const auto& names = ActionNames[type];
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == actionName) return static_cast<int>(i);
+    return -3;
+}
+
+int RuntimeEngine::NextFreeDialogId() const
+{
+    int id = 0;
+    while (FindDialog(id)) ++id;
+    return id;
+}
+
+int RuntimeEngine::NextFreeObjectId(int dialogId) const
+{
+    const DialogRecord* dialog = FindDialog(dialogId);
+    if (!dialog) return -1;
+    int id = 0;
+    while (FindObject(dialog, id)) ++id;
+    return id;
+}
+
+DialogRecord* RuntimeEngine::NewDialogRecord()
+{
+    auto dialog = std::make_unique<DialogRecord>();
+    dialog->m_id = NextFreeDialogId();
+    dialog->m_functionNames.reserve(DialogFunctionCount);
+    for (int n = 1; n <= DialogFunctionCount; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "zzFunc%03d", n);
+        dialog->m_functionNames.push_back(name);
+    }
+    DialogRecord* record = dialog.get();
+    m_dialogs.push_back(std::move(dialog));
+    for (int type = 0; type < BuiltInObjectCount; ++type) NewObjectRecord(record->m_id, type);
+
+    // The first free "obj3<n>" from the dialog's own id on, so a new dialog never takes a
+    // name that another dialog has.
+    for (int d = record->m_id;; ++d) {
+        std::string name = "obj3" + std::to_string(d);
+        if (FindDialogIdByName(name) == -3) {
+            record->DialogObject()->m_name = name;
+            break;
+        }
+    }
+    return record;
+}
+
+ObjectRecord* RuntimeEngine::NewObjectRecord(int dialogId, int type)
+{
+    DialogRecord* dialog = FindDialog(dialogId);
+    if (!dialog || !IsValidObjectType(type)) return nullptr;
+    auto object = std::make_unique<ObjectRecord>();
+    object->m_id = NextFreeObjectId(dialogId);
+    object->m_type = type;
+    object->m_name = "obj" + std::to_string(type);
+    object->m_caption = "New Object";
+    if (type == TypeDialog) {
+        object->m_x = 0;
+        object->m_y = 0;
+        object->m_width = 520;
+        object->m_height = 340;
+    }
+    object->m_events.resize(EventCountByType[type]);
+    ObjectRecord* record = object.get();
+    dialog->m_objects.push_back(std::move(object));
+    return record;
+}
+
+bool RuntimeEngine::CopyObjectRecord(const ObjectRecord& source, ObjectRecord& destination)
+{
+    // Only records without windows or attachments are copied (clones at load time, the
+    // editors' clipboard), so the data fields are all there is to copy.
+    destination.m_anchor = source.m_anchor;
+    destination.m_color1 = source.m_color1;
+    destination.m_color2 = source.m_color2;
+    destination.m_caption = source.m_caption;
+    destination.m_runState1 = source.m_runState1;
+    destination.m_runState2 = source.m_runState2;
+    destination.m_runFlag = source.m_runFlag;
+    destination.m_id = source.m_id;
+    destination.m_name = source.m_name;
+    destination.m_type = source.m_type;
+    destination.m_x = source.m_x;
+    destination.m_y = source.m_y;
+    destination.m_width = source.m_width;
+    destination.m_height = source.m_height;
+    destination.m_style = source.m_style;
+    destination.m_exStyle = source.m_exStyle;
+    destination.m_typeStyle1 = source.m_typeStyle1;
+    destination.m_typeStyle2 = source.m_typeStyle2;
+    destination.m_flags = source.m_flags;
+    destination.m_text = source.m_text;
+    destination.m_properties = source.m_properties;
+    destination.m_value = source.m_value;
+    destination.m_strings = source.m_strings;
+    destination.m_numbers = source.m_numbers;
+    destination.m_texts = source.m_texts;
+    destination.m_numberList = source.m_numberList;
+    destination.m_events.clear();
+    destination.m_events.resize(source.m_events.size());
+    for (size_t i = 0; i < source.m_events.size(); ++i) {
+        destination.m_events[i].lines = source.m_events[i].lines;
+        destination.m_events[i].debugFlag = source.m_events[i].debugFlag;
+    }
+    return true;
+}
+
+void RuntimeEngine::FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current) const
+{
+    if (!dialog || !current || dialog->ObjectCount() <= DialogObjectSlot) return;
+    if (!dialog->GetHwnd()) return;
+    int position = -1;
+    for (int i = 0; i < dialog->ObjectCount(); ++i)
+        if (dialog->m_objects[i].get() == current) position = i;
+    if (position < BuiltInObjectCount) return;
+    int own = dialog->ObjectCount() - BuiltInObjectCount;
+    for (int k = 1; k < own; ++k) {
+        const ObjectRecord& candidate =
+            *dialog->m_objects[BuiltInObjectCount + (position - BuiltInObjectCount + k) % own];
+        HWND window = candidate.GetHwnd();
+        if (!window || !(candidate.m_style & WS_TABSTOP)) continue;
+        if (candidate.m_type == TypePushButton || candidate.m_type == TypeEditBox) {
+            SetFocus(window);
+            return;
+        }
+    }
+}

@@ -1,0 +1,111 @@
+// The project engine: every dialog and object record, the per-type action names the project
+// carries, its embedded files and identity. The runtime has exactly one (theRunEngine), which
+// every window procedure and action handler reaches; the authoring program makes more for the
+// project it edits, its clipboard and its builds.
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/engine_records.h"
+
+// One resource file appended to the executable, read into memory on first use.
+struct EmbeddedItem {
+    std::unique_ptr<CMemoryFile> file;  // empty (length 0) until loaded
+    std::string name;                   // lower case: folder "/" file name
+    int kind = 0;                       // PackedFileKind
+    std::string tempPath;               // temporary copy on disk (DLLs), or ""
+    int64_t offset = 0;                 // where its bytes start in the executable
+    int64_t size = 0;
+#ifdef ZTX_AUTHORING
+    std::string diskPath;               // the file in the project folder it is read from
+#endif
+};
+
+class RuntimeEngine {
+public:
+    RuntimeEngine();
+    virtual ~RuntimeEngine();
+    RuntimeEngine(const RuntimeEngine&) = delete;
+    RuntimeEngine& operator=(const RuntimeEngine&) = delete;
+
+    // --- lookups: null, or -1 not an identifier, -2 no such dialog or type, -3 no such name
+    DialogRecord* FindDialog(int dialogId) const;
+    int FindDialogIndex(int dialogId) const;
+    DialogRecord* FindDialogByWindow(HWND window) const;
+    DialogRecord* FindDialogByName(const std::string& name) const;
+    int FindDialogIdByName(const std::string& name) const;
+    ObjectRecord* FindObject(const DialogRecord* dialog, int objectId) const;
+    ObjectRecord* FindObjectByNumber(const DialogRecord* dialog, double objectId) const;
+    ObjectRecord* FindObjectInDialog(int dialogId, int objectId) const;
+    int FindObjectIndex(int dialogId, int objectId) const;
+    ObjectRecord* FindObjectByWindowHandle(const DialogRecord* dialog, HWND window) const;
+    int FindObjectIdByName(int dialogId, const std::string& name) const;
+    int FindTypeListName(int type, const std::string& actionName) const;
+    int NextFreeDialogId() const;
+    int NextFreeObjectId(int dialogId) const;
+
+    // --- creation and copying
+    DialogRecord* NewDialogRecord();
+    ObjectRecord* NewObjectRecord(int dialogId, int type);
+    static bool CopyObjectRecord(const ObjectRecord& source, ObjectRecord& destination);
+
+    // --- other
+    void FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current) const;
+
+    int DialogCount() const { return static_cast<int>(m_dialogs.size()); }
+    DialogRecord* DialogAt(int index) const
+    {
+        return index >= 0 && index < DialogCount() ? m_dialogs[index].get() : nullptr;
+    }
+
+    HINSTANCE m_hInstance = nullptr;
+    int m_screenDepth = 0;          // bits per pixel of the screen, read once
+    uint32_t m_startTime = 0;       // timeGetTime when the project was loaded
+    unsigned char m_running = 0;    // from the start event of "MAIN" until the loop ends
+    unsigned char m_loopActive = 0; // while the runtime's own message loop runs
+
+    // Per type, the action names the project data gives (searched by FindTypeListName).
+    std::array<std::vector<std::string>, ObjectTypeCount> ActionNames;
+
+    std::vector<EmbeddedItem> EmbeddedFiles;
+    std::vector<std::unique_ptr<DialogRecord>> m_dialogs;  // in load order, owned
+
+    std::string ExecutablePath;
+    std::string ExecutableFolder;   // ExecutablePath up to and including its last backslash
+
+    // Identity of the application.
+    std::string InstallFolder = "c:\\Program Files\\ZTX Application\\";
+    std::string AppName = "ZTX Application";
+    std::string AuthorName = "MyName";
+    std::string StartMenuShortcut = "MyCompany\\ZTX Application";
+    unsigned char DebugEnabled = 1;
+
+    // Functions a sub-application exports: four lists of one entry per export.
+    std::vector<std::string> ExportNames;
+    std::vector<std::string> ExportTargets;        // dialog name ":" function name
+    std::vector<std::string> ExportReturnKinds;    // "None", "Number" or "String"
+    std::vector<std::vector<std::string>> ExportParameters;  // name 0xA4 kind, per export
+
+    // Single-step debugging of a test run.
+    unsigned char DebuggerActive = 0;
+    std::string DebugEventText;
+    std::string DebugInstructionText;
+
+#ifdef ZTX_AUTHORING
+    std::string ProjectFilePath;
+    std::string ProjectFolder;      // ends with a backslash
+    std::string ReleaseFolder;      // ProjectFolder + "Release\"
+    std::string SetupPicture;
+    std::string WorkingFolder;
+    unsigned char CompressRuntime = 1;
+#endif
+};
+
+// The engine that runs: the application's one engine in the runtime, the test run's engine in
+// the authoring program. Window procedures and services reach it here.
+extern RuntimeEngine theRunEngine;
