@@ -1,0 +1,99 @@
+#include "runtime/engine/text_splitter.h"
+
+int CTextSplitter::SplitText(const std::string& text, const std::string& separators, char quote,
+                             int flags)
+{
+    SetText(text);
+    return Split(separators, quote, flags);
+}
+
+int CTextSplitter::Split(const std::string& separators, char quote, int flags)
+{
+    if (source_.empty()) return 0;
+    Reset();
+    separators_ = separators;
+    quote_ = quote;
+    flags_ = flags;
+    if (!CanSplit()) {
+        Reset();
+        return 0;
+    }
+    std::string token;
+    while (NextToken(token)) {
+        if (flags_ & Trim) TrimBlanks(token);
+        if (!(flags_ & KeepQuotes)) StripQuotes(token);
+        tokens_.push_back(token);
+    }
+    return GetCount();
+}
+
+std::string CTextSplitter::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount()) return std::string();
+    return tokens_[static_cast<size_t>(index)];
+}
+
+void CTextSplitter::Reset()
+{
+    tokens_.clear();
+    separators_.clear();
+    quote_ = '"';
+    flags_ = 0;
+    position_ = 0;
+}
+
+bool CTextSplitter::IsSeparator(char c) const
+{
+    return separators_.find(c) != std::string::npos;
+}
+
+bool CTextSplitter::CanSplit() const
+{
+    if (source_.empty() || IsSeparator(quote_)) return false;
+    if ((flags_ & Trim) && (IsSeparator(' ') || quote_ == ' ')) return false;
+    if ((flags_ & KeepQuotes) && !(flags_ & QuoteAware)) return false;
+    return true;
+}
+
+bool CTextSplitter::NextToken(std::string& token)
+{
+    token.clear();
+    const size_t n = source_.size();
+    if (position_ > n) return false;
+    if (position_ == n) {  // a trailing separator leaves one last, empty token
+        position_ = n + 1;
+        return true;
+    }
+    bool quoted = false;
+    for (; position_ < n; ++position_) {
+        char c = source_[position_];
+        bool isQuote = (flags_ & QuoteAware) && c == quote_;
+        if (!quoted && IsSeparator(c)) break;
+        if (isQuote) quoted = !quoted;
+        token += c;
+    }
+    ++position_;  // past the separator, or past the end
+    return true;
+}
+
+void CTextSplitter::TrimBlanks(std::string& token)
+{
+    size_t first = token.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        token.clear();
+        return;
+    }
+    token.erase(0, first);
+    token.erase(token.find_last_not_of(' ') + 1);
+}
+
+void CTextSplitter::StripQuotes(std::string& token) const
+{
+    if (!(flags_ & QuoteAware)) return;
+    size_t first = token.find_first_not_of(' ');
+    if (first != std::string::npos && token[first] == quote_) token.erase(first, 1);
+    size_t last = token.find_last_not_of(' ');
+    if (last != std::string::npos && token[last] == quote_) token.erase(last, 1);
+    for (size_t k = 0; k + 1 < token.size(); ++k)
+        if (token[k] == quote_ && token[k + 1] == quote_) token.erase(k, 1);
+}

@@ -1,0 +1,45 @@
+// Cuts a text into tokens at separator characters, optionally respecting quotes. Lists held in
+// one property or parameter, project data fields and table lines all go through it.
+#pragma once
+#include <string>
+#include <vector>
+
+class CTextSplitter {
+public:
+    enum Flags {
+        KeepQuotes = 1,  // tokens keep their quote characters (needs QuoteAware)
+        Trim = 2,        // spaces (only) are removed from both ends of each token
+        QuoteAware = 4,  // separators between a pair of quote characters do not split
+    };
+
+    CTextSplitter() = default;
+    explicit CTextSplitter(const std::string& text) : source_(text) {}
+    virtual ~CTextSplitter() = default;
+
+    void SetText(const std::string& text) { source_ = text; }
+    // Every byte of separators separates. Returns the number of tokens; 0 (and no tokens) when
+    // the settings contradict each other. An empty source returns 0 and keeps the old tokens.
+    int Split(const std::string& separators, char quote = '"', int flags = 0);
+    int SplitText(const std::string& text, const std::string& separators, char quote = '"',
+                  int flags = 0);
+
+    int GetCount() const { return static_cast<int>(tokens_.size()); }
+    // An empty text for an index outside 0..GetCount()-1.
+    std::string GetAt(int index) const;
+    const std::vector<std::string>& GetTokens() const { return tokens_; }
+
+private:
+    void Reset();
+    bool IsSeparator(char c) const;
+    bool CanSplit() const;
+    bool NextToken(std::string& token);
+    static void TrimBlanks(std::string& token);
+    void StripQuotes(std::string& token) const;
+
+    std::string source_;
+    std::vector<std::string> tokens_;
+    std::string separators_;
+    char quote_ = '"';
+    int flags_ = 0;
+    size_t position_ = 0;
+};
