@@ -1,0 +1,83 @@
+#include "runtime/engine/font_utils.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int PointsPerInch = 72;
+
+class ScreenDC {
+public:
+    ScreenDC() : dc_(GetDC(nullptr)) {}
+    ~ScreenDC()
+    {
+        if (dc_) ReleaseDC(nullptr, dc_);
+    }
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+int PointsToHeight(HDC dc, int points)
+{
+    return -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), PointsPerInch);
+}
+
+FontHandle MakeFont(const std::string& face, int height, int weight, bool italic,
+                    bool strikeOut, bool underline)
+{
+    LOGFONTA font = {};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfItalic = italic;
+    font.lfUnderline = underline;
+    font.lfStrikeOut = strikeOut;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    // The face field holds 31 bytes and its NUL; a longer name is cut, never overrun.
+    std::strncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return FontHandle(CreateFontIndirectA(&font));
+}
+
+}  // namespace
+
+FontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
+                        bool strikeOut, bool underline, bool sizeInPoints)
+{
+    int height = size;
+    if (sizeInPoints) height = PointsToHeight(ScreenDC().Get(), size);
+    return MakeFont(face, height, weight, italic, strikeOut, underline);
+}
+
+FontHandle CreateFontForDC(HDC dc, const std::string& face, int points)
+{
+    return MakeFont(face, PointsToHeight(dc, points), FW_NORMAL, false, false, false);
+}
+
+bool ChooseFontDialog(HWND parent, ChosenFont& chosen)
+{
+    LOGFONTA font = {};
+    CHOOSEFONTA dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = parent;
+    dialog.lpLogFont = &font;
+    dialog.Flags = CF_SCREENFONTS;
+    if (!ChooseFontA(&dialog)) return false;
+    std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    if (face.empty()) return false;
+    chosen.face = face;
+    chosen.pointSizeTenths = dialog.iPointSize;
+    chosen.bold = font.lfWeight == FW_BOLD;
+    chosen.italic = font.lfItalic != 0;
+    chosen.strikeOut = font.lfStrikeOut != 0;
+    chosen.underline = font.lfUnderline != 0;
+    return true;
+}

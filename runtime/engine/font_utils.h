@@ -1,0 +1,31 @@
+// Fonts for controls and printing, and the common font dialog.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+// An owned font; release() hands it on (to a control that keeps it, for instance).
+using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+// With sizeInPoints the size is a point size turned into a character height for the screen;
+// otherwise it is the font height itself. Null when the font cannot be made.
+FontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
+                        bool strikeOut, bool underline, bool sizeInPoints);
+// A normal-weight font of the given point size for this device context (a printer's, say).
+FontHandle CreateFontForDC(HDC dc, const std::string& face, int points);
+
+struct ChosenFont {
+    std::string face;
+    int pointSizeTenths = 0;  // as the dialog reports it: 12 pt gives 120
+    bool bold = false;        // exactly weight 700
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
+};
+// The common font dialog with screen fonts; false when cancelled or no face was chosen.
+bool ChooseFontDialog(HWND parent, ChosenFont& chosen);
