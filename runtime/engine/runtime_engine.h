@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "runtime/engine/engine_records.h"
+#ifdef ZTX_AUTHORING
+#include "runtime/engine/catalogue_tables.h"
+#endif
 
 // One resource file appended to the executable, read into memory on first use.
 struct EmbeddedItem {
@@ -103,6 +106,19 @@ public:
     std::string SetupPicture;
     std::string WorkingFolder;
     unsigned char CompressRuntime = 1;
+
+    // Types, events, return kinds and parameters of every action (ParseCatalogue); the
+    // action names themselves are ActionNames above.
+    CatalogueTables Catalogue;
+
+    // The line the instruction wizard is writing (BeginInstructionEdit ... CloseInstructionCall).
+    struct InstructionBuilder {
+        int dialogId = -1;
+        int objectId = -1;
+        int eventIndex = -1;
+        int lineIndex = -1;
+        int depth = 0;      // calls opened and not yet closed
+    } Builder;
 #endif
 };
 
