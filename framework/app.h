@@ -1,0 +1,52 @@
+// The application object: start-up and exit hooks around the message loop, which offers each
+// message to a pre-translate hook and does idle work when the queue is empty.
+#pragma once
+#include <windows.h>
+
+class CWindow;
+
+// Offers the message to the window objects from its target window up through the parents and
+// owners; true when one of them handled it.
+bool PreTranslateThroughWindows(MSG& message);
+
+class CApplication {
+public:
+    // The object becomes the current application (there is one per program).
+    CApplication();
+    virtual ~CApplication();
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
+
+    static CApplication* Current();
+
+    // The program's whole life, called from WinMain: InitInstance; when it succeeds the message
+    // loop; then ExitInstance, whose result is the exit code.
+    int Main(HINSTANCE instance, int showCommand);
+
+    // Start-up; false ends the program without running the message loop.
+    virtual bool InitInstance() { return false; }
+    // Clean-up after the loop (or after a failed start-up); returns the exit code, by default
+    // the code of the WM_QUIT that ended the loop.
+    virtual int ExitInstance() { return exitCode_; }
+    // Offered every message before it is translated and dispatched; true swallows it. By
+    // default the window objects are asked (PreTranslateThroughWindows).
+    virtual bool PreTranslateMessage(MSG& message);
+    // Called while the queue is empty, with a count that starts at 0 after each message;
+    // return true to be called again before the loop waits.
+    virtual bool OnIdle(long count);
+
+    // The message loop; returns the WM_QUIT code.
+    int Run();
+
+    HINSTANCE Instance() const { return instance_; }
+    int ShowCommand() const { return showCommand_; }
+    // The main window: when it is destroyed, the message loop ends.
+    CWindow* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(CWindow* window) { mainWindow_ = window; }
+
+private:
+    HINSTANCE instance_ = nullptr;
+    int showCommand_ = SW_SHOWNORMAL;
+    CWindow* mainWindow_ = nullptr;
+    int exitCode_ = 0;
+};
