@@ -5,35 +5,34 @@
 namespace {
 
 // The one place that decides whether boxes are shown; only the user-interface thread shows them.
-MessageBoxHook& CurrentHook()
+MessageBoxWatcher& Watcher()
 {
-    static MessageBoxHook hook;
-    return hook;
+    static MessageBoxWatcher watcher;
+    return watcher;
 }
 
 }  // namespace
 
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style)
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type)
 {
-    if (CurrentHook()) return CurrentHook()(owner, text, caption, style);
-    return MessageBoxA(owner, text.c_str(), caption.c_str(), style);
+    if (Watcher()) return Watcher()(MessageBoxCall{owner, text, caption, type});
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
+MessageBoxWatcher SetMessageBoxWatcher(MessageBoxWatcher watcher)
 {
-    return std::exchange(CurrentHook(), std::move(hook));
+    return std::exchange(Watcher(), std::move(watcher));
 }
 
 CMessageBoxCapture::CMessageBoxCapture(int answer) : answer_(answer)
 {
-    previous_ = SetMessageBoxHook([this](HWND owner, const std::string& text,
-                                         const std::string& caption, UINT style) {
-        boxes_.push_back({owner, text, caption, style});
+    previous_ = SetMessageBoxWatcher([this](const MessageBoxCall& call) {
+        boxes_.push_back(call);
         return answer_;
     });
 }
 
 CMessageBoxCapture::~CMessageBoxCapture()
 {
-    SetMessageBoxHook(std::move(previous_));
+    SetMessageBoxWatcher(std::move(previous_));
 }

@@ -1,5 +1,5 @@
-// Every message box of these programs goes through ShowMessageBox, so that a test can read the
-// text of a box and answer it without a box appearing.
+// Every message box of these programs goes through ShowMessageBox, so that a test can watch the
+// boxes (read their texts and answer them) instead of having to click them away.
 #pragma once
 #include <windows.h>
 
@@ -7,37 +7,36 @@
 #include <string>
 #include <vector>
 
-// Takes the place of the box: gets what the box would show and returns the button pressed.
-using MessageBoxHook =
-    std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT style)>;
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;  // MB_ flags as for MessageBoxA
+};
 
-// MessageBoxA, or the hook when one is set; returns the button pressed (IDOK, IDYES...).
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
+// Shows the box (MessageBoxA) and answers the button pressed (IDOK, IDYES...); while a watcher
+// is set, the watcher gets the call instead and its answer is returned.
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
-// Sets the hook (an empty one shows boxes again) and returns the one it replaces.
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+using MessageBoxWatcher = std::function<int(const MessageBoxCall&)>;
 
-// While it lives, boxes are not shown but recorded and answered with a fixed button; the hook
-// that was set before comes back when it goes away.
+// Sets the watcher (an empty one shows boxes again) and returns the one it replaces.
+MessageBoxWatcher SetMessageBoxWatcher(MessageBoxWatcher watcher);
+
+// While it lives, boxes are not shown but recorded and answered with a fixed button; the
+// watcher that was set before comes back when it goes away.
 class CMessageBoxCapture {
 public:
-    struct Box {
-        HWND owner;
-        std::string text;
-        std::string caption;
-        UINT style;
-    };
-
     explicit CMessageBoxCapture(int answer = IDOK);
     ~CMessageBoxCapture();
     CMessageBoxCapture(const CMessageBoxCapture&) = delete;
     CMessageBoxCapture& operator=(const CMessageBoxCapture&) = delete;
 
-    const std::vector<Box>& Boxes() const { return boxes_; }
+    const std::vector<MessageBoxCall>& Boxes() const { return boxes_; }
     void SetAnswer(int answer) { answer_ = answer; }
 
 private:
-    std::vector<Box> boxes_;
+    std::vector<MessageBoxCall> boxes_;
     int answer_;
-    MessageBoxHook previous_;
+    MessageBoxWatcher previous_;
 };

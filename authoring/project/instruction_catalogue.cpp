@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "authoring/project/message_box.h"
 #include "framework/file.h"
+#include "framework/message_box.h"
 #include "runtime/engine/runtime_engine.h"
 
 namespace {

@@ -34,8 +34,8 @@ int ReadCatalogueLine(CStreamFile& file, std::string& text);
 // names and an empty name and description for every event, with no actions: TRUE. A file that
 // cannot be opened: FALSE, tables untouched. Otherwise the tables are rebuilt from the file and
 // the answer is TRUE; faults in the file are reported in message boxes (ShowMessageBox,
-// message_box.h), each titled "Error : ..." or starting "eRRor<n> : ", and do not stop the
-// reading. Afterwards every table has an entry for each of the 74 types and at least
+// framework/message_box.h), each titled "Error : ..." or starting "eRRor<n> : ", and do not stop
+// the reading. Afterwards every table has an entry for each of the 74 types and at least
 // EventCountByType[t] events, and every action's ParamCounts is the length of its
 // ParamValueTypes.
 bool ParseCatalogue(RuntimeEngine& engine, const std::string& path);

@@ -12,7 +12,7 @@ TEST(MessageBox, CaptureRecordsAndAnswersAndRestoresTheOuterHook)
         ASSERT_EQ(inner.Boxes().size(), 1u);
         EXPECT_EQ(inner.Boxes()[0].text, "MAIN Not Found");
         EXPECT_EQ(inner.Boxes()[0].caption, "ZTX");
-        EXPECT_EQ(inner.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(inner.Boxes()[0].type, static_cast<UINT>(MB_ICONWARNING));
     }
     EXPECT_EQ(ShowMessageBox(nullptr, "Overwrite?", "Overwrite", MB_YESNO), IDYES);
     ASSERT_EQ(outer.Boxes().size(), 1u);

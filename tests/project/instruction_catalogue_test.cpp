@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "authoring/project/message_box.h"
+#include "framework/message_box.h"
 #include "framework/file.h"
 #include "runtime/engine/runtime_engine.h"
 #include "tests/support/test_support.h"
