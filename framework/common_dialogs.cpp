@@ -38,7 +38,8 @@ bool ChooseFiles(const FileDialogOptions& options, bool save, std::vector<std::s
 {
     paths.clear();
     std::vector<char> buffer(std::max<size_t>(options.bufferSize, MAX_PATH) + 2, '\0');
-    options.initialName.copy(buffer.data(), std::min(options.initialName.size(), buffer.size() - 3));
+    size_t nameLength = std::min(options.initialName.size(), buffer.size() - 3);
+    options.initialName.copy(buffer.data(), nameLength);
     std::string filter = options.filter.empty() ? std::string() : FilterForDialog(options.filter);
 
     OPENFILENAMEA dialog{};
@@ -49,7 +50,7 @@ bool ChooseFiles(const FileDialogOptions& options, bool save, std::vector<std::s
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(std::min<size_t>(buffer.size() - 2, MAXDWORD));
     dialog.lpstrTitle = options.title.empty() ? nullptr : options.title.c_str();
-    dialog.lpstrDefExt = options.defaultExtension.empty() ? nullptr : options.defaultExtension.c_str();
+    if (!options.defaultExtension.empty()) dialog.lpstrDefExt = options.defaultExtension.c_str();
     dialog.Flags = options.flags | OFN_EXPLORER;
     BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
     if (!chosen) return false;

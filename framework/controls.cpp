@@ -114,7 +114,8 @@ int CListViewControl::InsertItem(int index, const std::string& text, int image)
     item.iItem = index;
     item.pszText = const_cast<char*>(text.c_str());
     item.iImage = image;
-    return static_cast<int>(SendMessageA(GetHwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    return static_cast<int>(
+        SendMessageA(GetHwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 bool CListViewControl::SetItemText(int item, int subItem, const std::string& text)
@@ -166,7 +167,8 @@ std::string CTreeViewControl::GetItemText(HTREEITEM item) const
         query.pszText = buffer;
         query.cchTextMax = size;
         buffer[0] = '\0';
-        if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return size_t{0};
+        if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query)))
+            return size_t{0};
         return strlen(buffer);
     });
 }

@@ -67,11 +67,12 @@ CDialogTemplateBuilder& CDialogTemplateBuilder::AddControl(const std::string& cl
 
 void CDialogTemplateBuilder::AddText(const std::string& text)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int size = static_cast<int>(text.size());
+    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
     size_t start = words_.size();
     words_.resize(start + static_cast<size_t>(length) + 1, 0);
     if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+        MultiByteToWideChar(CP_ACP, 0, text.data(), size,
                             reinterpret_cast<wchar_t*>(words_.data() + start), length);
 }
 
@@ -96,9 +97,9 @@ bool CDialogBox::CreateWindowFor(HWND owner)
     ended_ = false;
     result_ = -1;
     return BindFirstWindowOf([&] {
+        auto* layout = reinterpret_cast<const DLGTEMPLATE*>(layout_.data());
         if (!layout_.empty())
-            CreateDialogIndirectParamA(module_, reinterpret_cast<const DLGTEMPLATE*>(layout_.data()),
-                                       owner, IgnoreMessages, 0);
+            CreateDialogIndirectParamA(module_, layout, owner, IgnoreMessages, 0);
         else
             CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId_), owner, IgnoreMessages, 0);
     });

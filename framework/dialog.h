@@ -49,7 +49,10 @@ public:
 
     HWND Item(int id) const { return GetDlgItem(GetHwnd(), id); }
     std::string ItemText(int id) const { return GetWindowTextString(Item(id)); }
-    void SetItemText(int id, const std::string& text) { SetDlgItemTextA(GetHwnd(), id, text.c_str()); }
+    void SetItemText(int id, const std::string& text)
+    {
+        SetDlgItemTextA(GetHwnd(), id, text.c_str());
+    }
 
     // Keyboard navigation between the controls (IsDialogMessage).
     bool PreTranslateMessage(MSG& message) override;

@@ -6,13 +6,17 @@
 #include <string>
 
 // printf into a new string; the text may be of any length.
-std::string FormatText(const char* format, ...) __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)));
+std::string FormatText(const char* format, ...)
+    __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)));
 std::string FormatTextV(const char* format, va_list args);
 
 // Case-insensitive byte order in the code page (letters compared in lower case, the trail byte
 // of a double-byte character as it stands): below, equal to or above zero, as strcmp.
 int CompareNoCase(const std::string& a, const std::string& b);
-inline bool EqualNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) == 0; }
+inline bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return CompareNoCase(a, b) == 0;
+}
 
 // The texts with their letters in upper or lower case, as the code page defines case.
 std::string ToUpperText(std::string text);

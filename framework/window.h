@@ -49,7 +49,8 @@ public:
     bool Create(DWORD exStyle, const char* className, const std::string& title, DWORD style,
                 const RECT& rect, HWND parentOrOwner, UINT_PTR idOrMenu);
 
-    // Binds an existing window without taking its messages (its procedure stays as it is).
+    // Binds an existing window without taking its messages (its procedure stays as it is). The
+    // object then never hears of the window's end: Detach it before (or when) the window goes.
     bool Attach(HWND window);
     // Binds an existing window and routes its messages through WindowProc first.
     bool Subclass(HWND window);
