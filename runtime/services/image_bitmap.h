@@ -1,0 +1,124 @@
+// The one bitmap class of the runtime: a device-dependent GDI bitmap that loads BMP, JPEG and
+// PNG data (chosen by content, never by name), draws plainly, stretched or with one transparent
+// colour, edits its pixels in place, builds window regions and saves BMP, JPEG and PNG.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/services/image_gdi.h"
+
+class CStreamFile;
+
+// Width × height pixels of three bytes, rows without padding, top row first; R, G, B unless a
+// step says otherwise. Empty means failure where a function returns one.
+using RgbBuffer = std::vector<unsigned char>;
+
+class CImageBitmap {
+public:
+    CImageBitmap() = default;
+    CImageBitmap(const CImageBitmap&) = delete;
+    CImageBitmap& operator=(const CImageBitmap&) = delete;
+
+    // Deletes the mask and the bitmap, forgets the size, makes the transparent colour black.
+    void Reset();
+    HBITMAP GetHandle() const { return bitmap_.Get(); }
+    bool IsEmpty() const { return !bitmap_; }
+    bool CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+    bool CreateCompatible(HDC dc, int width, int height);
+    // (0, 0) when empty.
+    SIZE GetSize() const;
+    COLORREF GetTransparentColour() const { return transparentColour_; }
+    // Takes effect at the next transparent draw only when no mask was built yet.
+    void SetTransparentColour(COLORREF colour) { transparentColour_ = colour; }
+    // A memory device context compatible with dc (the screen when null) with this bitmap
+    // selected; the bitmap is deselected when it goes. Test it: false when no context could be
+    // made or the bitmap is empty.
+    image_gdi::MemoryDC GetMemoryDC(HDC dc) const;
+
+    // Copies. The source may be any bitmap (another image's handle, a clipboard bitmap).
+    bool CopyFrom(HBITMAP source);
+    // Replaces *target (deleting the bitmap it held) by a pixel copy of this one; the caller owns
+    // the new bitmap.
+    bool CopyTo(HBITMAP* target) const;
+    void Assign(const CImageBitmap& other);
+    // Without a rectangle, all of the bitmap selected in dc.
+    bool CaptureFromDC(HDC dc, const RECT* rect);
+
+    // Drawing. Width or height below 0 means the natural one; without stretch a size is used only
+    // where it is smaller than the natural one (the picture is clipped, never enlarged).
+    void Draw(HDC dc, int x, int y, int width, int height, bool stretch) const;
+    void DrawRect(HDC dc, int left, int top, int right, int bottom, bool stretch) const;
+    void DrawTransparent(HDC dc, int x, int y, int width, int height, bool stretch);
+    void DrawTransparentRect(HDC dc, int left, int top, int right, int bottom, bool stretch);
+    void CreateMask(HDC dc);
+
+    // Pixel edits; a null rectangle means the whole bitmap.
+    bool SwapPixels(int x1, int y1, int x2, int y2, HDC dc = nullptr);
+    // 1 a half turn, 2 a quarter turn anticlockwise, anything else a quarter turn clockwise.
+    bool Rotate(int mode);
+    bool FlipVertical(const RECT* rect = nullptr);
+    bool FlipHorizontal(const RECT* rect = nullptr);
+    // Channel 0 red, 1 green, else blue; modes 0-3: rising rows, rising columns, falling rows,
+    // falling columns.
+    bool FillGradient(int channel, int mode, const RECT* rect = nullptr);
+    bool MakeMaskOfColour(COLORREF colour);
+    // All pixels not of that colour; the caller owns the region. Null when empty.
+    HRGN CreateRegion(COLORREF transparentColour) const;
+
+    // Loading. The BMP readers empty the object first; the JPEG and PNG readers keep the old
+    // bitmap when decoding fails. Streams are read from offset 0 and keep their position.
+    bool LoadFromFile(const std::string& path);
+    bool LoadFromStream(CStreamFile* stream);
+    bool LoadBmpFromFile(const std::string& path);
+    bool LoadBmpFromStream(CStreamFile* stream);
+    bool LoadJpegFromFile(const std::string& path);
+    bool LoadJpegFromStream(CStreamFile* stream);
+    bool LoadPngFromFile(const std::string& path);
+    bool LoadPngFromStream(CStreamFile* stream);
+
+    // Saving; false when the bitmap is empty or the stream null.
+    bool SaveBmpToFile(const std::string& path) const;
+    // Leaves exactly the BMP in the stream, the position after it.
+    bool SaveBmpToStream(CStreamFile* stream) const;
+    bool SaveJpegToFile(const std::string& path, int quality) const;
+    // Writes at the stream's position without truncating it.
+    bool SaveJpegToStream(CStreamFile* stream, int quality) const;
+    bool SavePngToFile(const std::string& path) const;
+    // Leaves exactly the PNG in the stream, the position at 0.
+    bool SavePngToStream(CStreamFile* stream) const;
+
+    // Codec steps.
+    // The bitmap as a 24-bit BMP, to the stream at its position when given, else to a new file.
+    bool WriteBmp(const std::string& path, CStreamFile* stream) const;
+    // A BMP (uncompressed, 1, 4, 8 or 24 bits) from the stream's position.
+    static RgbBuffer ReadBmpToRgb(CStreamFile* stream, int* width, int* height);
+    // Rows already bottom-up in B, G, R order, written as a 24-bit BMP that fills the stream.
+    static bool WriteRgbAsBmp(const unsigned char* rgb, int width, int height, CStreamFile* stream);
+    // The stream when given (from offset 0), else the file.
+    static RgbBuffer DecodeJpeg(const std::string& path, int* width, int* height, CStreamFile* stream);
+    static bool EncodeJpeg(const std::string& path, const unsigned char* rgb, int width, int height,
+                           bool colour, int quality, CStreamFile* stream);
+    static bool SwapRedBlue(unsigned char* data, int width, int height);
+    static bool FlipRows(unsigned char* data, size_t rowBytes, int rows);
+
+private:
+    // The bitmap's pixels as 0x00RRGGBB words, top row first; the bitmap is not changed.
+    bool ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const;
+    bool WritePixels(const std::vector<DWORD>& pixels, SIZE size);
+    // Makes the bitmap from a DIB: header and colour table, then the pixel rows.
+    bool CreateFromDib(const BITMAPINFO* info, const void* bits);
+    bool LoadBmpData(const unsigned char* data, size_t size);
+    bool LoadDecodedJpeg(RgbBuffer& rgb, int width, int height);
+    bool LoadPngSource(const std::string& path, const unsigned char* memory, size_t size);
+    bool EncodePng(CStreamFile* sink, const std::string& path) const;
+    bool QuarterTurn(bool anticlockwise);
+    void Replace(HBITMAP bitmap);
+
+    image_gdi::GdiObject<HBITMAP> bitmap_;
+    image_gdi::GdiObject<HBITMAP> mask_;     // built at the first transparent draw
+    mutable SIZE size_{0, 0};                // 0 × 0: not yet read from the bitmap
+    COLORREF transparentColour_ = 0;
+    double screenGamma_ = 2.2;               // for the PNG decoder's gamma option
+};
