@@ -158,40 +158,44 @@ bool CImageBitmap::LoadBmpData(const unsigned char* data, size_t size)
     return CreateFromDib(dib.Info(), dib.bits);
 }
 
+namespace {
+
+// The whole of a stream from offset 0, once its first bytes show a BMP; false otherwise.
+bool ReadBmpBytes(CStreamFile* stream, std::vector<unsigned char>* data)
+{
+    const int64_t length = stream->GetLength();
+    if (length < static_cast<int64_t>(kFileHeaderBytes) || static_cast<uint64_t>(length) > SIZE_MAX)
+        return false;
+    unsigned char signature[2];
+    stream->SeekToBegin();
+    if (stream->Read(signature, 2) != 2 || Get16(signature) != kBmpSignature) return false;
+    try {
+        data->resize(static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    stream->SeekToBegin();
+    return stream->Read(data->data(), data->size()) == data->size();
+}
+
+}  // namespace
+
 bool CImageBitmap::LoadBmpFromFile(const std::string& path)
 {
     Reset();
     CDiskFile file;
-    if (!file.Open(path, CDiskFile::ModeRead)) return false;
-    const int64_t length = file.GetLength();
-    if (length <= 0 || static_cast<uint64_t>(length) > SIZE_MAX) return false;
     std::vector<unsigned char> data;
-    try {
-        data.resize(static_cast<size_t>(length));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (file.Read(data.data(), data.size()) != data.size()) return false;
-    return LoadBmpData(data.data(), data.size());
+    return file.Open(path, CDiskFile::ModeRead) && ReadBmpBytes(&file, &data) &&
+           LoadBmpData(data.data(), data.size());
 }
 
 bool CImageBitmap::LoadBmpFromStream(CStreamFile* stream)
 {
     Reset();
     if (!stream) return false;
-    const int64_t length = stream->GetLength();
-    if (length <= 0 || static_cast<uint64_t>(length) > SIZE_MAX) return false;
     const int64_t position = stream->GetPosition();
-    bool loaded = false;
     std::vector<unsigned char> data;
-    try {
-        data.resize(static_cast<size_t>(length));
-        stream->SeekToBegin();
-        loaded = stream->Read(data.data(), data.size()) == data.size() &&
-                 LoadBmpData(data.data(), data.size());
-    } catch (const std::bad_alloc&) {
-        loaded = false;
-    }
+    const bool loaded = ReadBmpBytes(stream, &data) && LoadBmpData(data.data(), data.size());
     stream->Seek(position, CStreamFile::FromBegin);
     return loaded;
 }

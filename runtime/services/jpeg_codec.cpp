@@ -184,8 +184,8 @@ struct DecodeJob {
 
 bool RunDecode(DecodeJob* job)
 {
-    jpeg_decompress_struct cinfo;
-    JpegError error;
+    jpeg_decompress_struct cinfo{};
+    JpegError error{};
     cinfo.err = &error.pub;
     InstallErrorManager(&error);
     if (setjmp(error.jump)) {
@@ -241,8 +241,8 @@ struct EncodeJob {
 
 bool RunEncode(const EncodeJob* job)
 {
-    jpeg_compress_struct cinfo;
-    JpegError error;
+    jpeg_compress_struct cinfo{};
+    JpegError error{};
     cinfo.err = &error.pub;
     InstallErrorManager(&error);
     if (setjmp(error.jump)) {

@@ -10,6 +10,7 @@
 
 #include "framework/file.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/png_codec.h"
 
 namespace {
 
@@ -95,7 +96,38 @@ int main(int argc, char** argv)
              return source.SavePngToStream(&out);
          }},
     };
+    // The codecs alone, without the bitmap and the BMP or DIB they pass through.
+    RgbBuffer topDownRgb(picture.size());
+    const size_t rowBytes = static_cast<size_t>(kWidth) * 3;
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&picture[(kHeight - 1 - y) * rowBytes], rowBytes, &topDownRgb[y * rowBytes]);
+    const Step codecSteps[] = {
+        {"  libjpeg decode alone", [&] {
+             int w = 0, h = 0;
+             return !CImageBitmap::DecodeJpeg("", &w, &h, &jpeg).empty();
+         }},
+        {"  libpng decode alone", [&] {
+             PngDibParams params;
+             params.memory = png.Data();
+             params.memorySize = static_cast<size_t>(png.GetLength());
+             return PngToDib(&params) == PngDibOk;
+         }},
+        {"  libjpeg encode alone", [&] {
+             CMemoryFile out;
+             return CImageBitmap::EncodeJpeg("", topDownRgb.data(), kWidth, kHeight, true, 85, &out);
+         }},
+        {"  libpng encode alone", [&] {
+             CMemoryFile out;
+             DibPngParams params;
+             params.sink = &out;
+             params.header = bmp.Data() + 14;
+             params.headerBytes = static_cast<size_t>(bmp.GetLength()) - 14;
+             return DibToPng(&params) == PngDibOk;
+         }},
+    };
     for (const Step& step : steps)
+        std::printf("%-32s %8.1f ms per picture\n", step.name, Milliseconds(rounds, step.work));
+    for (const Step& step : codecSteps)
         std::printf("%-32s %8.1f ms per picture\n", step.name, Milliseconds(rounds, step.work));
     return 0;
 }
