@@ -234,7 +234,7 @@ bool CImageBitmap::WriteBmp(const std::string& path, CStreamFile* stream) const
             RGBQUAD table[256];
         } query{};
         query.header = info->bmiHeader;
-        image_gdi::ScreenDC screen;
+        CClientDc screen(nullptr);
         if (GetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size.cy),
                       h + kHeadersBytes, reinterpret_cast<BITMAPINFO*>(&query),
                       DIB_RGB_COLORS) != size.cy)

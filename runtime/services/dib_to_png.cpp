@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "framework/file.h"
+#include "framework/gdi.h"
 #include "runtime/services/bmp_codec.h"
-#include "runtime/services/image_gdi.h"
 #include "runtime/services/png_codec.h"
 #include "runtime/services/png_io.h"
 
@@ -323,13 +323,13 @@ std::vector<unsigned char> PngDibExpandRleDib(const BITMAPINFOHEADER* header, si
     rle->bmiHeader.biSizeImage = static_cast<DWORD>(coded.size());
 
     void* sectionBits = nullptr;
-    image_gdi::ScreenDC screen;
-    image_gdi::GdiObject<HBITMAP> section(
+    CClientDc screen(nullptr);
+    CBitmapHandle section(
         CreateDIBSection(screen.Get(), plain, DIB_RGB_COLORS, &sectionBits, nullptr, 0));
     if (!section || !sectionBits) return {};
     {
-        image_gdi::MemoryDC target(screen.Get(), section.Get());
-        if (!target) return {};
+        CMemoryDc target(screen.Get());
+        CSelectScope select(target.Get(), section.Get());
         StretchDIBits(target.Get(), 0, 0, header->biWidth, header->biHeight, 0, 0, header->biWidth,
                       header->biHeight, coded.data(), rle, DIB_RGB_COLORS, SRCCOPY);
         GdiFlush();

@@ -1,9 +1,5 @@
 #include "runtime/services/image_bitmap.h"
 
-using image_gdi::GdiObject;
-using image_gdi::MemoryDC;
-using image_gdi::ScreenDC;
-
 void CImageBitmap::Reset()
 {
     mask_.Reset();
@@ -44,9 +40,9 @@ SIZE CImageBitmap::GetSize() const
     return size_;
 }
 
-MemoryDC CImageBitmap::GetMemoryDC(HDC dc) const
+CBitmapDc CImageBitmap::GetMemoryDC(HDC dc) const
 {
-    return MemoryDC(dc, bitmap_.Get());
+    return CBitmapDc(dc, bitmap_.Get());
 }
 
 namespace {
@@ -57,10 +53,10 @@ HBITMAP CopyBitmap(HBITMAP source)
     BITMAP info;
     if (!source || !GetObject(source, sizeof info, &info)) return nullptr;
     info.bmBits = nullptr;
-    GdiObject<HBITMAP> copy(CreateBitmapIndirect(&info));
+    CBitmapHandle copy(CreateBitmapIndirect(&info));
     if (!copy) return nullptr;
-    MemoryDC from(nullptr, source);
-    MemoryDC to(nullptr, copy.Get());
+    CBitmapDc from(nullptr, source);
+    CBitmapDc to(nullptr, copy.Get());
     if (!from || !to) return nullptr;
     if (!BitBlt(to.Get(), 0, 0, info.bmWidth, info.bmHeight, from.Get(), 0, 0, SRCCOPY))
         return nullptr;
@@ -112,10 +108,10 @@ bool CImageBitmap::CaptureFromDC(HDC dc, const RECT* rect)
         height = info.bmHeight;
     }
     if (width <= 0 || height <= 0) return false;
-    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
+    CBitmapHandle bitmap(CreateCompatibleBitmap(dc, width, height));
     if (!bitmap) return false;
     {
-        MemoryDC to(dc, bitmap.Get());
+        CBitmapDc to(dc, bitmap.Get());
         if (!to || !BitBlt(to.Get(), 0, 0, width, height, dc, left, top, SRCCOPY)) return false;
     }
     bitmap_ = std::move(bitmap);
@@ -124,7 +120,7 @@ bool CImageBitmap::CaptureFromDC(HDC dc, const RECT* rect)
 
 bool CImageBitmap::CreateFromDib(const BITMAPINFO* info, const void* bits)
 {
-    ScreenDC screen;
+    CClientDc screen(nullptr);
     HBITMAP made = screen.Get() ? CreateDIBitmap(screen.Get(), &info->bmiHeader, CBM_INIT, bits,
                                                  info, DIB_RGB_COLORS)
                                 : nullptr;
@@ -158,7 +154,7 @@ bool CImageBitmap::ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const
         return false;
     }
     BITMAPINFO info = TopDown32(*size);
-    ScreenDC screen;
+    CClientDc screen(nullptr);
     return GetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size->cy), pixels->data(),
                      &info, DIB_RGB_COLORS) == size->cy;
 }
@@ -166,7 +162,7 @@ bool CImageBitmap::ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const
 bool CImageBitmap::WritePixels(const std::vector<DWORD>& pixels, SIZE size)
 {
     BITMAPINFO info = TopDown32(size);
-    ScreenDC screen;
+    CClientDc screen(nullptr);
     return SetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size.cy), pixels.data(),
                      &info, DIB_RGB_COLORS) == size.cy;
 }

@@ -7,9 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "runtime/services/image_gdi.h"
+#include "framework/gdi.h"
 
 class CStreamFile;
+
+// A memory device context holding one bitmap selected, for drawing into it or copying from it;
+// puts the old selection back and deletes the context on scope exit.
+class CBitmapDc {
+public:
+    CBitmapDc(HDC compatibleWith, HBITMAP bitmap)
+        : dc_(compatibleWith), select_(dc_.Get(), bitmap),
+          selected_(dc_.Get() && bitmap && GetCurrentObject(dc_.Get(), OBJ_BITMAP) == bitmap)
+    {
+    }
+    HDC Get() const { return dc_.Get(); }
+    // False when no context could be made or the bitmap could not be selected into it.
+    explicit operator bool() const { return selected_; }
+
+private:
+    CMemoryDc dc_;
+    CSelectScope select_;
+    bool selected_;
+};
 
 // Width × height pixels of three bytes, rows without padding, top row first; R, G, B unless a
 // step says otherwise. Empty means failure where a function returns one.
@@ -35,7 +54,7 @@ public:
     // A memory device context compatible with dc (the screen when null) with this bitmap
     // selected; the bitmap is deselected when it goes. Test it: false when no context could be
     // made or the bitmap is empty.
-    image_gdi::MemoryDC GetMemoryDC(HDC dc) const;
+    CBitmapDc GetMemoryDC(HDC dc) const;
 
     // Copies. The source may be any bitmap (another image's handle, a clipboard bitmap).
     bool CopyFrom(HBITMAP source);
@@ -116,8 +135,8 @@ private:
     bool QuarterTurn(bool anticlockwise);
     void Replace(HBITMAP bitmap);
 
-    image_gdi::GdiObject<HBITMAP> bitmap_;
-    image_gdi::GdiObject<HBITMAP> mask_;     // built at the first transparent draw
+    CBitmapHandle bitmap_;
+    CBitmapHandle mask_;                     // built at the first transparent draw
     mutable SIZE size_{0, 0};                // 0 × 0: not yet read from the bitmap
     COLORREF transparentColour_ = 0;
     double screenGamma_ = 2.2;               // for the PNG decoder's gamma option

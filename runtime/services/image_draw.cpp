@@ -1,10 +1,22 @@
 #include "runtime/services/image_bitmap.h"
 
-using image_gdi::GdiObject;
-using image_gdi::MemoryDC;
-using image_gdi::StretchModeScope;
-
 namespace {
+
+// Restores a device context's stretch mode on scope exit.
+class StretchModeScope {
+public:
+    StretchModeScope(HDC dc, int mode) : dc_(dc), old_(SetStretchBltMode(dc, mode)) {}
+    ~StretchModeScope()
+    {
+        if (old_) SetStretchBltMode(dc_, old_);
+    }
+    StretchModeScope(const StretchModeScope&) = delete;
+    StretchModeScope& operator=(const StretchModeScope&) = delete;
+
+private:
+    HDC dc_;
+    int old_;
+};
 
 // Stretched, a size of 0 or more is taken as it is; plain, only where it clips the picture.
 SIZE DrawnSize(SIZE natural, int width, int height, bool stretch)
@@ -30,7 +42,7 @@ void CImageBitmap::Draw(HDC dc, int x, int y, int width, int height, bool stretc
     if (IsEmpty() || !dc) return;
     SIZE natural = GetSize();
     SIZE drawn = DrawnSize(natural, width, height, stretch);
-    MemoryDC picture(dc, bitmap_.Get());
+    CBitmapDc picture(dc, bitmap_.Get());
     if (!picture) return;
     if (stretch) {
         StretchModeScope mode(dc, COLORONCOLOR);
@@ -51,11 +63,11 @@ void CImageBitmap::CreateMask(HDC dc)
     mask_.Reset();
     SIZE natural = GetSize();
     if (IsEmpty() || natural.cx <= 0 || natural.cy <= 0) return;
-    GdiObject<HBITMAP> mask(::CreateBitmap(natural.cx, natural.cy, 1, 1, nullptr));
+    CBitmapHandle mask(::CreateBitmap(natural.cx, natural.cy, 1, 1, nullptr));
     if (!mask) return;
     {
-        MemoryDC picture(dc, bitmap_.Get());
-        MemoryDC target(dc, mask.Get());
+        CBitmapDc picture(dc, bitmap_.Get());
+        CBitmapDc target(dc, mask.Get());
         if (!picture || !target) return;
         // Colour to monochrome: pixels of the source's background colour become 1 (white).
         SetBkColor(picture.Get(), transparentColour_);
@@ -73,11 +85,11 @@ void CImageBitmap::DrawTransparent(HDC dc, int x, int y, int width, int height, 
     if (!mask_) CreateMask(dc);
     if (!mask_) return;
 
-    GdiObject<HBITMAP> work(CreateCompatibleBitmap(dc, drawn.cx, drawn.cy));
+    CBitmapHandle work(CreateCompatibleBitmap(dc, drawn.cx, drawn.cy));
     if (!work) return;
-    MemoryDC workDc(dc, work.Get());
-    MemoryDC picture(dc, bitmap_.Get());
-    MemoryDC mask(dc, mask_.Get());
+    CBitmapDc workDc(dc, work.Get());
+    CBitmapDc picture(dc, bitmap_.Get());
+    CBitmapDc mask(dc, mask_.Get());
     if (!workDc || !picture || !mask) return;
 
     BitBlt(workDc.Get(), 0, 0, drawn.cx, drawn.cy, dc, x, y, SRCCOPY);

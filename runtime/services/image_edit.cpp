@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-using image_gdi::GdiObject;
-using image_gdi::MemoryDC;
-
 namespace {
 
 constexpr DWORD kRgbMask = 0x00FFFFFF;
@@ -40,7 +37,7 @@ bool CImageBitmap::SwapPixels(int x1, int y1, int x2, int y2, HDC dc)
     };
     if (dc) {
         swap(dc);
-    } else if (MemoryDC own = GetMemoryDC(nullptr)) {
+    } else if (CBitmapDc own = GetMemoryDC(nullptr)) {
         swap(own.Get());
     }
     return true;
@@ -63,10 +60,10 @@ bool CImageBitmap::QuarterTurn(bool anticlockwise)
     std::vector<DWORD> source;
     SIZE size;
     if (!ReadPixels(&source, &size)) return false;
-    GdiObject<HBITMAP> turned;
+    CBitmapHandle turned;
     {
         // Compatible with a context holding the old bitmap: the new one keeps its format.
-        MemoryDC old = GetMemoryDC(nullptr);
+        CBitmapDc old = GetMemoryDC(nullptr);
         if (old) turned.Reset(CreateCompatibleBitmap(old.Get(), size.cy, size.cx));
     }
     Replace(turned.Release());
@@ -121,7 +118,7 @@ bool CImageBitmap::FlipHorizontal(const RECT* rect)
 
 bool CImageBitmap::FillGradient(int channel, int mode, const RECT* rect)
 {
-    MemoryDC target = GetMemoryDC(nullptr);
+    CBitmapDc target = GetMemoryDC(nullptr);
     if (!target) return false;
     RECT r = WholeOr(rect, GetSize());
     const LONG height = r.bottom - r.top, width = r.right - r.left;
