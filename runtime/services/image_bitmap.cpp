@@ -67,8 +67,9 @@ HBITMAP CopyBitmap(HBITMAP source)
 
 bool CImageBitmap::CopyFrom(HBITMAP source)
 {
+    HBITMAP copy = CopyBitmap(source);  // before Reset: the source may be this bitmap
     Reset();
-    bitmap_.Reset(CopyBitmap(source));
+    bitmap_.Reset(copy);
     return !IsEmpty();
 }
 
@@ -120,12 +121,19 @@ bool CImageBitmap::CaptureFromDC(HDC dc, const RECT* rect)
 
 bool CImageBitmap::CreateFromDib(const BITMAPINFO* info, const void* bits)
 {
+    // What CreateDIBitmap with CBM_INIT does, in two steps: Wine converts 24-bit rows ten times
+    // faster through SetDIBits than through CreateDIBitmap.
+    Reset();
+    const LONG width = info->bmiHeader.biWidth;
+    const LONG height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
     CClientDc screen(nullptr);
-    HBITMAP made = screen.Get() ? CreateDIBitmap(screen.Get(), &info->bmiHeader, CBM_INIT, bits,
-                                                 info, DIB_RGB_COLORS)
-                                : nullptr;
-    Replace(made);
-    return made != nullptr;
+    if (!screen.Get() || width <= 0 || height <= 0) return false;
+    CBitmapHandle made(CreateCompatibleBitmap(screen.Get(), width, height));
+    if (!made || SetDIBits(screen.Get(), made.Get(), 0, static_cast<UINT>(height), bits, info,
+                           DIB_RGB_COLORS) == 0)
+        return false;
+    bitmap_ = std::move(made);
+    return true;
 }
 
 namespace {

@@ -41,20 +41,26 @@ RgbBuffer MakePicture()
     return rgb;
 }
 
-double Milliseconds(int rounds, const std::function<bool()>& work)
+// Mean and fastest milliseconds per round: on a busy machine the fastest is the steadier figure.
+void Measure(const char* name, int rounds, const std::function<bool()>& work)
 {
-    LARGE_INTEGER frequency, start, end;
+    LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    double total = 0, best = 1e30;
     for (int i = 0; i < rounds; ++i) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
         if (!work()) {
-            std::printf("failed\n");
+            std::printf("%s failed\n", name);
             std::exit(1);
         }
+        QueryPerformanceCounter(&end);
+        const double ms = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                          static_cast<double>(frequency.QuadPart);
+        total += ms;
+        best = std::min(best, ms);
     }
-    QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart) / rounds;
+    std::printf("%-32s %8.1f ms %8.1f ms\n", name, total / rounds, best);
 }
 
 }  // namespace
@@ -95,6 +101,11 @@ int main(int argc, char** argv)
              CMemoryFile out;
              return source.SavePngToStream(&out);
          }},
+        {"BMP load (LoadFromStream)", [&] { return target.LoadFromStream(&bmp); }},
+        {"BMP save (SaveBmpToStream)", [&] {
+             CMemoryFile out;
+             return source.SaveBmpToStream(&out);
+         }},
     };
     // The codecs alone, without the bitmap and the BMP or DIB they pass through.
     RgbBuffer topDownRgb(picture.size());
@@ -125,9 +136,8 @@ int main(int argc, char** argv)
              return DibToPng(&params) == PngDibOk;
          }},
     };
-    for (const Step& step : steps)
-        std::printf("%-32s %8.1f ms per picture\n", step.name, Milliseconds(rounds, step.work));
-    for (const Step& step : codecSteps)
-        std::printf("%-32s %8.1f ms per picture\n", step.name, Milliseconds(rounds, step.work));
+    std::printf("%-32s %11s %11s\n", "milliseconds per picture", "mean", "fastest");
+    for (const Step& step : steps) Measure(step.name, rounds, step.work);
+    for (const Step& step : codecSteps) Measure(step.name, rounds, step.work);
     return 0;
 }
