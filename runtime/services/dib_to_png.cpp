@@ -166,6 +166,7 @@ int PrepareRows(PngWriteJob* job)
             if (job->converted.empty()) return PngDibNoMemory;
             rows = job->converted.data();
         } else if (d.bits == 16 || d.bits == 32) {
+            if (static_cast<uint64_t>(w) * 3 * h > SIZE_MAX) return PngDibNoMemory;
             job->converted.resize(w * 3 * h);
             for (size_t y = 0; y < h; ++y) {
                 const unsigned char* in = d.pixels + y * rowBytes;
@@ -302,8 +303,9 @@ std::vector<unsigned char> PngDibExpandRleDib(const BITMAPINFOHEADER* header, si
         header->biClrUsed && header->biClrUsed < (1u << header->biBitCount) ? header->biClrUsed
                                                                             : 1u << header->biBitCount;
     if (headerBytes && headerBytes < header->biSize + 4 * size_t{entries}) return {};
-    const size_t rowBytes = static_cast<size_t>(DibRowBytes(header->biBitCount, header->biWidth));
-    const size_t rows = static_cast<size_t>(header->biHeight);
+    const uint64_t imageBytes = DibRowBytes(header->biBitCount, header->biWidth) *
+                                static_cast<uint64_t>(header->biHeight);
+    if (imageBytes > SIZE_MAX) return {};
 
     std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 4 * 256, 0);
     std::memcpy(info.data(), header, sizeof(BITMAPINFOHEADER));
@@ -334,7 +336,7 @@ std::vector<unsigned char> PngDibExpandRleDib(const BITMAPINFOHEADER* header, si
                       header->biHeight, coded.data(), rle, DIB_RGB_COLORS, SRCCOPY);
         GdiFlush();
     }
-    std::vector<unsigned char> expanded(rowBytes * rows);
+    std::vector<unsigned char> expanded(static_cast<size_t>(imageBytes));
     std::memcpy(expanded.data(), sectionBits, expanded.size());
     return expanded;
 }

@@ -63,6 +63,8 @@ TEST(ImageBitmap, CopiesKeepPixelsAndAssignKeepsTheKey)
     ASSERT_TRUE(copy.CopyFrom(source.GetHandle()));
     EXPECT_EQ(ToLetters(Read(copy), 3), "abc/def");
     EXPECT_EQ(copy.GetTransparentColour(), 0u);  // a new bitmap starts black-keyed
+    ASSERT_TRUE(copy.CopyFrom(copy.GetHandle()));  // a copy of itself
+    EXPECT_EQ(ToLetters(Read(copy), 3), "abc/def");
     EXPECT_FALSE(copy.CopyFrom(nullptr));
     EXPECT_TRUE(copy.IsEmpty());
 

@@ -357,3 +357,26 @@ TEST(PngCodec, PaletteInterlaceAndGivenBackground)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Bits()), 6),
               std::string("\0\0\xFF\x33\x22\x11", 6));
 }
+
+TEST(PngCodec, RunLengthDibsAreExpandedFirst)
+{
+    // 4 × 2 RLE8 with two colours: bottom row 1 1 1 1, top row 0 0 1 1.
+    std::string dib(40, '\0');
+    Put32(dib, 0, 40);
+    Put32(dib, 4, 4);
+    Put32(dib, 8, 2);
+    Put16(dib, 12, 1);
+    Put16(dib, 14, 8);
+    Put32(dib, 16, BI_RLE8);
+    Put32(dib, 32, 2);
+    std::string table("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);  // red, blue
+    std::string coded("\x04\x01\x00\x00\x02\x00\x02\x01\x00\x01", 10);
+    int code = -1;
+    std::string png = ToPng(dib + table + coded, &code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(PngChunkData(png, "PLTE"), std::string("\xFF\0\0\0\0\xFF", 6));
+    PngDibParams back = FromPng(png);
+    ASSERT_EQ(PngToDib(&back), 0) << back.errorText;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.Bits()), 8),
+              std::string("\1\1\1\1\0\0\1\1", 8));
+}
