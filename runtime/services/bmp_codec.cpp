@@ -1,5 +1,5 @@
-// BMP files: the checked reader behind loading, the 24-bit writer behind saving, and the RGB
-// buffer conversions the JPEG path goes through.
+// BMP files: the checked reader behind loading, the 24-bit writer behind saving, and the
+// conversions between BMP data and plain RGB buffers.
 #include "runtime/services/bmp_codec.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr uint16_t kBmpSignature = 0x4D42;  // "BM"
 constexpr size_t kFileHeaderBytes = 14;
 constexpr size_t kInfoHeaderBytes = 40;
 constexpr size_t kCoreHeaderBytes = 12;
-constexpr size_t kHeadersBytes = kFileHeaderBytes + kInfoHeaderBytes;  // what the writers write
+constexpr size_t kHeadersBytes = kBmp24HeadersBytes;
 
 uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const unsigned char* p)
@@ -85,6 +85,20 @@ std::vector<unsigned char> PadRleBits(const unsigned char* bits, size_t size, in
     if (size) std::memcpy(copy.data(), bits, size);
     copy[copy.size() - 1] = 1;
     return copy;
+}
+
+void PutBmp24Headers(unsigned char* h, int width, int height)
+{
+    const uint64_t imageBytes = DibRowBytes(24, width) * static_cast<uint64_t>(height);
+    std::memset(h, 0, kHeadersBytes);
+    Put16(h, kBmpSignature);
+    Put32(h + 2, static_cast<uint32_t>(kHeadersBytes + imageBytes));
+    Put32(h + 10, kHeadersBytes);
+    Put32(h + 14, kInfoHeaderBytes);
+    Put32(h + 18, static_cast<uint32_t>(width));
+    Put32(h + 22, static_cast<uint32_t>(height));
+    Put16(h + 26, 1);
+    Put16(h + 28, 24);
 }
 
 bool ParseBmp(const unsigned char* data, size_t size, BmpDib* dib)
@@ -200,46 +214,36 @@ bool CImageBitmap::LoadBmpFromStream(CStreamFile* stream)
     return loaded;
 }
 
-bool CImageBitmap::WriteBmp(const std::string& path, CStreamFile* stream) const
+bool CImageBitmap::ReadAsBmp24(std::vector<unsigned char>* file) const
 {
     SIZE size = GetSize();
     if (IsEmpty() || size.cx <= 0 || size.cy <= 0) return false;
-    const uint64_t rowBytes = DibRowBytes(24, size.cx);
-    const uint64_t imageBytes = rowBytes * static_cast<uint64_t>(size.cy);
+    const uint64_t imageBytes = DibRowBytes(24, size.cx) * static_cast<uint64_t>(size.cy);
     if (imageBytes + kHeadersBytes > UINT32_MAX) return false;
-
-    std::vector<unsigned char> file;
     try {
-        file.assign(kHeadersBytes + static_cast<size_t>(imageBytes), 0);
+        file->assign(kHeadersBytes + static_cast<size_t>(imageBytes), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    unsigned char* h = file.data();
-    Put16(h, kBmpSignature);
-    Put32(h + 2, static_cast<uint32_t>(imageBytes + kHeadersBytes));
-    Put32(h + 10, kHeadersBytes);
-    auto* info = reinterpret_cast<BITMAPINFO*>(h + kFileHeaderBytes);
-    info->bmiHeader.biSize = kInfoHeaderBytes;
-    info->bmiHeader.biWidth = size.cx;
-    info->bmiHeader.biHeight = size.cy;
-    info->bmiHeader.biPlanes = 1;
-    info->bmiHeader.biBitCount = 24;
-    info->bmiHeader.biCompression = BI_RGB;
-    info->bmiHeader.biSizeImage = static_cast<DWORD>(imageBytes);
-    {
-        // GetDIBits may write a colour table after the header for some formats; 24-bit has
-        // none, but a copy keeps the file's header out of its reach.
-        struct {
-            BITMAPINFOHEADER header;
-            RGBQUAD table[256];
-        } query{};
-        query.header = info->bmiHeader;
-        CClientDc screen(nullptr);
-        if (GetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size.cy),
-                      h + kHeadersBytes, reinterpret_cast<BITMAPINFO*>(&query),
-                      DIB_RGB_COLORS) != size.cy)
-            return false;
-    }
+    PutBmp24Headers(file->data(), size.cx, size.cy);
+    Put32(file->data() + kFileHeaderBytes + 20, static_cast<uint32_t>(imageBytes));  // biSizeImage
+    // GetDIBits may write a colour table after the header it is given; 24-bit has none, but a
+    // copy keeps the file's own header out of its reach.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD table[256];
+    } query{};
+    std::memcpy(&query.header, file->data() + kFileHeaderBytes, kInfoHeaderBytes);
+    CClientDc screen(nullptr);
+    return GetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size.cy),
+                     file->data() + kHeadersBytes, reinterpret_cast<BITMAPINFO*>(&query),
+                     DIB_RGB_COLORS) == size.cy;
+}
+
+bool CImageBitmap::WriteBmp(const std::string& path, CStreamFile* stream) const
+{
+    std::vector<unsigned char> file;
+    if (!ReadAsBmp24(&file)) return false;
     if (stream) return stream->Write(file.data(), file.size());
     CDiskFile out;
     return out.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate) &&
@@ -331,15 +335,8 @@ bool CImageBitmap::WriteRgbAsBmp(const unsigned char* rgb, int width, int height
     if (!stream->SetLength(0) || !stream->SetLength(static_cast<int64_t>(total))) return false;
     stream->SeekToBegin();
 
-    unsigned char h[kHeadersBytes] = {};
-    Put16(h, kBmpSignature);
-    Put32(h + 2, static_cast<uint32_t>(total));
-    Put32(h + 10, kHeadersBytes);
-    Put32(h + 14, kInfoHeaderBytes);
-    Put32(h + 18, static_cast<uint32_t>(width));
-    Put32(h + 22, static_cast<uint32_t>(height));
-    Put16(h + 26, 1);
-    Put16(h + 28, 24);
+    unsigned char h[kHeadersBytes];
+    PutBmp24Headers(h, width, height);
     if (!stream->Write(h, sizeof h)) return false;
     const size_t pixelBytes = static_cast<size_t>(width) * 3;
     const unsigned char padding[4] = {};

@@ -22,6 +22,11 @@ inline bool ReasonableImageSize(int64_t width, int64_t height)
            static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxImagePixels;
 }
 
+// File and information headers of the 24-bit bottom-up BMPs the system writes.
+constexpr size_t kBmp24HeadersBytes = 54;
+// Writes them for a picture of that size into headers (kBmp24HeadersBytes bytes).
+void PutBmp24Headers(unsigned char* headers, int width, int height);
+
 // A BMP file made ready for CreateDIBitmap: a 40-byte header with a full colour table (or the
 // three bit-field masks), and the pixels, taken at the file header's data offset.
 struct BmpDib {

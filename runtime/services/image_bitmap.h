@@ -128,10 +128,12 @@ private:
     bool WritePixels(const std::vector<DWORD>& pixels, SIZE size);
     // Makes the bitmap from a DIB: header and colour table, then the pixel rows.
     bool CreateFromDib(const BITMAPINFO* info, const void* bits);
+    // The bitmap as a whole 24-bit BMP file in memory.
+    bool ReadAsBmp24(std::vector<unsigned char>* file) const;
     bool LoadBmpData(const unsigned char* data, size_t size);
-    bool LoadDecodedJpeg(RgbBuffer& rgb, int width, int height);
     bool LoadPngSource(const std::string& path, const unsigned char* memory, size_t size);
     bool EncodePng(CStreamFile* sink, const std::string& path) const;
+    bool EncodeJpegFile(CStreamFile* stream, const std::string& path, int quality) const;
     bool QuarterTurn(bool anticlockwise);
     void Replace(HBITMAP bitmap);
 

@@ -1,9 +1,11 @@
-// Loading and saving the bitmap in each format, over files and streams. JPEG pictures pass
-// through a BMP in memory; PNG pictures through a DIB.
+// Loading and saving the bitmap in each format, over files and streams. JPEG and PNG pictures
+// pass through a BMP or DIB in memory, read from or written into by the codec directly.
 #include <cstdio>
 
 #include "framework/file.h"
+#include "runtime/services/bmp_codec.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/jpeg_codec.h"
 #include "runtime/services/png_codec.h"
 
 namespace {
@@ -43,53 +45,52 @@ bool CImageBitmap::LoadFromStream(CStreamFile* stream)
 
 // --- JPEG ----------------------------------------------------------------------------------
 
-bool CImageBitmap::LoadDecodedJpeg(RgbBuffer& rgb, int width, int height)
-{
-    SwapRedBlue(rgb.data(), width, height);
-    FlipRows(rgb.data(), static_cast<size_t>(width) * 3, height);
-    CMemoryFile bmp;
-    bool written = WriteRgbAsBmp(rgb.data(), width, height, &bmp);
-    RgbBuffer().swap(rgb);
-    Reset();
-    return written && LoadBmpData(bmp.Data(), static_cast<size_t>(bmp.GetLength()));
-}
-
 bool CImageBitmap::LoadJpegFromFile(const std::string& path)
 {
-    int width = 0, height = 0;
-    RgbBuffer rgb = DecodeJpeg(path, &width, &height, nullptr);
-    return !rgb.empty() && LoadDecodedJpeg(rgb, width, height);
+    CDiskFile file;
+    return !path.empty() && file.Open(path, CDiskFile::ModeRead) && LoadJpegFromStream(&file);
 }
 
 bool CImageBitmap::LoadJpegFromStream(CStreamFile* stream)
 {
     if (!HasData(stream)) return false;
     PositionScope keep(stream);
+    // Decoded straight into the rows of a BMP in memory, which the BMP reader then loads.
+    std::vector<unsigned char> bmp;
     int width = 0, height = 0;
-    RgbBuffer rgb = DecodeJpeg(std::string(), &width, &height, stream);
-    return !rgb.empty() && LoadDecodedJpeg(rgb, width, height);
+    if (!DecodeJpegRows(stream, JpegRows::Bmp24, &bmp, &width, &height)) return false;
+    Reset();
+    return LoadBmpData(bmp.data(), bmp.size());
+}
+
+bool CImageBitmap::EncodeJpegFile(CStreamFile* stream, const std::string& path, int quality) const
+{
+    std::vector<unsigned char> bmp;
+    if (!ReadAsBmp24(&bmp)) return false;
+    const SIZE size = GetSize();
+    const auto rowBytes = static_cast<std::ptrdiff_t>(DibRowBytes(24, size.cx));
+    JpegSource source;
+    source.top = bmp.data() + kBmp24HeadersBytes + (size.cy - 1) * rowBytes;  // the last row
+    source.stride = -rowBytes;
+    source.width = size.cx;
+    source.height = size.cy;
+    source.bgr = true;
+    CDiskFile file;
+    if (!stream) {
+        if (!file.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate)) return false;
+        stream = &file;
+    }
+    return EncodeJpegRows(stream, source, quality);
 }
 
 bool CImageBitmap::SaveJpegToFile(const std::string& path, int quality) const
 {
-    CMemoryFile bmp;
-    if (!WriteBmp(std::string(), &bmp)) return false;
-    bmp.SeekToBegin();
-    int width = 0, height = 0;
-    RgbBuffer rgb = ReadBmpToRgb(&bmp, &width, &height);
-    return !rgb.empty() && EncodeJpeg(path, rgb.data(), width, height, true, quality, nullptr);
+    return !path.empty() && EncodeJpegFile(nullptr, path, quality);
 }
 
 bool CImageBitmap::SaveJpegToStream(CStreamFile* stream, int quality) const
 {
-    if (!stream) return false;
-    CMemoryFile bmp;
-    if (!WriteBmp(std::string(), &bmp)) return false;
-    bmp.SeekToBegin();
-    int width = 0, height = 0;
-    RgbBuffer rgb = ReadBmpToRgb(&bmp, &width, &height);
-    return !rgb.empty() &&
-           EncodeJpeg(std::string(), rgb.data(), width, height, true, quality, stream);
+    return stream && EncodeJpegFile(stream, std::string(), quality);
 }
 
 // --- PNG -----------------------------------------------------------------------------------
@@ -140,13 +141,13 @@ bool CImageBitmap::LoadPngFromStream(CStreamFile* stream)
 
 bool CImageBitmap::EncodePng(CStreamFile* sink, const std::string& path) const
 {
-    CMemoryFile bmp;
-    if (!WriteBmp(std::string(), &bmp)) return false;
+    std::vector<unsigned char> bmp;
+    if (!ReadAsBmp24(&bmp)) return false;
     DibPngParams params;
     params.fileName = path;
     params.sink = sink;
-    params.header = bmp.Data() + kBmpFileHeaderBytes;
-    params.headerBytes = static_cast<size_t>(bmp.GetLength()) - kBmpFileHeaderBytes;
+    params.header = bmp.data() + kBmpFileHeaderBytes;
+    params.headerBytes = bmp.size() - kBmpFileHeaderBytes;
     params.software = "ZTX";
     return DibToPng(&params) == PngDibOk;
 }

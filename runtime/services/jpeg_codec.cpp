@@ -11,6 +11,7 @@
 #include "framework/file.h"
 #include "runtime/services/bmp_codec.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/jpeg_codec.h"
 
 namespace {
 
@@ -152,24 +153,18 @@ void jpeg_stream_dest(j_compress_ptr cinfo, CStreamFile* stream)
 
 // --- rows ----------------------------------------------------------------------------------
 
-void CopyRgbRow(const JSAMPLE* row, size_t width, unsigned char* rgb, size_t y)
+void GrayRowToRgb(const JSAMPLE* row, size_t width, unsigned char* out)
 {
-    std::copy(row, row + width * 3, rgb + y * width * 3);
-}
-
-void GrayRowToRgb(const JSAMPLE* row, size_t width, unsigned char* rgb, size_t y)
-{
-    unsigned char* out = rgb + y * width * 3;
     for (size_t x = 0; x < width; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
 }
 
 // Four-component pictures are taken as the inverted CMYK that photo editors write.
-void CmykRowToRgb(const JSAMPLE* row, size_t width, unsigned char* rgb, size_t y)
+void CmykRowToRgb(const JSAMPLE* row, size_t width, unsigned char* out, bool bgr)
 {
-    unsigned char* out = rgb + y * width * 3;
     for (size_t x = 0; x < width; ++x) {
         const JSAMPLE* p = row + 4 * x;
-        for (int c = 0; c < 3; ++c) out[3 * x + c] = static_cast<unsigned char>(p[c] * p[3] / 255);
+        for (int c = 0; c < 3; ++c)
+            out[3 * x + (bgr ? 2 - c : c)] = static_cast<unsigned char>(p[c] * p[3] / 255);
     }
 }
 
@@ -177,9 +172,10 @@ void CmykRowToRgb(const JSAMPLE* row, size_t width, unsigned char* rgb, size_t y
 
 struct DecodeJob {
     CStreamFile* stream;
-    RgbBuffer* rgb;
-    size_t width = 0;
-    size_t height = 0;
+    JpegRows layout;
+    std::vector<unsigned char>* out;
+    size_t width;
+    size_t height;
 };
 
 bool RunDecode(DecodeJob* job)
@@ -200,15 +196,21 @@ bool RunDecode(DecodeJob* job)
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    const bool bmp = job->layout == JpegRows::Bmp24;
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         cinfo.out_color_space = JCS_CMYK;
+    else if (cinfo.out_color_space == JCS_RGB && bmp)
+        cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
     job->width = cinfo.output_width;
     job->height = cinfo.output_height;
     const int components = cinfo.output_components;
+    const size_t rowBytes = bmp ? static_cast<size_t>(DibRowBytes(24, static_cast<int>(job->width)))
+                                : job->width * 3;
+    const size_t offset = bmp ? kBmp24HeadersBytes : 0;
     bool allocated = true;
     try {
-        job->rgb->assign(job->width * job->height * 3, 0);
+        job->out->assign(offset + rowBytes * job->height, 0);
     } catch (const std::bad_alloc&) {
         allocated = false;
     }
@@ -219,23 +221,25 @@ bool RunDecode(DecodeJob* job)
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                  cinfo.output_width * components, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
+        const size_t y = cinfo.output_scanline;
+        unsigned char* row = job->out->data() + offset + (bmp ? job->height - 1 - y : y) * rowBytes;
+        if (components == 3) {
+            jpeg_read_scanlines(&cinfo, &row, 1);  // straight into place
+            continue;
+        }
         jpeg_read_scanlines(&cinfo, line, 1);
-        const size_t y = cinfo.output_scanline - 1;
-        if (components == 3) CopyRgbRow(line[0], job->width, job->rgb->data(), y);
-        else if (components == 1) GrayRowToRgb(line[0], job->width, job->rgb->data(), y);
-        else if (components == 4) CmykRowToRgb(line[0], job->width, job->rgb->data(), y);
+        if (components == 1) GrayRowToRgb(line[0], job->width, row);
+        else if (components == 4) CmykRowToRgb(line[0], job->width, row, bmp);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (bmp) PutBmp24Headers(job->out->data(), static_cast<int>(job->width), static_cast<int>(job->height));
     return true;
 }
 
 struct EncodeJob {
     CStreamFile* stream;
-    const unsigned char* pixels;  // RGB, or one grey byte per pixel
-    int width;
-    int height;
-    bool colour;
+    const JpegSource* source;
     int quality;
 };
 
@@ -249,18 +253,21 @@ bool RunEncode(const EncodeJob* job)
         jpeg_destroy_compress(&cinfo);
         return false;
     }
+    const JpegSource& source = *job->source;
     jpeg_create_compress(&cinfo);
     jpeg_stream_dest(&cinfo, job->stream);
-    cinfo.image_width = static_cast<JDIMENSION>(job->width);
-    cinfo.image_height = static_cast<JDIMENSION>(job->height);
-    cinfo.input_components = job->colour ? 3 : 1;
-    cinfo.in_color_space = job->colour ? JCS_RGB : JCS_GRAYSCALE;
+    cinfo.image_width = static_cast<JDIMENSION>(source.width);
+    cinfo.image_height = static_cast<JDIMENSION>(source.height);
+    cinfo.input_components = source.components == 1 ? 1 : 3;
+    cinfo.in_color_space = source.components == 1 ? JCS_GRAYSCALE
+                           : source.bgr           ? JCS_EXT_BGR
+                                                  : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, job->quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    const size_t rowBytes = static_cast<size_t>(job->width) * (job->colour ? 3 : 1);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(job->pixels + cinfo.next_scanline * rowBytes);
+        JSAMPROW row = const_cast<JSAMPROW>(source.top + static_cast<std::ptrdiff_t>(cinfo.next_scanline) *
+                                                             source.stride);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -270,23 +277,42 @@ bool RunEncode(const EncodeJob* job)
 
 }  // namespace
 
+bool DecodeJpegRows(CStreamFile* stream, JpegRows layout, std::vector<unsigned char>* out,
+                    int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (!stream) return false;
+    stream->SeekToBegin();
+    DecodeJob job{stream, layout, out, 0, 0};
+    if (!RunDecode(&job)) {
+        out->clear();
+        return false;
+    }
+    *width = static_cast<int>(job.width);
+    *height = static_cast<int>(job.height);
+    return true;
+}
+
+bool EncodeJpegRows(CStreamFile* stream, const JpegSource& source, int quality)
+{
+    if (!stream || !source.top || source.width <= 0 || source.height <= 0) return false;
+    EncodeJob job{stream, &source, quality};
+    return RunEncode(&job);
+}
+
 RgbBuffer CImageBitmap::DecodeJpeg(const std::string& path, int* width, int* height,
                                    CStreamFile* stream)
 {
     *width = 0;
     *height = 0;
     CDiskFile file;
-    if (stream) {
-        stream->SeekToBegin();
-    } else {
+    if (!stream) {
         if (path.empty() || !file.Open(path, CDiskFile::ModeRead)) return {};
         stream = &file;
     }
     RgbBuffer rgb;
-    DecodeJob job{stream, &rgb};
-    if (!RunDecode(&job)) return {};
-    *width = static_cast<int>(job.width);
-    *height = static_cast<int>(job.height);
+    DecodeJpegRows(stream, JpegRows::RgbTopDown, &rgb, width, height);
     return rgb;
 }
 
@@ -311,6 +337,11 @@ bool CImageBitmap::EncodeJpeg(const std::string& path, const unsigned char* rgb,
         if (!file.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate)) return false;
         stream = &file;
     }
-    EncodeJob job{stream, colour ? rgb : grey.data(), width, height, colour, quality};
-    return RunEncode(&job);
+    JpegSource source;
+    source.top = colour ? rgb : grey.data();
+    source.stride = static_cast<std::ptrdiff_t>(width) * (colour ? 3 : 1);
+    source.width = width;
+    source.height = height;
+    source.components = colour ? 3 : 1;
+    return EncodeJpegRows(stream, source, quality);
 }
