@@ -37,8 +37,11 @@ using RgbBuffer = std::vector<unsigned char>;
 class CImageBitmap {
 public:
     CImageBitmap() = default;
+    // Copies are explicit (Assign, CopyFrom); moves hand the handles over.
     CImageBitmap(const CImageBitmap&) = delete;
     CImageBitmap& operator=(const CImageBitmap&) = delete;
+    CImageBitmap(CImageBitmap&&) noexcept = default;
+    CImageBitmap& operator=(CImageBitmap&&) noexcept = default;
 
     // Deletes the mask and the bitmap, forgets the size, makes the transparent colour black.
     void Reset();

@@ -79,6 +79,12 @@ TEST(ImageBitmap, CopiesKeepPixelsAndAssignKeepsTheKey)
     ASSERT_TRUE(viaHandle.CopyFrom(target));
     EXPECT_EQ(ToLetters(Read(viaHandle), 3), "abc/def");
     DeleteObject(target);
+    std::vector<CImageBitmap> frames;  // bitmaps move into containers with their handles
+    frames.push_back(std::move(assigned));
+    EXPECT_TRUE(assigned.IsEmpty());
+    EXPECT_EQ(ToLetters(Read(frames[0]), 3), "abc/def");
+    EXPECT_EQ(frames[0].GetTransparentColour(), Letter('b'));
+
     CImageBitmap empty;
     HBITMAP untouched = nullptr;
     EXPECT_FALSE(empty.CopyTo(&untouched));
