@@ -1,5 +1,6 @@
 #include "runtime/engine/runtime_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/file.h"
@@ -36,7 +37,11 @@ RuntimeEngine::RuntimeEngine()
     ReleaseDC(nullptr, screen);
 }
 
-RuntimeEngine::~RuntimeEngine() = default;
+RuntimeEngine::~RuntimeEngine()
+{
+    UnloadProject();
+    ClearProjectTables();
+}
 
 DialogRecord* RuntimeEngine::FindDialog(int dialogId) const
 {
@@ -161,7 +166,13 @@ DialogRecord* RuntimeEngine::NewDialogRecord()
     }
     DialogRecord* record = dialog.get();
     m_dialogs.push_back(std::move(dialog));
-    for (int type = 0; type < BuiltInObjectCount; ++type) NewObjectRecord(record->m_id, type);
+    for (int type = 0; type < BuiltInObjectCount; ++type) {
+#ifdef ZTX_AUTHORING
+        NewObjectDefaults(record->m_id, type);
+#else
+        NewObjectRecord(record->m_id, type);
+#endif
+    }
 
     // The first free "obj3<n>" from the dialog's own id on, so a new dialog never takes a
     // name that another dialog has.
@@ -231,6 +242,28 @@ bool RuntimeEngine::CopyObjectRecord(const ObjectRecord& source, ObjectRecord& d
     for (size_t i = 0; i < source.m_events.size(); ++i) {
         destination.m_events[i].lines = source.m_events[i].lines;
         destination.m_events[i].debugFlag = source.m_events[i].debugFlag;
+    }
+    return true;
+}
+
+bool RuntimeEngine::CopyDialogRecord(const DialogRecord& source, DialogRecord& destination)
+{
+    // Released here rather than through RemoveObject: the destination may share the source's
+    // id while it is copied, and it need not be in the dialog list at all.
+    while (!destination.m_objects.empty()) {
+        ReleaseObject(*destination.m_objects.back());
+        destination.m_objects.pop_back();
+    }
+    destination.m_id = source.m_id;
+    destination.m_openTime = source.m_openTime;
+    destination.m_eventsSuspended = source.m_eventsSuspended;
+    size_t names = std::min<size_t>(source.m_functionNames.size(), DialogFunctionCount);
+    destination.m_functionNames.assign(source.m_functionNames.begin(),
+                                       source.m_functionNames.begin() + names);
+    for (const auto& object : source.m_objects) {
+        auto copy = std::make_unique<ObjectRecord>();
+        CopyObjectRecord(*object, *copy);
+        destination.m_objects.push_back(std::move(copy));
     }
     return true;
 }

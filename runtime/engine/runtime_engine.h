@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,22 @@ struct EmbeddedItem {
     std::string diskPath;               // the file in the project folder it is read from
 #endif
 };
+
+// How the dialog ids inside a dialog's instruction lines become ids of this engine when the
+// dialog was copied or read from a sub-application.
+struct DialogIdMap {
+    enum Unknown {
+        KeepUnknown,     // an id the map lacks stays as written
+        UnknownToOwn,    // ... addresses the dialog that holds the line
+        UnknownToNone,   // ... becomes -1, an id no dialog has
+    };
+    std::map<int, int> ids;   // id as written -> id here
+    Unknown unknown = KeepUnknown;
+};
+
+// The line with the dialog id of every call in it (nested calls too) mapped; comment lines
+// come back unchanged.
+std::string RebindLineDialogIds(const std::string& line, int ownId, const DialogIdMap& map);
 
 class RuntimeEngine {
 public:
@@ -56,6 +74,28 @@ public:
     DialogRecord* NewDialogRecord();
     ObjectRecord* NewObjectRecord(int dialogId, int type);
     static bool CopyObjectRecord(const ObjectRecord& source, ObjectRecord& destination);
+    bool CopyDialogRecord(const DialogRecord& source, DialogRecord& destination);
+
+    // --- release (object_release.cpp, project_unload.cpp)
+    bool RemoveObject(int dialogId, int objectId);
+    bool RemoveDialog(int dialogId);
+    bool UnloadProject();         // every dialog removed, identity and settings at defaults
+    void ClearProjectTables();    // the last release, at exit
+
+    // --- project loading (project_loader.cpp, clone_expansion.cpp, dialog_rebinding.cpp)
+    bool LoadProject(const std::string& path);
+    bool LoadProject();           // the project appended to the running program
+    bool ReadProjectData(std::istream& in, bool topLevel);
+    void ExpandClones();
+    void RebindDialogId(DialogRecord* dialog);   // every call addresses the dialog itself
+    void RebindDialogId(DialogRecord* dialog, const DialogIdMap& map);
+
+    // --- embedded files (embedded_files.cpp)
+    bool LoadEmbeddedFile(int item);
+    int FindEmbeddedFile(const std::string& name);
+    CMemoryFile* OpenEmbeddedFile(const std::string& name);   // owned by the table
+    bool SaveEmbeddedFile(CMemoryFile* file, const std::string& path);
+    void PreloadEmbeddedFiles();
 
     // --- other
     void FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current) const;
@@ -65,6 +105,19 @@ public:
     {
         return index >= 0 && index < DialogCount() ? m_dialogs[index].get() : nullptr;
     }
+
+#ifdef ZTX_AUTHORING
+    // --- operations of the authoring program only (authoring_engine.cpp)
+    ObjectRecord* FindObjectByWindowHandle(int dialogId, HWND window) const;
+    // The event's lines, edited in place; null when the object or the event is missing.
+    std::vector<std::string>* GetEventLines(int dialogId, int objectId, int event);
+    int FindDialogId(const std::string& name) const;
+    int FindObjectIdInDialog(int dialogId, const std::string& name) const;
+    bool ClearEventCode(int dialogId, int objectId);
+    std::string MakeUniqueObjectName(int dialogId, int type) const;
+    ObjectRecord* NewObjectDefaults(int dialogId, int type);
+    bool LoadEmbeddedFileFromDisk(int item);
+#endif
 
     HINSTANCE m_hInstance = nullptr;
     int m_screenDepth = 0;          // bits per pixel of the screen, read once
@@ -120,7 +173,15 @@ public:
         int depth = 0;      // calls opened and not yet closed
     } Builder;
 #endif
+
+private:
+    void ReleaseObject(ObjectRecord& object);   // everything the object owns, in release order
+    bool ReadProjectData(std::istream& in, bool topLevel, int depth);
+    bool FailLoad();                            // unloads; false
 };
+
+// Full path of the running program's file.
+std::string RunningExecutablePath();
 
 // The engine that runs: the application's one engine in the runtime, the test run's engine in
 // the authoring program. Window procedures and services reach it here.

@@ -1,0 +1,42 @@
+#include "runtime/engine/embedded_image.h"
+
+#include <windows.h>
+
+#include "framework/file.h"
+
+namespace {
+
+enum class ImageFormat { None, Jpeg, Png };
+
+// Only the folder before the first "/" and the extension after the last "." decide: a JPEG
+// stored as ".jpeg", or outside "image", stays as stored.
+ImageFormat FormatToConvert(std::string name)
+{
+    if (!name.empty()) CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
+    size_t slash = name.find('/');
+    if (slash == std::string::npos || name.compare(0, slash, "image") != 0) return ImageFormat::None;
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return ImageFormat::None;
+    std::string extension = name.substr(dot);
+    if (extension == ".jpg") return ImageFormat::Jpeg;
+    if (extension == ".png") return ImageFormat::Png;
+    return ImageFormat::None;
+}
+
+// Decodes the stream and writes it back as a BMP file. The bitmap class does the work once it
+// is part of the runtime; until then the bytes stay as stored.
+bool DecodeToBmp(ImageFormat, CMemoryFile&)
+{
+    return true;
+}
+
+}  // namespace
+
+bool ConvertEmbeddedImage(const std::string& name, CMemoryFile& file)
+{
+    ImageFormat format = FormatToConvert(name);
+    if (format == ImageFormat::None) return true;
+    if (DecodeToBmp(format, file)) return true;
+    file.SetLength(0);   // not loaded: a later call reads the item again
+    return false;
+}

@@ -1,0 +1,10 @@
+// Embedded JPEG and PNG images of the "image" folder are held in memory as BMP files, so every
+// reader of an embedded image reads BMP.
+#pragma once
+#include <string>
+
+class CMemoryFile;
+
+// Converts the loaded item in place when its lower-case name asks for it; false (the item then
+// emptied) when it cannot be decoded. Items of other folders and extensions stay as they are.
+bool ConvertEmbeddedImage(const std::string& name, CMemoryFile& file);

@@ -1,0 +1,118 @@
+// Releasing objects and dialogs: everything an object owns goes back to the system in a fixed
+// order, then its record leaves its dialog and its id is free again.
+#include <winsock2.h>
+#include <windows.h>
+
+#include "framework/file.h"
+#include "framework/window.h"
+#include "runtime/engine/runtime_engine.h"
+
+namespace {
+
+using DestroyExtensionProc = int(__cdecl*)();
+
+// An extension library may only go once it has let go of its content; without the export it
+// stays loaded, and so does its temporary file, which it may still be using.
+void ReleaseExtensionLibrary(ObjectRecord& object)
+{
+    auto destroy = reinterpret_cast<DestroyExtensionProc>(
+        reinterpret_cast<void*>(GetProcAddress(object.m_hLibrary, "DestroyExtension")));
+    if (!destroy) return;
+    destroy();
+    FreeLibrary(object.m_hLibrary);
+    if (!object.m_strings.empty()) DeleteFileA(object.m_strings[0].c_str());
+}
+
+void CloseSocket(uintptr_t& socket)
+{
+    if (socket) closesocket(static_cast<SOCKET>(socket));
+    socket = 0;
+}
+
+}  // namespace
+
+void RuntimeEngine::ReleaseObject(ObjectRecord& object)
+{
+    if (object.m_hLibrary) {
+        if (object.m_type == TypeExtension) ReleaseExtensionLibrary(object);
+        else if (object.m_type == TypeDllCall) FreeLibrary(object.m_hLibrary);
+    }
+    object.m_hLibrary = nullptr;
+
+    if (object.m_type == TypeFont && !object.m_texts.empty())
+        RemoveFontResourceA(object.m_texts[0].c_str());
+
+    object.m_strings.clear();
+    object.m_numbers.clear();
+    object.m_texts.clear();
+    object.m_numberList.clear();
+
+    // Players, print job, image list and menu go here, in this order, as their classes arrive.
+    object.m_bytes.clear();
+    object.m_pFile.reset();
+    object.m_pMemFile.reset();
+
+    CloseSocket(object.m_socket);
+    for (uintptr_t& client : object.m_handles) CloseSocket(client);
+    object.m_handles.clear();
+
+    // Table and device, then the tooltip control (out of the engine's list first), go here.
+
+    if (object.m_hRegion) DeleteObject(object.m_hRegion);
+    object.m_hRegion = nullptr;
+    // Font object, further object and bitmap go here.
+
+    object.m_events.clear();
+}
+
+bool RuntimeEngine::RemoveObject(int dialogId, int objectId)
+{
+    DialogRecord* dialog = FindDialog(dialogId);
+    ObjectRecord* object = FindObjectInDialog(dialogId, objectId);
+    if (!dialog || !object) return false;
+    int position = FindObjectIndex(dialogId, objectId);
+    ReleaseObject(*object);
+    dialog->m_objects.erase(dialog->m_objects.begin() + position);
+    return true;
+}
+
+bool RuntimeEngine::RemoveDialog(int dialogId)
+{
+    int position = FindDialogIndex(dialogId);
+    if (position < 0) return false;
+    DialogRecord& dialog = *m_dialogs[position];
+
+    // The dialog window outlives its records: the window procedure destroys it when "MAIN"
+    // closes, so only the window object goes here, after the objects.
+    std::unique_ptr<CWindow> window;
+    if (ObjectRecord* self = dialog.DialogObject()) window = std::move(self->m_pWindow);
+
+    while (!dialog.m_objects.empty()) {
+        ReleaseObject(*dialog.m_objects.back());
+        dialog.m_objects.pop_back();
+    }
+    dialog.m_functionNames.clear();
+    window.reset();
+    m_dialogs.erase(m_dialogs.begin() + position);
+    return true;
+}
+
+void RuntimeEngine::ClearProjectTables()
+{
+    m_dialogs.clear();
+    m_dialogs.shrink_to_fit();
+    EmbeddedFiles.clear();
+    EmbeddedFiles.shrink_to_fit();
+    ExecutablePath.clear();
+    ExecutableFolder.clear();
+    InstallFolder.clear();
+    AppName.clear();
+    AuthorName.clear();
+    StartMenuShortcut.clear();
+    DebugEventText.clear();
+    DebugInstructionText.clear();
+#ifdef ZTX_AUTHORING
+    SetupPicture.clear();
+    WorkingFolder.clear();
+#endif
+}
