@@ -3,6 +3,7 @@
 // sub-applications packed among those items.
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "framework/file.h"
@@ -14,6 +15,46 @@ namespace {
 
 // Sub-applications nest inside each other's items; deeper than this is not a project.
 constexpr int MaxNestingDepth = 32;
+
+// The project data of a program file: from where the trailer points to where the trailer
+// begins, so that the trailer is never taken for a field of cut data. Positions are those of
+// the file.
+class ProjectDataBuffer : public std::streambuf {
+public:
+    ProjectDataBuffer(std::filebuf& file, std::streamoff end) : file_(file), end_(end) {}
+
+protected:
+    int_type underflow() override
+    {
+        std::streamoff position = file_.pubseekoff(0, std::ios::cur, std::ios::in);
+        if (position < 0 || position >= end_) return traits_type::eof();
+        std::streamsize wanted = std::min<std::streamoff>(sizeof buffer_, end_ - position);
+        std::streamsize got = file_.sgetn(buffer_, wanted);
+        if (got <= 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override
+    {
+        std::streamoff position = file_.pubseekoff(0, std::ios::cur, std::ios::in);
+        if (position < 0) return pos_type(off_type(-1));
+        position -= egptr() - gptr();   // read ahead but not taken yet
+        std::streamoff target = from == std::ios::beg ? offset
+                              : from == std::ios::cur ? position + offset
+                                                      : end_ + offset;
+        setg(buffer_, buffer_, buffer_);
+        return file_.pubseekpos(target, std::ios::in);
+    }
+    pos_type seekpos(pos_type position, std::ios::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios::beg, which);
+    }
+
+private:
+    std::filebuf& file_;
+    std::streamoff end_;
+    char buffer_[4096];
+};
 
 // Fields of the project data in reading order. Every read reports whether the field was there
 // whole; after the end of the data every text reads empty and every number 0.
@@ -165,7 +206,9 @@ bool RuntimeEngine::LoadProject(const std::string& path)
 
     file.clear();
     if (offset < 0 || offset >= length || !file.seekg(offset)) return FailLoad();
-    if (!ReadProjectData(file, true)) return false;
+    ProjectDataBuffer data(*file.rdbuf(), length - TrailerLength);
+    std::istream in(&data);
+    if (!ReadProjectData(in, true)) return false;
     ExpandClones();
     PreloadEmbeddedFiles();
     return true;
