@@ -13,19 +13,28 @@
 
 namespace {
 
-// The catalogue's names of a type and of its events. Until the catalogue tables are part of
-// the engine, the type names are the built-in ones and events have no names or descriptions.
-std::string CatalogueTypeName(const RuntimeEngine&, int type)
+// The catalogue's names of a type and of its events. An engine without a catalogue (one that
+// only holds records) names types as the project formats do, and events not at all.
+std::string CatalogueTypeName(const RuntimeEngine& engine, int type)
 {
+    const auto& names = engine.Catalogue.TypeNames;
+    if (type >= 0 && type < static_cast<int>(names.size())) return names[type];
     return ObjectTypeName(type);
 }
-std::string CatalogueEventName(const RuntimeEngine&, int, int)
+
+std::string CatalogueEntry(const std::vector<std::string>& entries, int index)
 {
-    return {};
+    return index >= 0 && index < static_cast<int>(entries.size()) ? entries[index] : std::string();
 }
-std::string CatalogueEventDescription(const RuntimeEngine&, int, int)
+
+std::string CatalogueEventName(const RuntimeEngine& engine, int type, int event)
 {
-    return {};
+    return CatalogueEntry(engine.Catalogue.EventNames[type], event);
+}
+
+std::string CatalogueEventDescription(const RuntimeEngine& engine, int type, int event)
+{
+    return CatalogueEntry(engine.Catalogue.EventDescriptions[type], event);
 }
 
 struct TypeDefaults {

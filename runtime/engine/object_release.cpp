@@ -83,7 +83,7 @@ bool RuntimeEngine::RemoveDialog(int dialogId)
     DialogRecord& dialog = *m_dialogs[position];
 
     // The dialog window outlives its records: the window procedure destroys it when "MAIN"
-    // closes, so only the window object goes here, after the objects.
+    // closes, so only the window object goes here, after the objects, let go of its window.
     std::unique_ptr<CWindow> window;
     if (ObjectRecord* self = dialog.DialogObject()) window = std::move(self->m_pWindow);
 
@@ -92,6 +92,7 @@ bool RuntimeEngine::RemoveDialog(int dialogId)
         dialog.m_objects.pop_back();
     }
     dialog.m_functionNames.clear();
+    if (window) window->Detach();
     window.reset();
     m_dialogs.erase(m_dialogs.begin() + position);
     return true;

@@ -29,6 +29,7 @@ bool RuntimeEngine::UnloadProject()
     ProjectFolder.clear();
     ReleaseFolder.clear();
     CompressRuntime = 1;
+    Builder = {};
 #endif
 
     ExportNames.clear();

@@ -1,6 +1,7 @@
 // Releasing objects and dialogs: what goes, what stays, and which ids become free.
 #include <winsock2.h>
 
+#include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +75,19 @@ TEST(ObjectRelease, UnloadingRestoresTheDefaults)
     EXPECT_TRUE(engine.ExportNames.empty());
     EXPECT_TRUE(engine.ExportParameters.empty());
     EXPECT_EQ(engine.NewDialogRecord()->m_id, 0);
+}
+
+TEST(ObjectRelease, RemovingADialogLeavesItsWindowToItsProcedure)
+{
+    RuntimeEngine engine;
+    DialogRecord* dialog = engine.NewDialogRecord();
+    auto window = std::make_unique<CWindow>();
+    ASSERT_TRUE(window->Create(0, "STATIC", "dialog", WS_POPUP, 0, 0, 50, 50, nullptr, 0));
+    HWND handle = window->GetHwnd();
+    dialog->DialogObject()->m_pWindow = std::move(window);
+
+    EXPECT_TRUE(engine.RemoveDialog(dialog->m_id));
+    EXPECT_TRUE(IsWindow(handle));
+    EXPECT_EQ(CWindow::FromHandle(handle), nullptr);
+    DestroyWindow(handle);
 }

@@ -122,3 +122,22 @@ TEST(AuthoringEngine, CopyingAFile)
     EXPECT_TRUE(CopyFileTo(source, temp.File("new.txt"), false));
     EXPECT_FALSE(CopyFileTo(temp.File("missing.txt"), temp.File("x.txt"), true));
 }
+
+TEST(AuthoringEngine, EventsStartWithTheCataloguesComments)
+{
+    RuntimeEngine engine;
+    engine.Catalogue.TypeNames.assign(ObjectTypeCount, "T");
+    engine.Catalogue.TypeNames[TypeCheckBox] = "CheckBox";
+    engine.Catalogue.EventNames[TypeCheckBox] = {"Click", "Focus", "Blur"};
+    engine.Catalogue.EventDescriptions[TypeCheckBox] = {"a\n\nb", "first\nsecond", ""};
+    DialogRecord* dialog = engine.NewDialogRecord();
+    EXPECT_EQ(dialog->Slot(7)->m_name, "T");
+    ObjectRecord* box = engine.NewObjectDefaults(dialog->m_id, TypeCheckBox);
+    EXPECT_EQ(box->m_name, "CheckBox0");
+    EXPECT_EQ(box->m_events[0].lines,
+              (std::vector<std::string>{"$Object Type : CheckBox", "$Event Name : Click", "$Parameter 0 : a"}));
+    EXPECT_EQ(box->m_events[1].lines,
+              (std::vector<std::string>{"$Object Type : CheckBox", "$Event Name : Focus", "$Parameter 0 : first",
+                                        "$Parameter 1 : second"}));
+    EXPECT_EQ(box->m_events[2].lines, (std::vector<std::string>{"$Object Type : CheckBox", "$Event Name : Blur"}));
+}
