@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/file.h"
+#include "runtime/services/image_bitmap.h"
 
 namespace {
 
@@ -23,11 +24,13 @@ ImageFormat FormatToConvert(std::string name)
     return ImageFormat::None;
 }
 
-// Decodes the stream and writes it back as a BMP file. The bitmap class does the work once it
-// is part of the runtime; until then the bytes stay as stored.
-bool DecodeToBmp(ImageFormat, CMemoryFile&)
+// Decodes the stream and writes it back, as a BMP file, over the same bytes.
+bool DecodeToBmp(ImageFormat format, CMemoryFile& file)
 {
-    return true;
+    CImageBitmap image;
+    bool decoded = format == ImageFormat::Jpeg ? image.LoadJpegFromStream(&file)
+                                               : image.LoadPngFromStream(&file);
+    return decoded && image.SaveBmpToStream(&file);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "runtime/engine/runtime_engine.h"
 
 #include "framework/file.h"
+#include "runtime/services/image_bitmap.h"
 #include "tests/engine/project_data_builder.h"
 #include "tests/support/test_support.h"
 
@@ -417,4 +418,50 @@ TEST(EmbeddedFiles, UnreadableProgramFileMeansMissingItems)
     ASSERT_TRUE(DeleteFileA(path.c_str()));
     EXPECT_EQ(engine.FindEmbeddedFile("binary/a.bin"), -1);
     EXPECT_EQ(engine.OpenEmbeddedFile("binary/a.bin"), nullptr);
+}
+
+namespace {
+
+// A small picture in the given format, made with the bitmap class.
+std::string EncodedPicture(bool png)
+{
+    const uint32_t pixels[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
+    CImageBitmap image;
+    EXPECT_TRUE(image.CreateBitmap(2, 2, 1, 32, pixels));
+    CMemoryFile stream;
+    EXPECT_TRUE(png ? image.SavePngToStream(&stream) : image.SaveJpegToStream(&stream, 90));
+    return Contents(&stream);
+}
+
+}  // namespace
+
+TEST(EmbeddedFiles, ImagesOfTheImageFolderAreServedAsBmp)
+{
+    std::string jpeg = EncodedPicture(false), png = EncodedPicture(true);
+    ASSERT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    ProjectFields data;
+    data.ExecutableHeader().Number(0).Number(5);
+    data.Item(0, "Image/Photo.JPG", jpeg).Item(0, "image/icon.png", png).Item(0, "Binary/photo.jpg", jpeg);
+    data.Item(0, "image/broken.png", "not a png").Item(0, "image/photo.jpeg", jpeg);
+
+    TempFolder temp;
+    std::string path = temp.File("images.exe");
+    ASSERT_TRUE(WriteFileBytes(path, ProgramWith(data.Bytes())));
+    RuntimeEngine engine;
+    ASSERT_TRUE(engine.LoadProject(path));
+
+    for (const char* name : {"image/photo.jpg", "IMAGE/ICON.PNG"}) {
+        CMemoryFile* file = engine.OpenEmbeddedFile(name);
+        ASSERT_NE(file, nullptr) << name;
+        EXPECT_EQ(Contents(file).substr(0, 2), "BM") << name;
+        CImageBitmap image;
+        EXPECT_TRUE(image.LoadBmpFromStream(file)) << name;
+        EXPECT_EQ(image.GetSize().cx, 2) << name;
+    }
+    EXPECT_EQ(Contents(engine.OpenEmbeddedFile("binary/photo.jpg")), jpeg);
+    EXPECT_EQ(Contents(engine.OpenEmbeddedFile("image/photo.jpeg")), jpeg);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(engine.FindEmbeddedFile("image/broken.png"), -1);
+        EXPECT_EQ(engine.EmbeddedFiles[3].file->GetLength(), 0);
+    }
 }

@@ -94,10 +94,11 @@ TEST(AuthoringEngine, EmbeddedFilesReadFromTheProjectFolder)
     ASSERT_TRUE(WriteFileBytes(temp.File("data.bin"), std::string(450, 'd')));
     ASSERT_TRUE(WriteFileBytes(temp.File("empty.bin"), ""));
     RuntimeEngine engine;
-    for (const char* name : {"data.bin", "empty.bin", "missing.bin"}) {
+    ASSERT_TRUE(WriteFileBytes(temp.File("fake.png"), "not a png"));
+    for (const char* name : {"data.bin", "empty.bin", "missing.bin", "fake.png"}) {
         EmbeddedItem item;
         item.file = std::make_unique<CMemoryFile>(1024);
-        item.name = std::string("binary/") + name;
+        item.name = std::string(name == std::string("fake.png") ? "image/" : "binary/") + name;
         item.diskPath = temp.File(name);
         engine.EmbeddedFiles.push_back(std::move(item));
     }
@@ -107,6 +108,8 @@ TEST(AuthoringEngine, EmbeddedFilesReadFromTheProjectFolder)
     EXPECT_EQ(engine.FindEmbeddedFile("binary/empty.bin"), -1);
     EXPECT_EQ(engine.FindEmbeddedFile("binary/missing.bin"), -1);
     EXPECT_FALSE(engine.LoadEmbeddedFileFromDisk(3));
+    EXPECT_EQ(engine.EmbeddedFiles[3].file->GetLength(), 0);
+    EXPECT_FALSE(engine.LoadEmbeddedFileFromDisk(4));
 }
 
 TEST(AuthoringEngine, CopyingAFile)
