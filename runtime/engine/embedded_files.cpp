@@ -7,6 +7,7 @@
 #include <random>
 
 #include "framework/file.h"
+#include "framework/text.h"
 #include "runtime/engine/embedded_image.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
@@ -80,12 +81,6 @@ HANDLE CreateNewTempFile(std::string& path)
     return INVALID_HANDLE_VALUE;
 }
 
-std::string ToLower(std::string text)
-{
-    if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-    return text;
-}
-
 }  // namespace
 
 bool RuntimeEngine::LoadEmbeddedFile(int index)
@@ -122,7 +117,7 @@ bool RuntimeEngine::LoadEmbeddedFile(int index)
 
 int RuntimeEngine::FindEmbeddedFile(const std::string& name)
 {
-    std::string wanted = ToLower(name);
+    std::string wanted = ToLowerText(name);
     for (size_t i = 0; i < EmbeddedFiles.size(); ++i) {
         if (EmbeddedFiles[i].name != wanted) continue;
         return LoadEmbeddedFile(static_cast<int>(i)) ? static_cast<int>(i) : -1;

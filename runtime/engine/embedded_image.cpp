@@ -1,8 +1,7 @@
 #include "runtime/engine/embedded_image.h"
 
-#include <windows.h>
-
 #include "framework/file.h"
+#include "framework/text.h"
 #include "runtime/services/image_bitmap.h"
 
 namespace {
@@ -11,9 +10,9 @@ enum class ImageFormat { None, Jpeg, Png };
 
 // Only the folder before the first "/" and the extension after the last "." decide: a JPEG
 // stored as ".jpeg", or outside "image", stays as stored.
-ImageFormat FormatToConvert(std::string name)
+ImageFormat FormatToConvert(const std::string& storedName)
 {
-    if (!name.empty()) CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
+    const std::string name = ToLowerText(storedName);
     size_t slash = name.find('/');
     if (slash == std::string::npos || name.compare(0, slash, "image") != 0) return ImageFormat::None;
     size_t dot = name.rfind('.');

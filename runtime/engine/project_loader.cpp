@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "framework/file.h"
+#include "framework/text.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_splitter.h"
@@ -102,12 +103,6 @@ std::string FolderOf(const std::string& path)
 {
     size_t slash = path.rfind('\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string ToLower(std::string text)
-{
-    if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-    return text;
 }
 
 void ReadObjectFields(FieldReader& fields, ObjectRecord& object)
@@ -291,7 +286,7 @@ bool RuntimeEngine::ReadProjectData(std::istream& in, bool topLevel, int depth)
         EmbeddedItem item;
         item.file = std::make_unique<CMemoryFile>(1024);
         item.kind = kind;
-        item.name = ToLower(name);
+        item.name = ToLowerText(name);
         item.size = size;
         item.offset = static_cast<int64_t>(in.tellg());
         EmbeddedFiles.push_back(std::move(item));
