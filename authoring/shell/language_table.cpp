@@ -1,0 +1,41 @@
+#include "authoring/shell/language_table.h"
+
+#include <windows.h>
+
+#include <fstream>
+
+#include "runtime/engine/registry_utils.h"
+
+CLanguageTable LanguageTable;
+
+void CLanguageTable::LoadLanguageFiles(const std::string& appFolder)
+{
+    LoadLanguageFiles(appFolder, RegReadString(HKEY_CURRENT_USER, LanguageSettingsKey,
+                                               LanguageValueName));
+}
+
+void CLanguageTable::LoadLanguageFiles(const std::string& appFolder, const std::string& language)
+{
+    appFolder_ = appFolder;
+    const std::string dataFolder = appFolder + "Data\\";
+    interfacePath_ = dataFolder + language + ".int";
+    cataloguePath_ = dataFolder + language + ".lan";
+    // Only the language file is tested: a catalogue without its language file is not used.
+    if (!std::ifstream(interfacePath_, std::ios::binary)) {
+        interfacePath_ = dataFolder + "english.int";
+        cataloguePath_ = dataFolder + "english.lan";
+    }
+    IniFileRead(interfacePath_, entries_, "GENERAL", "VERSION");
+}
+
+std::string CLanguageTable::Lookup(const std::string& section, const std::string& key) const
+{
+    for (size_t i = 0; i < entries_.Count(); ++i)
+        if (entries_.sections[i] == section && entries_.keys[i] == key) return entries_.values[i];
+    return {};
+}
+
+std::string LanguageLookup(const std::string& section, const std::string& key)
+{
+    return LanguageTable.Lookup(section, key);
+}
