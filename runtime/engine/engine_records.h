@@ -24,6 +24,18 @@ constexpr char PropertySeparator = '\xA4';
 // The value of the first entry named exactly so; "" when there is none.
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name);
 
+// A call written inside the parameters of a prepared line, resolved when the line was prepared
+// so that evaluating it looks nothing up again. Offsets count bytes of the line's parameters.
+struct NestedCall {
+    uint32_t begin = 0;            // its call-start byte
+    uint32_t end = 0;              // one past its call-end byte
+    uint32_t parametersBegin = 0;  // its own parameters
+    uint32_t parametersEnd = 0;
+    DialogRecord* dialog = nullptr;
+    ObjectRecord* object = nullptr;
+    int action = 0;
+};
+
 // One event: its instruction lines and, once prepared for running, one entry per executable
 // line (comments take none).
 struct EventRecord {
@@ -35,6 +47,8 @@ struct EventRecord {
         ObjectRecord* object = nullptr;  // null when it names no existing object
         int action = 0;
         std::string parameters;          // the ParameterString, never consumed in place
+        std::vector<NestedCall> calls;   // every call inside the parameters, by begin
+        int jump = -1;                   // where a block statement's jump lands (-1: nowhere)
     };
     std::vector<Prepared> prepared;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/engine/engine_records.h"
+#include "runtime/engine/run_frame.h"
 #ifdef ZTX_AUTHORING
 #include "runtime/engine/catalogue_tables.h"
 #endif
@@ -124,6 +125,7 @@ public:
     uint32_t m_startTime = 0;       // timeGetTime when the project was loaded
     unsigned char m_running = 0;    // from the start event of "MAIN" until the loop ends
     unsigned char m_loopActive = 0; // while the runtime's own message loop runs
+    RunStack m_runStack;            // frames and scratch texts of the event runs under way
 
     // Per type, the action names the project data gives (searched by FindTypeListName).
     std::array<std::vector<std::string>, ObjectTypeCount> ActionNames;

@@ -1,0 +1,50 @@
+// The single door between the interpreter and the built-in actions. Every instruction and every
+// call nested in a parameter goes through DispatchAction, which empties the run's result, runs
+// the one handler that the routing tables give the object's type and the action number, and
+// answers the ControlCode the event runner acts on.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "runtime/engine/engine_records.h"
+#include "runtime/engine/instruction_codes.h"
+#include "runtime/engine/parameter_reader.h"
+#include "runtime/engine/run_frame.h"
+
+class RuntimeEngine;
+
+// What every action handler receives. The dialog is the one that owns the object (not
+// necessarily the one whose event runs). The handler reads its parameters in their documented
+// order, all of them before it checks anything, so that the calls nested in them always run;
+// it writes at most one result, after the reading (a nested call empties the result).
+struct ActionCall {
+    RuntimeEngine& engine;
+    DialogRecord& dialog;
+    ObjectRecord& object;
+    ParameterString& parameters;
+    RunFrame& frame;
+
+    bool Read(std::string& value) const { return ReadParameter(parameters, value, frame); }
+    int ReadInt() const;        // as atoi: a missing parameter or a word reads 0
+    double ReadNumber() const;  // as atof
+    TextPool& Texts() const;    // scratch texts lent for the duration of a handler
+
+    std::string& Result() const { return frame.result; }
+    void SetResult(std::string_view text) const
+    {
+        frame.result.clear();
+        frame.result.append(text);
+    }
+    void SetResultInt(int value) const;
+    void SetResultNumber(double value) const;
+};
+
+using ActionHandler = void (*)(const ActionCall& call);
+
+// Runs one action of object. Null dialog or object: answers CodeContinue and changes nothing.
+int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
+                   ParameterString& parameters, RunFrame& frame);
+
+// If and loop heads: reads left, operator, right and leaves "1", "0", or for an operator other
+// than = != < > <= >= the empty text. Numbers compare as numbers, anything else as text.
+void TestCondition(const ActionCall& call);

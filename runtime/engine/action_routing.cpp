@@ -1,0 +1,1526 @@
+// The routing of every (object type, action number) pair, one table per type in number order.
+// A number absent from its type's table is a gap: the action does nothing. An entry whose
+// handler is null does nothing either: a statement (answered by its code alone) or an action
+// whose handler is not built yet. Building one is a one-line change of its entry.
+#include "runtime/engine/action_routing.h"
+
+#include <cstddef>
+
+#include "runtime/actions/application_actions.h"
+#include "runtime/actions/math_actions.h"
+#include "runtime/actions/numbervar_actions.h"
+#include "runtime/actions/object_actions.h"
+#include "runtime/actions/textvar_actions.h"
+#include "runtime/engine/dialog_functions.h"
+#include "runtime/engine/object_type.h"
+
+namespace {
+
+struct TypeRoutes {
+    const ActionRoute* routes = nullptr;
+    size_t count = 0;
+};
+
+template <size_t N>
+constexpr TypeRoutes Routes(const ActionRoute (&routes)[N])
+{
+    return {routes, N};
+}
+
+// Common to the Dialog object and types 12 to 73.
+constexpr ActionRoute ObjectRoutes[] = {
+    {0, Object_GetId},
+    {1, Object_GetName},
+};
+
+// Common to the Dialog object and the window controls (types 45 to 73).
+constexpr ActionRoute WindowRoutes[] = {
+    {2, nullptr},  // SetEnabled
+    {3, nullptr},  // SetRedraw
+    {4, nullptr},  // GetHeight
+    {5, nullptr},  // GetClientHeight
+    {6, nullptr},  // GetClientWidth
+    {7, nullptr},  // GetClientOffsetX
+    {8, nullptr},  // GetClientOffsetY
+    {9, nullptr},  // GetText
+    {10, nullptr},  // GetUserValue
+    {11, nullptr},  // GetWidth
+    {12, nullptr},  // GetHandle
+    {13, nullptr},  // GetX
+    {14, nullptr},  // GetY
+    {15, nullptr},  // HasFocus
+    {16, nullptr},  // IsEnabled
+    {17, nullptr},  // IsVisible
+    {18, nullptr},  // Redraw
+    {19, nullptr},  // SetFocus
+    {20, nullptr},  // SetFont
+    {21, nullptr},  // SetPosition
+    {22, nullptr},  // SetSize
+    {23, nullptr},  // SetClientSize
+    {24, nullptr},  // SetText
+    {25, nullptr},  // SetUserValue
+    {26, nullptr},  // SetVisible
+    {27, nullptr},  // ClientToScreenX
+    {28, nullptr},  // ScreenToClientX
+    {29, nullptr},  // ClientToScreenY
+    {30, nullptr},  // ScreenToClientY
+};
+
+// IfBlock (0)
+constexpr ActionRoute IfBlockRoutes[] = {
+    {0, TestCondition, CodeIfTrue},  // If
+    {1, nullptr, CodeElse},  // Else
+    {2, nullptr, CodeEndIf},  // End If
+};
+
+// WhileBlock (1)
+constexpr ActionRoute WhileBlockRoutes[] = {
+    {0, TestCondition, CodeLoopTrue},  // loop head
+    {1, nullptr, CodeLoopEnd},  // loop end
+};
+
+// Functions (2)
+constexpr ActionRoute FunctionsRoutes[] = {
+    {0, CallFunction},
+    {1, CallSubApplicationFunction},
+};
+
+// Dialog (3)
+constexpr ActionRoute DialogRoutes[] = {
+    {31, nullptr},  // Center
+    {32, nullptr},  // Close
+    {33, nullptr},  // SetAcceptFiles
+    {34, nullptr},  // EnableEvents
+    {35, nullptr},  // GetBackColor
+    {36, nullptr},  // GetControlCount
+    {37, nullptr},  // GetControlId
+    {38, nullptr},  // GetMaxHeight
+    {39, nullptr},  // GetMaxWidth
+    {40, nullptr},  // GetMinHeight
+    {41, nullptr},  // GetMinWidth
+    {42, nullptr},  // GetScrollLineStep
+    {43, nullptr},  // GetScrollMax
+    {44, nullptr},  // GetScrollMin
+    {45, nullptr},  // GetScrollPageStep
+    {46, nullptr},  // GetScrollPos
+    {47, nullptr},  // IsActive
+    {48, nullptr},  // IsMaximized
+    {49, nullptr},  // IsMinimized
+    {50, nullptr},  // IsOpen
+    {51, nullptr},  // Maximize
+    {52, nullptr},  // Minimize
+    {53, nullptr},  // Open
+    {54, nullptr},  // OpenModal
+    {55, nullptr},  // RedrawAll
+    {56, nullptr},  // Restore
+    {57, nullptr},  // Scroll
+    {58, nullptr},  // SetBackColor
+    {59, nullptr},  // SetFontAll
+    {60, nullptr},  // SetIcon
+    {61, nullptr},  // SetMaxSize
+    {62, nullptr},  // SetMinSize
+    {63, nullptr},  // SetScrollLineStep
+    {64, nullptr},  // SetScrollPageStep
+    {65, nullptr},  // SetScrollPos
+    {66, nullptr},  // SetScrollRange
+    {67, nullptr},  // SetTopMost
+    {68, nullptr},  // ShowScrollBar
+};
+
+// FileSystem (4)
+constexpr ActionRoute FileSystemRoutes[] = {
+    {0, nullptr},  // AppendFile
+    {1, nullptr},  // ConvertBmpToJpeg
+    {2, nullptr},  // CompressFile
+    {3, nullptr},  // CopyFile
+    {4, nullptr},  // ExtractEmbedded
+    {5, nullptr},  // CreateShortcut
+    {6, nullptr},  // ExpandFile
+    {7, nullptr},  // DeleteFile
+    {8, nullptr},  // RemoveFolder
+    {9, nullptr},  // EmptyRecycleBin
+    {10, nullptr},  // Execute
+    {11, nullptr},  // FileExists
+    {12, nullptr},  // ListFolder
+    {13, nullptr},  // GetTempFileName
+    {14, nullptr},  // GetCurrentFolder
+    {15, nullptr},  // GetDiskFree
+    {16, nullptr},  // GetDiskSize
+    {17, nullptr},  // GetDrive
+    {18, nullptr},  // GetExtension
+    {19, nullptr},  // GetFolderNoDrive
+    {20, nullptr},  // GetListedName
+    {21, nullptr},  // GetListedCount
+    {22, nullptr},  // GetFileTitle
+    {23, nullptr},  // GetFileName
+    {24, nullptr},  // GetFileSize
+    {25, nullptr},  // GetFileTime
+    {26, nullptr},  // GetShortPath
+    {27, nullptr},  // FolderExists
+    {28, nullptr},  // CreateFile
+    {29, nullptr},  // CreateFolder
+    {30, nullptr},  // Rename
+    {31, nullptr},  // SetCurrentFolder
+};
+
+// Application (5)
+constexpr ActionRoute ApplicationRoutes[] = {
+    {0, nullptr, CodeLoopBreak},  // Break
+    {1, nullptr, CodeLoopContinue},  // Continue
+    {2, nullptr, CodeEndApplication},  // EndApplication
+    {3, Application_Format},
+    {4, Application_GetAuthor},
+    {5, Application_GetExeFolder},
+    {6, Application_GetName},
+    {7, Application_GetExePath},
+    {8, Application_ToBinary},
+    {9, Application_GetBlue},
+    {10, Application_Chr},
+    {11, Application_NewLine},
+    {12, Application_Asc},
+    {13, Application_GetClipboardText},
+    {14, Application_GetCommandLine},
+    {15, Application_FromBinary},
+    {16, Application_FromHex},
+    {17, Application_GetGreen},
+    {18, Application_ToHex},
+    {19, Application_GetArgument},
+    {20, Application_GetArgumentCount},
+    {21, Application_GetRed},
+    {22, Application_WindowFromPoint},
+    {23, Application_Return, CodeReturn},  // then the run ends
+    {24, Application_Rgb},
+    {25, Application_SetClipboardText},
+    {26, Application_Wait},
+};
+
+// Keyboard (6)
+constexpr ActionRoute KeyboardRoutes[] = {
+    {0, nullptr},  // PressKey
+    {1, nullptr},  // KeyDown
+    {2, nullptr},  // KeyUp
+    {3, nullptr},  // IsKeyDown
+};
+
+// Math (7)
+constexpr ActionRoute MathRoutes[] = {
+    {0, Math_Abs},
+    {1, Math_Acos},
+    {2, Math_Asin},
+    {3, Math_Atan},
+    {4, Math_BitAnd},
+    {5, Math_GetBit},
+    {6, Math_BitLength},
+    {7, Math_BitOr},
+    {8, Math_BitXor},
+    {9, Math_Cos},
+    {10, Math_Distance},
+    {11, Math_Distance3D},
+    {12, Math_Exp},
+    {13, Math_GetAngle},
+    {14, Math_Log},
+    {15, Math_Mod},
+    {16, Math_Pi},
+    {17, Math_PointInCircle},
+    {18, Math_PointInRect},
+    {19, Math_PointInTriangle},
+    {20, Math_Pow},
+    {21, Math_Random},
+    {22, Math_Round},
+    {23, Math_RoundTo},
+    {24, Math_Sin},
+    {25, Math_Sqrt},
+    {26, Math_Tan},
+    {27, Math_PointTowardX},
+    {28, Math_PointTowardY},
+};
+
+// MsgBox (8)
+constexpr ActionRoute MsgBoxRoutes[] = {
+    {0, nullptr},  // Show
+};
+
+// Mouse (9)
+constexpr ActionRoute MouseRoutes[] = {
+    {0, nullptr},  // LeftClick
+    {1, nullptr},  // LeftDoubleClick
+    {2, nullptr},  // LeftDown
+    {3, nullptr},  // LeftUp
+    {4, nullptr},  // MiddleClick
+    {5, nullptr},  // MiddleDoubleClick
+    {6, nullptr},  // MiddleDown
+    {7, nullptr},  // MiddleUp
+    {8, nullptr},  // RightClick
+    {9, nullptr},  // RightDoubleClick
+    {10, nullptr},  // RightDown
+    {11, nullptr},  // RightUp
+    {12, nullptr},  // GetScreenX
+    {13, nullptr},  // GetX
+    {14, nullptr},  // GetScreenY
+    {15, nullptr},  // GetY
+    {16, nullptr},  // HasCapture
+    {17, nullptr},  // IsLeftDown
+    {18, nullptr},  // IsMiddleDown
+    {19, nullptr},  // IsRightDown
+    {20, nullptr},  // SetCapture
+    {21, nullptr},  // SetCursor
+    {22, nullptr},  // SetScreenPos
+    {23, nullptr},  // SetPos
+    {24, nullptr},  // ShowCursor
+};
+
+// System (10)
+constexpr ActionRoute SystemRoutes[] = {
+    {0, nullptr},  // GetComputerName
+    {1, nullptr},  // GetWorkAreaBottom
+    {2, nullptr},  // GetDesktopFolder
+    {3, nullptr},  // GetWorkAreaLeft
+    {4, nullptr},  // GetWorkAreaRight
+    {5, nullptr},  // GetWorkAreaTop
+    {6, nullptr},  // GetVolumeSerial
+    {7, nullptr},  // GetFontsFolder
+    {8, nullptr},  // ListFonts
+    {9, nullptr},  // GetQuickLaunchFolder
+    {10, nullptr},  // GetRecentFolder
+    {11, nullptr},  // GetColorDepth
+    {12, nullptr},  // GetScreenHeight
+    {13, nullptr},  // GetScreenWidth
+    {14, nullptr},  // GetProgramsFolder
+    {15, nullptr},  // GetStartupFolder
+    {16, nullptr},  // GetSysColor
+    {17, nullptr},  // GetSystemFolder
+    {18, nullptr},  // GetTempFolder
+    {19, nullptr},  // GetUserName
+    {20, nullptr},  // GetWindowsFolder
+    {21, nullptr},  // InstallFont
+    {22, nullptr},  // SetSysColor
+};
+
+// Time (11)
+constexpr ActionRoute TimeRoutes[] = {
+    {0, nullptr},  // FormatDuration
+    {1, nullptr},  // GetAppRunTime
+    {2, nullptr},  // GetDay
+    {3, nullptr},  // GetDialogRunTime
+    {4, nullptr},  // GetHour
+    {5, nullptr},  // GetMinute
+    {6, nullptr},  // GetMonth
+    {7, nullptr},  // GetSecond
+    {8, nullptr},  // GetTickCount
+    {9, nullptr},  // GetYear
+    {10, nullptr},  // SetLocalTime
+    {11, nullptr},  // SetTimer
+    {12, nullptr},  // KillTimer
+};
+
+// ByteArray (12)
+constexpr ActionRoute ByteArrayRoutes[] = {
+    {2, nullptr},  // GetByte
+    {3, nullptr},  // GetAddress
+    {4, nullptr},  // GetSize
+    {5, nullptr},  // LoadFile
+    {6, nullptr},  // LoadFromBuffer
+    {7, nullptr},  // LoadEmbedded
+    {8, nullptr},  // SetByte
+    {9, nullptr},  // Fill
+    {10, nullptr},  // Resize
+};
+
+// CdPlayer (13)
+constexpr ActionRoute CdPlayerRoutes[] = {
+    {2, nullptr},  // OpenDoor
+    {3, nullptr},  // GetPosition
+    {4, nullptr},  // GetCurrentTrack
+    {5, nullptr},  // GetTrackPosition
+    {6, nullptr},  // GetLength
+    {7, nullptr},  // GetTrackCount
+    {8, nullptr},  // GetTrackLength
+    {9, nullptr},  // GetTrackStart
+    {10, nullptr},  // Open
+    {11, nullptr},  // Pause
+    {12, nullptr},  // PlayTrack
+    {13, nullptr},  // Play
+    {14, nullptr},  // Resume
+    {15, nullptr},  // Stop
+};
+
+// Table (14)
+constexpr ActionRoute TableRoutes[] = {
+    {2, nullptr},  // DeleteColumn
+    {3, nullptr},  // DeleteRow
+    {4, nullptr},  // Find
+    {5, nullptr},  // GetColumnCount
+    {6, nullptr},  // FindColumn
+    {7, nullptr},  // GetColumnName
+    {8, nullptr},  // GetRowCount
+    {9, nullptr},  // GetCellData
+    {10, nullptr},  // FindRow
+    {11, nullptr},  // GetCell
+    {12, nullptr},  // Create
+    {13, nullptr},  // InsertColumn
+    {14, nullptr},  // InsertRow
+    {15, nullptr},  // LoadFile
+    {16, nullptr},  // LoadFromBuffer
+    {17, nullptr},  // LoadEmbedded
+    {18, nullptr},  // CombineResults
+    {19, nullptr},  // Clear
+    {20, nullptr},  // DeleteAllRows
+    {21, nullptr},  // SaveFile
+    {22, nullptr},  // SaveToBuffer
+    {23, nullptr},  // SetColumnName
+    {24, nullptr},  // SetCellData
+    {25, nullptr},  // SetCell
+};
+
+// DllCall (15)
+constexpr ActionRoute DllCallRoutes[] = {
+    {2, nullptr},  // Call
+    {3, nullptr},  // GetConvention
+    {4, nullptr},  // DeclareFunction
+    {5, nullptr},  // IsLoaded
+    {6, nullptr},  // Load
+    {7, nullptr},  // LoadEmbedded
+    {8, nullptr},  // SetConvention
+    {9, nullptr},  // Free
+};
+
+// File (16)
+constexpr ActionRoute FileRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // GetLength
+    {4, nullptr},  // GetPosition
+    {5, nullptr},  // Open
+    {6, nullptr},  // ReadText
+    {7, nullptr},  // ReadByte
+    {8, nullptr},  // ReadToByteArray
+    {9, nullptr},  // ReadChar
+    {10, nullptr},  // ReadLine
+    {11, nullptr},  // ReadUntil
+    {12, nullptr},  // Seek
+    {13, nullptr},  // WriteText
+    {14, nullptr},  // WriteByte
+    {15, nullptr},  // WriteByteArray
+    {16, nullptr},  // WriteLine
+    {17, nullptr},  // WriteBuffer
+};
+
+// Font (17)
+constexpr ActionRoute FontRoutes[] = {
+    {2, nullptr},  // Create
+    {3, nullptr},  // GetFaceName
+    {4, nullptr},  // GetQuality
+    {5, nullptr},  // GetSize
+    {6, nullptr},  // IsBold
+    {7, nullptr},  // IsItalic
+    {8, nullptr},  // IsStrikeOut
+    {9, nullptr},  // IsUnderline
+    {10, nullptr},  // LoadFontFile
+    {11, nullptr},  // SetBold
+    {12, nullptr},  // SetItalic
+    {13, nullptr},  // SetQuality
+    {14, nullptr},  // SetSize
+    {15, nullptr},  // SetStrikeOut
+    {16, nullptr},  // SetUnderline
+    {17, nullptr},  // RemoveFontFile
+};
+
+// IniFile (18)
+constexpr ActionRoute IniFileRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // ReadValue
+    {4, nullptr},  // Open
+    {5, nullptr},  // DeleteSection
+    {6, nullptr},  // DeleteSectionKeepFirstRow
+    {7, nullptr},  // DeleteKey
+    {8, nullptr},  // WriteValue
+};
+
+// LocalNumberVar (19)
+constexpr ActionRoute LocalNumberVarRoutes[] = {
+    {2, LocalNumberVar_Add},
+    {3, LocalNumberVar_AddOne},
+    {4, LocalNumberVar_Divide},
+    {5, LocalNumberVar_Get},
+    {6, LocalNumberVar_GetInteger},
+    {7, LocalNumberVar_Multiply},
+    {8, LocalNumberVar_Set},
+    {9, LocalNumberVar_Subtract},
+    {10, LocalNumberVar_SubtractOne},
+};
+
+// LocalTextVar (20)
+constexpr ActionRoute LocalTextVarRoutes[] = {
+    {2, LocalTextVar_Add},
+    {3, LocalTextVar_FindChar},
+    {4, LocalTextVar_FindString},
+    {5, LocalTextVar_Get},
+    {6, LocalTextVar_GetChar},
+    {7, LocalTextVar_GetLength},
+    {8, LocalTextVar_Replace},
+    {9, LocalTextVar_ReverseFindChar},
+    {10, LocalTextVar_Set},
+    {11, LocalTextVar_SetChar},
+    {12, LocalTextVar_Split},
+    {13, LocalTextVar_SubString},
+    {14, LocalTextVar_ToLower},
+    {15, LocalTextVar_ToUpper},
+};
+
+// DataBuffer (21)
+constexpr ActionRoute DataBufferRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // Decrypt
+    {4, nullptr},  // Encrypt
+    {5, nullptr},  // FromBase64
+    {6, nullptr},  // GetLength
+    {7, nullptr},  // GetPosition
+    {8, nullptr},  // LoadFile
+    {9, nullptr},  // LoadFromBuffer
+    {10, nullptr},  // LoadEmbedded
+    {11, nullptr},  // Reset
+    {12, nullptr},  // ReadText
+    {13, nullptr},  // ReadByte
+    {14, nullptr},  // ReadToByteArray
+    {15, nullptr},  // ReadChar
+    {16, nullptr},  // ReadLine
+    {17, nullptr},  // ReadUntil
+    {18, nullptr},  // SaveFile
+    {19, nullptr},  // SaveToBuffer
+    {20, nullptr},  // Seek
+    {21, nullptr},  // ToBase64
+    {22, nullptr},  // WriteText
+    {23, nullptr},  // WriteByte
+    {24, nullptr},  // WriteByteArray
+    {25, nullptr},  // WriteLine
+    {26, nullptr},  // WriteBuffer
+};
+
+// MenuBar (22)
+constexpr ActionRoute MenuBarRoutes[] = {
+    {2, nullptr},  // Attach
+    {3, nullptr},  // AddItemImage
+    {4, nullptr},  // AddSubmenu
+    {5, nullptr},  // AddSeparator
+    {6, nullptr},  // GetColor
+    {7, nullptr},  // GetItemText
+    {8, nullptr},  // IsChecked
+    {9, nullptr},  // IsEnabled
+    {10, nullptr},  // RemoveAllItems
+    {11, nullptr},  // SetChecked
+    {12, nullptr},  // SetColor
+    {13, nullptr},  // SetEnabled
+};
+
+// PopupMenu (23)
+constexpr ActionRoute PopupMenuRoutes[] = {
+    {2, nullptr},  // AddItemImage
+    {3, nullptr},  // AddSubmenu
+    {4, nullptr},  // AddSeparator
+    {5, nullptr},  // GetColor
+    {6, nullptr},  // GetItemText
+    {7, nullptr},  // IsChecked
+    {8, nullptr},  // IsEnabled
+    {9, nullptr},  // RemoveAllItems
+    {10, nullptr},  // SetChecked
+    {11, nullptr},  // SetColor
+    {12, nullptr},  // SetEnabled
+    {13, nullptr},  // Show
+};
+
+// MidiPlayer (24)
+constexpr ActionRoute MidiPlayerRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // GetTempo
+    {4, nullptr},  // GetVolume
+    {5, nullptr},  // IsPaused
+    {6, nullptr},  // IsPlaying
+    {7, nullptr},  // LoadFile
+    {8, nullptr},  // LoadFromBuffer
+    {9, nullptr},  // LoadEmbedded
+    {10, nullptr},  // Pause
+    {11, nullptr},  // Play
+    {12, nullptr},  // Resume
+    {13, nullptr},  // Rewind
+    {14, nullptr},  // SetLoop
+    {15, nullptr},  // SetTempo
+    {16, nullptr},  // SetVolume
+    {17, nullptr},  // Stop
+};
+
+// Internet (25)
+constexpr ActionRoute InternetRoutes[] = {
+    {2, nullptr},  // Download
+    {3, nullptr},  // ReadUrlToBuffer
+    {4, nullptr},  // IsConnected
+    {5, nullptr},  // SendMapiMail
+    {6, nullptr},  // OpenUrl
+    {7, nullptr},  // SendSmtpMail
+    {8, nullptr},  // FtpUpload
+};
+
+// SocketClient (26)
+constexpr ActionRoute SocketClientRoutes[] = {
+    {2, nullptr},  // Connect
+    {3, nullptr},  // Close
+    {4, nullptr},  // Send
+};
+
+// SocketServer (27)
+constexpr ActionRoute SocketServerRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // GetClientCount
+    {4, nullptr},  // GetClientNumber
+    {5, nullptr},  // GetClientAddress
+    {6, nullptr},  // Listen
+    {7, nullptr},  // CloseClient
+    {8, nullptr},  // SendAll
+    {9, nullptr},  // Send
+};
+
+// NumberVar (28)
+constexpr ActionRoute NumberVarRoutes[] = {
+    {2, NumberVar_Add},
+    {3, NumberVar_AddOne},
+    {4, NumberVar_Divide},
+    {5, NumberVar_Get},
+    {6, NumberVar_GetInteger},
+    {7, NumberVar_Multiply},
+    {8, NumberVar_Set},
+    {9, NumberVar_Subtract},
+    {10, NumberVar_SubtractOne},
+};
+
+// NumberList (29)
+constexpr ActionRoute NumberListRoutes[] = {
+    {2, nullptr},  // Add
+    {3, nullptr},  // Find
+    {4, nullptr},  // Get
+    {5, nullptr},  // GetCount
+    {6, nullptr},  // GetInteger
+    {7, nullptr},  // Insert
+    {8, nullptr},  // Move
+    {9, nullptr},  // Shift
+    {10, nullptr},  // Shuffle
+    {11, nullptr},  // Remove
+    {12, nullptr},  // Clear
+    {13, nullptr},  // Set
+    {14, nullptr},  // SetSize
+    {15, nullptr},  // Sort
+    {16, nullptr},  // Swap
+};
+
+// Canvas (30)
+constexpr ActionRoute CanvasRoutes[] = {
+    {2, nullptr},  // Clear
+    {3, nullptr},  // DrawText
+    {4, nullptr},  // InvertFrames
+    {5, nullptr},  // DrawEdge
+    {6, nullptr},  // DrawImageFile
+    {7, nullptr},  // DrawImageFromBuffer
+    {8, nullptr},  // DrawImageEmbedded
+    {9, nullptr},  // DrawImageObject
+    {10, nullptr},  // DrawTextAt
+    {11, nullptr},  // DrawEllipse
+    {12, nullptr},  // FloodFill
+    {13, nullptr},  // FillGradient
+    {14, nullptr},  // FillRect
+    {15, nullptr},  // FlipVertical
+    {16, nullptr},  // Diffuse
+    {17, nullptr},  // OilPaint
+    {18, nullptr},  // Blur
+    {19, nullptr},  // Wave
+    {20, nullptr},  // GetPixel
+    {21, nullptr},  // GetTextHeight
+    {22, nullptr},  // GetTextWidth
+    {23, nullptr},  // GetTransparentColor
+    {24, nullptr},  // InvertRect
+    {25, nullptr},  // DrawLine
+    {26, nullptr},  // FlipHorizontal
+    {27, nullptr},  // DrawDot
+    {28, nullptr},  // CopyToClipboard
+    {29, nullptr},  // DrawOnScreen
+    {30, nullptr},  // DrawRectangle
+    {31, nullptr},  // RefreshScreen
+    {32, nullptr},  // DrawRoundRect
+    {33, nullptr},  // Scroll
+    {34, nullptr},  // SetFont
+    {35, nullptr},  // SetColor
+    {36, nullptr},  // SetPenWidth
+    {37, nullptr},  // SetPixel
+    {38, nullptr},  // SetStretch
+    {39, nullptr},  // SetTransparentColor
+    {40, nullptr},  // SetTarget
+    {41, nullptr},  // Release
+};
+
+// ObjectRef (31)
+constexpr ActionRoute ObjectRefRoutes[] = {
+    {2, nullptr},  // Run
+    {3, nullptr},  // GetDialog
+    {4, nullptr},  // GetObjectId
+    {5, nullptr},  // Set
+};
+
+// ObjectList (32)
+constexpr ActionRoute ObjectListRoutes[] = {
+    {2, nullptr},  // Add
+    {3, nullptr},  // Run
+    {4, nullptr},  // GetCount
+    {5, nullptr},  // GetDialog
+    {6, nullptr},  // GetObjectId
+    {7, nullptr},  // Insert
+    {8, nullptr},  // Move
+    {9, nullptr},  // Shift
+    {10, nullptr},  // Shuffle
+    {11, nullptr},  // Remove
+    {12, nullptr},  // Clear
+    {13, nullptr},  // Set
+    {14, nullptr},  // SetSize
+    {15, nullptr},  // Swap
+};
+
+// Printer (33)
+constexpr ActionRoute PrinterRoutes[] = {
+    {2, nullptr},  // GetBottomMargin
+    {3, nullptr},  // GetLeftMargin
+    {4, nullptr},  // GetRightMargin
+    {5, nullptr},  // GetTopMargin
+    {6, nullptr},  // PrintRichEdit
+    {7, nullptr},  // PrintImage
+    {8, nullptr},  // PrintTextFile
+    {9, nullptr},  // PrintTextFromBuffer
+    {10, nullptr},  // SetBottomMargin
+    {11, nullptr},  // SetLeftMargin
+    {12, nullptr},  // SetRightMargin
+    {13, nullptr},  // SetTopMargin
+};
+
+// Registry (34)
+constexpr ActionRoute RegistryRoutes[] = {
+    {2, nullptr},  // ReadString
+    {3, nullptr},  // DeleteKey
+    {4, nullptr},  // DeleteValue
+    {5, nullptr},  // WriteValue
+};
+
+// CommonDialog (35)
+constexpr ActionRoute CommonDialogRoutes[] = {
+    {2, nullptr},  // ChooseColor
+    {3, nullptr},  // BrowseFolder
+    {4, nullptr},  // ChooseFont
+    {5, nullptr},  // GetFileCount
+    {6, nullptr},  // GetFileExtension
+    {7, nullptr},  // GetFileName
+    {8, nullptr},  // GetFilePath
+    {9, nullptr},  // OpenFile
+    {10, nullptr},  // SaveFile
+};
+
+// SerialPort (36)
+constexpr ActionRoute SerialPortRoutes[] = {
+    {2, nullptr},  // ClearBreak
+    {3, nullptr},  // ClearDtr
+    {4, nullptr},  // ClearRts
+    {5, nullptr},  // Close
+    {6, nullptr},  // GetBaudRate
+    {7, nullptr},  // GetTimeouts
+    {8, nullptr},  // Open
+    {9, nullptr},  // ReadToBuffer
+    {10, nullptr},  // ReadByte
+    {11, nullptr},  // SetBreak
+    {12, nullptr},  // SetDtr
+    {13, nullptr},  // SetRts
+    {14, nullptr},  // SetBaudRate
+    {15, nullptr},  // SetTimeouts
+    {16, nullptr},  // SetXoff
+    {17, nullptr},  // SetXon
+    {18, nullptr},  // WriteFromBuffer
+    {19, nullptr},  // WriteByte
+    {20, nullptr},  // WriteText
+};
+
+// Sound (37)
+constexpr ActionRoute SoundRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // LoadFile
+    {4, nullptr},  // LoadFromBuffer
+    {5, nullptr},  // LoadEmbedded
+    {6, nullptr},  // SetLoop
+    {7, nullptr},  // Play
+    {8, nullptr},  // Stop
+};
+
+// MediaPlayer (38)
+constexpr ActionRoute MediaPlayerRoutes[] = {
+    {2, nullptr},  // Close
+    {3, nullptr},  // GetPosition
+    {4, nullptr},  // GetDuration
+    {5, nullptr},  // IsPaused
+    {6, nullptr},  // IsPlaying
+    {7, nullptr},  // Open
+    {8, nullptr},  // Pause
+    {9, nullptr},  // Play
+    {10, nullptr},  // SetPosition
+    {11, nullptr},  // Stop
+};
+
+// TextVar (39)
+constexpr ActionRoute TextVarRoutes[] = {
+    {2, TextVar_Add},
+    {3, TextVar_FindChar},
+    {4, TextVar_FindString},
+    {5, TextVar_Get},
+    {6, TextVar_GetChar},
+    {7, TextVar_GetLength},
+    {8, TextVar_Replace},
+    {9, TextVar_ReverseFindChar},
+    {10, TextVar_Set},
+    {11, TextVar_SetChar},
+    {12, TextVar_Split},
+    {13, TextVar_SubString},
+    {14, TextVar_ToLower},
+    {15, TextVar_ToUpper},
+};
+
+// StringList (40)
+constexpr ActionRoute StringListRoutes[] = {
+    {2, nullptr},  // Add
+    {3, nullptr},  // Find
+    {4, nullptr},  // FindPattern
+    {5, nullptr},  // Get
+    {6, nullptr},  // GetCount
+    {7, nullptr},  // Insert
+    {8, nullptr},  // LoadFile
+    {9, nullptr},  // LoadFromBuffer
+    {10, nullptr},  // LoadEmbedded
+    {11, nullptr},  // Move
+    {12, nullptr},  // Shift
+    {13, nullptr},  // Shuffle
+    {14, nullptr},  // Remove
+    {15, nullptr},  // Clear
+    {16, nullptr},  // Set
+    {17, nullptr},  // SetSize
+    {18, nullptr},  // Sort
+    {19, nullptr},  // Swap
+};
+
+// Image (41)
+constexpr ActionRoute ImageRoutes[] = {
+    {2, nullptr},  // Create
+    {3, nullptr},  // Reset
+    {4, nullptr},  // GetBackColor
+    {5, nullptr},  // GetHandle
+    {6, nullptr},  // GetHeight
+    {7, nullptr},  // GetWidth
+    {8, nullptr},  // PasteFromClipboard
+    {9, nullptr},  // LoadFile
+    {10, nullptr},  // LoadFromBuffer
+    {11, nullptr},  // LoadEmbedded
+    {12, nullptr},  // Capture
+    {13, nullptr},  // CopyFromImage
+    {14, nullptr},  // MakeMask
+    {15, nullptr},  // Rotate
+    {16, nullptr},  // SaveBmpFile
+    {17, nullptr},  // SaveBmpToBuffer
+    {18, nullptr},  // SaveJpegFile
+    {19, nullptr},  // SaveJpegToBuffer
+    {20, nullptr},  // SavePngFile
+    {21, nullptr},  // SavePngToBuffer
+    {22, nullptr},  // SetBackColor
+};
+
+// TrayIcon (42)
+constexpr ActionRoute TrayIconRoutes[] = {
+    {2, nullptr},  // Create
+    {3, nullptr},  // Refresh
+    {4, nullptr},  // SetIconEmbedded
+    {5, nullptr},  // SetToolTip
+    {6, nullptr},  // SetVisible
+};
+
+// ToolTip (43)
+constexpr ActionRoute ToolTipRoutes[] = {
+    {2, nullptr},  // Activate
+    {3, nullptr},  // AddTool
+    {4, nullptr},  // GetBackColor
+    {5, nullptr},  // GetToolCount
+    {6, nullptr},  // GetMaxTipWidth
+    {7, nullptr},  // GetText
+    {8, nullptr},  // GetTextColor
+    {9, nullptr},  // RemoveTool
+    {10, nullptr},  // SetBackColor
+    {11, nullptr},  // SetDelayTime
+    {12, nullptr},  // SetFont
+    {13, nullptr},  // SetMaxTipWidth
+    {14, nullptr},  // UpdateTipText
+    {15, nullptr},  // SetTextColor
+};
+
+// DvdPlayer (44)
+constexpr ActionRoute DvdPlayerRoutes[] = {
+    {2, nullptr},  // Open
+    {3, nullptr},  // Close
+    {4, nullptr},  // Action4
+    {5, nullptr},  // GetVideoHeight
+    {6, nullptr},  // GetVideoWidth
+    {7, nullptr},  // IsFullScreen
+    {8, nullptr},  // NextChapter
+    {9, nullptr},  // Pause
+    {10, nullptr},  // Play
+    {11, nullptr},  // PlayChapter
+    {12, nullptr},  // PreviousChapter
+    {13, nullptr},  // ShowMenu
+    {14, nullptr},  // ToggleFullScreen
+};
+
+// Animation (45)
+constexpr ActionRoute AnimationRoutes[] = {
+    {31, nullptr},  // DeleteAllFrames
+    {32, nullptr},  // DeleteFrame
+    {33, nullptr},  // GetBackColor
+    {34, nullptr},  // GetCurrentFrame
+    {35, nullptr},  // GetFrameHeight
+    {36, nullptr},  // GetFrameWidth
+    {37, nullptr},  // SaveFrameToBuffer
+    {38, nullptr},  // GetFrameCount
+    {39, nullptr},  // GetDelay
+    {40, nullptr},  // GetTransparentColor
+    {41, nullptr},  // InsertFrameFromBuffer
+    {42, nullptr},  // IsLoop
+    {43, nullptr},  // IsPlaying
+    {44, nullptr},  // LoadFile
+    {45, nullptr},  // LoadFromBuffer
+    {46, nullptr},  // LoadEmbedded
+    {47, nullptr},  // MoveFrame
+    {48, nullptr},  // Pause
+    {49, nullptr},  // PlayForward
+    {50, nullptr},  // PlayBackward
+    {51, nullptr},  // SaveFile
+    {52, nullptr},  // SaveToBuffer
+    {53, nullptr},  // SetBackColor
+    {54, nullptr},  // GotoFrame
+    {55, nullptr},  // SetLoop
+    {56, nullptr},  // SetDelay
+    {57, nullptr},  // SetTransparentColor
+    {58, nullptr},  // Stop
+};
+
+// ImageButton (47)
+constexpr ActionRoute ImageButtonRoutes[] = {
+    {31, nullptr},  // GetColor
+    {32, nullptr},  // GetCheck
+    {33, nullptr},  // GetAlign
+    {34, nullptr},  // GetTextColor
+    {35, nullptr},  // IsMouseOver
+    {36, nullptr},  // SetImagesFromFiles
+    {37, nullptr},  // SetImagesFromBuffers
+    {38, nullptr},  // SetImagesEmbedded
+    {39, nullptr},  // SetImagesFromObjects
+    {40, nullptr},  // SetColor
+    {41, nullptr},  // SetCheck
+    {42, nullptr},  // SetDefaultColors
+    {43, nullptr},  // SetAlign
+    {44, nullptr},  // SetTextColor
+};
+
+// CheckBox (48)
+constexpr ActionRoute CheckBoxRoutes[] = {
+    {31, nullptr},  // GetCheck
+    {32, nullptr},  // SetCheck
+};
+
+// ComboBox (49)
+constexpr ActionRoute ComboBoxRoutes[] = {
+    {31, nullptr},  // AddString
+    {32, nullptr},  // DeleteString
+    {33, nullptr},  // Dir
+    {34, nullptr},  // FindStringExact
+    {35, nullptr},  // GetCount
+    {36, nullptr},  // GetCurSel
+    {37, nullptr},  // GetTopIndex
+    {38, nullptr},  // GetItemText
+    {39, nullptr},  // InsertString
+    {40, nullptr},  // ResetContent
+    {41, nullptr},  // SetCurSel
+    {42, nullptr},  // SetTopIndex
+    {43, nullptr},  // SetItemText
+};
+
+// DigitDisplay (50)
+constexpr ActionRoute DigitDisplayRoutes[] = {
+    {31, nullptr},  // AddValue
+    {32, nullptr},  // GetDigitCount
+    {33, nullptr},  // GetCellHeight
+    {34, nullptr},  // GetCellWidth
+    {35, nullptr},  // GetTransparentColor
+    {36, nullptr},  // GetValue
+    {37, nullptr},  // LoadEmbedded
+    {38, nullptr},  // LoadFromBuffer
+    {39, nullptr},  // _LoadEmbeddedAgain
+    {40, nullptr},  // LoadFromImage
+    {41, nullptr},  // SetTransparentColor
+    {42, nullptr},  // SetValue
+    {43, nullptr},  // SetLeadingZeros
+    {44, nullptr},  // SubtractValue
+};
+
+// EditBox (51)
+constexpr ActionRoute EditBoxRoutes[] = {
+    {31, nullptr},  // Clear
+    {32, nullptr},  // Copy
+    {33, nullptr},  // Cut
+    {34, nullptr},  // GetSelEnd
+    {35, nullptr},  // GetFirstVisibleLine
+    {36, nullptr},  // GetLimitText
+    {37, nullptr},  // GetLine
+    {38, nullptr},  // GetLineCount
+    {39, nullptr},  // GetLineLength
+    {40, nullptr},  // GetSelStart
+    {41, nullptr},  // ScrollLines
+    {42, nullptr},  // LoadFile
+    {43, nullptr},  // LoadFromBuffer
+    {44, nullptr},  // LoadEmbedded
+    {45, nullptr},  // Paste
+    {46, nullptr},  // ReplaceSel
+    {47, nullptr},  // SaveFile
+    {48, nullptr},  // SaveToBuffer
+    {49, nullptr},  // SetLimitText
+    {50, nullptr},  // SetSel
+    {51, nullptr},  // Undo
+};
+
+// Extension (52)
+constexpr ActionRoute ExtensionRoutes[] = {
+    {31, nullptr},  // CallExtensionFunction
+    {32, nullptr},  // GetExtensionFunctionCount
+};
+
+// Grid (53)
+constexpr ActionRoute GridRoutes[] = {
+    {31, nullptr},  // DeleteColumn
+    {32, nullptr},  // DeleteRow
+    {33, nullptr},  // GetBackColor
+    {34, nullptr},  // GetCellBackColor
+    {35, nullptr},  // GetCellText
+    {36, nullptr},  // GetCellTextColor
+    {37, nullptr},  // GetColumnCount
+    {38, nullptr},  // GetColumnWidth
+    {39, nullptr},  // GetFixedBackColor
+    {40, nullptr},  // GetFixedColumnCount
+    {41, nullptr},  // GetFixedRowCount
+    {42, nullptr},  // GetFixedTextColor
+    {43, nullptr},  // GetFocusColumn
+    {44, nullptr},  // GetFocusRow
+    {45, nullptr},  // GetLineColor
+    {46, nullptr},  // GetSelectionMaxColumn
+    {47, nullptr},  // GetSelectionMaxRow
+    {48, nullptr},  // GetSelectionMinColumn
+    {49, nullptr},  // GetSelectionMinRow
+    {50, nullptr},  // GetRowCount
+    {51, nullptr},  // GetRowHeight
+    {52, nullptr},  // GetSelectedCount
+    {53, nullptr},  // InsertColumn
+    {54, nullptr},  // InsertRow
+    {55, nullptr},  // LoadFile
+    {56, nullptr},  // DeleteAllItems
+    {57, nullptr},  // SaveFile
+    {58, nullptr},  // SetBackColor
+    {59, nullptr},  // SetCellBackColor
+    {60, nullptr},  // SetCellText
+    {61, nullptr},  // SetCellTextColor
+    {62, nullptr},  // SetColumnWidth
+    {63, nullptr},  // SetFixedBackColor
+    {64, nullptr},  // SetFixedColumnCount
+    {65, nullptr},  // SetFixedRowCount
+    {66, nullptr},  // SetFixedTextColor
+    {67, nullptr},  // SelectCell
+    {68, nullptr},  // SetLineColor
+    {69, nullptr},  // SetRowHeight
+};
+
+// ListView (55)
+constexpr ActionRoute ListViewRoutes[] = {
+    {31, nullptr},  // AddDropTarget
+    {32, nullptr},  // AddImage
+    {33, nullptr},  // SelectItem
+    {34, nullptr},  // Arrange
+    {35, nullptr},  // DeleteColumn
+    {36, nullptr},  // DeleteItem
+    {37, nullptr},  // FindItem
+    {38, nullptr},  // GetColumnCount
+    {39, nullptr},  // GetColumnWidth
+    {40, nullptr},  // GetItemCount
+    {41, nullptr},  // GetFirstSelected
+    {42, nullptr},  // GetTopIndex
+    {43, nullptr},  // GetItemImage
+    {44, nullptr},  // GetItemData
+    {45, nullptr},  // GetSelectedCount
+    {46, nullptr},  // GetSelectedItem
+    {47, nullptr},  // GetItemText
+    {48, nullptr},  // InsertColumn
+    {49, nullptr},  // InsertItem
+    {50, nullptr},  // MoveItem
+    {51, nullptr},  // DeleteAllItems
+    {52, nullptr},  // Reset
+    {53, nullptr},  // ClearDropTargets
+    {54, nullptr},  // RemoveImageList
+    {55, nullptr},  // SetColumnWidth
+    {56, nullptr},  // SetSelection
+    {57, nullptr},  // SetItemImage
+    {58, nullptr},  // SetItemData
+    {59, nullptr},  // SetItemText
+    {60, nullptr},  // SortItems
+};
+
+// Picture (56)
+constexpr ActionRoute PictureRoutes[] = {
+    {31, nullptr},  // GetBackColor
+    {32, nullptr},  // GetTransparentColor
+    {33, nullptr},  // LoadFile
+    {34, nullptr},  // LoadFromBuffer
+    {35, nullptr},  // LoadEmbedded
+    {36, nullptr},  // CopyFromImage
+    {37, nullptr},  // SetBackColor
+    {38, nullptr},  // SetHorizontalAlign
+    {39, nullptr},  // SetStretch
+    {40, nullptr},  // SetTransparentColor
+    {41, nullptr},  // SetVerticalAlign
+};
+
+// ThumbnailList (57)
+constexpr ActionRoute ThumbnailListRoutes[] = {
+    {31, nullptr},  // SelectItem
+    {32, nullptr},  // DeleteItem
+    {33, nullptr},  // EnableDragAndDrop
+    {34, nullptr},  // EnableExSelection
+    {35, nullptr},  // ShowLabels
+    {36, nullptr},  // EnableSelection
+    {37, nullptr},  // FindSelected
+    {38, nullptr},  // GetBackColor
+    {39, nullptr},  // GetTopIndex
+    {40, nullptr},  // SaveItemToBuffer
+    {41, nullptr},  // GetItemCount
+    {42, nullptr},  // GetItemTag
+    {43, nullptr},  // GetItemHeight
+    {44, nullptr},  // GetItemCaption
+    {45, nullptr},  // GetItemWidth
+    {46, nullptr},  // HitTest
+    {47, nullptr},  // GetTextColor
+    {48, nullptr},  // GetCaptionHeight
+    {49, nullptr},  // GetSelectedTextColor
+    {50, nullptr},  // GetSelectedItem
+    {51, nullptr},  // GetSelectionColor
+    {52, nullptr},  // GetSelectedCount
+    {53, nullptr},  // AddFile
+    {54, nullptr},  // AddFromBuffer
+    {55, nullptr},  // AddEmbedded
+    {56, nullptr},  // MoveItem
+    {57, nullptr},  // DeselectItem
+    {58, nullptr},  // DeleteAllItems
+    {59, nullptr},  // SetBackColor
+    {60, nullptr},  // SetTopIndex
+    {61, nullptr},  // SetItemTag
+    {62, nullptr},  // SetItemCaption
+    {63, nullptr},  // SetItemSize
+    {64, nullptr},  // SetTextColor
+    {65, nullptr},  // SetCaptionHeight
+    {66, nullptr},  // SetSelectedTextColor
+    {67, nullptr},  // SetSelection
+    {68, nullptr},  // SetSelectionColor
+    {69, nullptr},  // SortItems
+    {70, nullptr},  // SwapItems
+};
+
+// ListBox (58)
+constexpr ActionRoute ListBoxRoutes[] = {
+    {31, nullptr},  // AddString
+    {32, nullptr},  // DeleteString
+    {33, nullptr},  // Dir
+    {34, nullptr},  // FindStringExact
+    {35, nullptr},  // GetCount
+    {36, nullptr},  // GetCurSel
+    {37, nullptr},  // GetTopIndex
+    {38, nullptr},  // GetItemData
+    {39, nullptr},  // GetSelCount
+    {40, nullptr},  // GetSelItem
+    {41, nullptr},  // GetItemText
+    {42, nullptr},  // InsertString
+    {43, nullptr},  // ResetContent
+    {44, nullptr},  // SetCurSel
+    {45, nullptr},  // SelectRange
+    {46, nullptr},  // SetTopIndex
+    {47, nullptr},  // SetItemData
+    {48, nullptr},  // SetItemText
+};
+
+// MdiClient (59)
+constexpr ActionRoute MdiClientRoutes[] = {
+    {31, nullptr},  // Cascade
+    {32, nullptr},  // CloseChild
+    {33, nullptr},  // GetActiveChild
+    {34, nullptr},  // GetBackColor
+    {35, nullptr},  // IconArrange
+    {36, nullptr},  // OpenChild
+    {37, nullptr},  // RefreshMenu
+    {38, nullptr},  // SetBackColor
+    {39, nullptr},  // SetMenu
+    {40, nullptr},  // Next
+    {41, nullptr},  // Previous
+};
+
+// PdfViewer (60)
+constexpr ActionRoute PdfViewerRoutes[] = {
+    {31, nullptr},  // LoadFile
+};
+
+// WebBrowser (61)
+constexpr ActionRoute WebBrowserRoutes[] = {
+    {31, nullptr},  // GoBack
+    {32, nullptr},  // GoForward
+    {33, nullptr},  // GetLocationName
+    {34, nullptr},  // GetLocationUrl
+    {35, nullptr},  // GetStatusText
+    {36, nullptr},  // IsBusy
+    {37, nullptr},  // Navigate
+    {38, nullptr},  // PrintPreview
+    {39, nullptr},  // Refresh
+    {40, nullptr},  // SetResizable
+    {41, nullptr},  // SetStatusText
+    {42, nullptr},  // SetAddressBar
+    {43, nullptr},  // SetMenuBar
+    {44, nullptr},  // SetToolBar
+    {45, nullptr},  // Stop
+};
+
+// FlashPlayer (62)
+constexpr ActionRoute FlashPlayerRoutes[] = {
+    {31, nullptr},  // Back
+    {32, nullptr},  // Forward
+    {33, nullptr},  // GetCurrentFrame
+    {34, nullptr},  // GetTotalFrames
+    {35, nullptr},  // LoadMovie
+    {36, nullptr},  // Play
+    {37, nullptr},  // GotoFrame
+    {38, nullptr},  // SetLoop
+    {39, nullptr},  // Zoom
+    {40, nullptr},  // Stop
+};
+
+// ProgressBar (63)
+constexpr ActionRoute ProgressBarRoutes[] = {
+    {31, nullptr},  // AddPos
+    {32, nullptr},  // GetBackColor
+    {33, nullptr},  // GetMax
+    {34, nullptr},  // GetMin
+    {35, nullptr},  // GetPos
+    {36, nullptr},  // LoadFile
+    {37, nullptr},  // LoadFromBuffer
+    {38, nullptr},  // LoadEmbedded
+    {39, nullptr},  // LoadFromImage
+    {40, nullptr},  // SetBackColor
+    {41, nullptr},  // SetRange
+    {42, nullptr},  // SetPos
+    {43, nullptr},  // SubtractPos
+};
+
+// RadioButton (64)
+constexpr ActionRoute RadioButtonRoutes[] = {
+    {31, nullptr},  // Check
+    {32, nullptr},  // GetGroup
+    {33, nullptr},  // GetCheck
+    {34, nullptr},  // SetGroup
+};
+
+// RichEdit (65)
+constexpr ActionRoute RichEditRoutes[] = {
+    {31, nullptr},  // Clear
+    {32, nullptr},  // Copy
+    {33, nullptr},  // Cut
+    {34, nullptr},  // FindText
+    {35, nullptr},  // LineIndex
+    {36, nullptr},  // GetSelEnd
+    {37, nullptr},  // GetFirstVisibleLine
+    {38, nullptr},  // GetLimitText
+    {39, nullptr},  // GetLine
+    {40, nullptr},  // GetLineCount
+    {41, nullptr},  // LineFromChar
+    {42, nullptr},  // GetLineLength
+    {43, nullptr},  // GetModify
+    {44, nullptr},  // GetSelFont
+    {45, nullptr},  // GetSelText
+    {46, nullptr},  // GetSelLength
+    {47, nullptr},  // GetSelStart
+    {48, nullptr},  // GetTextLength
+    {49, nullptr},  // ScrollLines
+    {50, nullptr},  // LoadFile
+    {51, nullptr},  // LoadFromBuffer
+    {52, nullptr},  // LoadEmbedded
+    {53, nullptr},  // Paste
+    {54, nullptr},  // Redo
+    {55, nullptr},  // ReplaceSel
+    {56, nullptr},  // SaveFile
+    {57, nullptr},  // SaveToBuffer
+    {58, nullptr},  // SetBackColor
+    {59, nullptr},  // SetLimitText
+    {60, nullptr},  // SetModify
+    {61, nullptr},  // SetReadOnly
+    {62, nullptr},  // SetSel
+    {63, nullptr},  // SetSelFont
+    {64, nullptr},  // SetCharFormat
+    {65, nullptr},  // Undo
+};
+
+// ScrollBar (66)
+constexpr ActionRoute ScrollBarRoutes[] = {
+    {31, nullptr},  // AddPos
+    {32, nullptr},  // GetLineStep
+    {33, nullptr},  // GetMax
+    {34, nullptr},  // GetMin
+    {35, nullptr},  // GetPageStep
+    {36, nullptr},  // GetPos
+    {37, nullptr},  // SetLineStep
+    {38, nullptr},  // SetPageStep
+    {39, nullptr},  // SetRange
+    {40, nullptr},  // SetPos
+    {41, nullptr},  // SubtractPos
+};
+
+// Slider (67)
+constexpr ActionRoute SliderRoutes[] = {
+    {31, nullptr},  // AddPos
+    {33, nullptr},  // GetMax
+    {34, nullptr},  // GetMin
+    {36, nullptr},  // GetPos
+    {39, nullptr},  // SetRange
+    {40, nullptr},  // SetPos
+    {41, nullptr},  // SubtractPos
+};
+
+// Frame (68)
+constexpr ActionRoute FrameRoutes[] = {
+    {31, nullptr},  // GetBackColor
+    {32, nullptr},  // SetBackColor
+};
+
+// TabControl (69)
+constexpr ActionRoute TabControlRoutes[] = {
+    {31, nullptr},  // AddImage
+    {32, nullptr},  // DeleteItem
+    {33, nullptr},  // GetCurSel
+    {34, nullptr},  // GetItemText
+    {35, nullptr},  // InsertItem
+    {36, nullptr},  // DeleteAllItems
+    {37, nullptr},  // RemoveImageList
+    {38, nullptr},  // SetCurSel
+    {39, nullptr},  // SetMinTabWidth
+    {40, nullptr},  // SetItemText
+};
+
+// ScrollingText (70)
+constexpr ActionRoute ScrollingTextRoutes[] = {
+    {31, nullptr},  // ShowImage
+    {32, nullptr},  // GetBackColor
+    {33, nullptr},  // GetTextColor
+    {34, nullptr},  // GetTextHeight
+    {35, nullptr},  // GetTextWidth
+    {36, nullptr},  // LoadFile
+    {37, nullptr},  // LoadFromBuffer
+    {38, nullptr},  // LoadEmbedded
+    {39, nullptr},  // SetTextPosition
+    {40, nullptr},  // SetSpeed
+    {41, nullptr},  // SetBackColor
+    {42, nullptr},  // SetTextColor
+};
+
+// Toolbar (71)
+constexpr ActionRoute ToolbarRoutes[] = {
+    {31, nullptr},  // ActivateToolTips
+    {32, nullptr},  // AddButton
+    {33, nullptr},  // AddSeparator
+    {34, nullptr},  // EnableAllButtons
+    {35, nullptr},  // EnableButton
+    {36, nullptr},  // GetBackColor
+    {37, nullptr},  // GetButtonToolTip
+    {38, nullptr},  // RemoveAllItems
+    {39, nullptr},  // SetBackColor
+    {40, nullptr},  // SetButtonToolTip
+};
+
+// TreeView (72)
+constexpr ActionRoute TreeViewRoutes[] = {
+    {31, nullptr},  // AddDropTarget
+    {32, nullptr},  // AddImage
+    {33, nullptr},  // CopyItem
+    {34, nullptr},  // DeleteItem
+    {35, nullptr},  // Expand
+    {36, nullptr},  // SetRootFolder
+    {37, nullptr},  // GetChildCount
+    {38, nullptr},  // GetCount
+    {39, nullptr},  // GetSelection
+    {40, nullptr},  // GetItemData
+    {41, nullptr},  // GetItemPath
+    {42, nullptr},  // GetChild
+    {43, nullptr},  // GetItemImage
+    {44, nullptr},  // GetChildIndex
+    {45, nullptr},  // GetItemText
+    {46, nullptr},  // GetLevel
+    {47, nullptr},  // GetNextInTree
+    {48, nullptr},  // GetParent
+    {49, nullptr},  // GetPreviousInTree
+    {50, nullptr},  // InsertItem
+    {51, nullptr},  // IsExpanded
+    {52, nullptr},  // LoadFile
+    {53, nullptr},  // LoadFromBuffer
+    {54, nullptr},  // LoadEmbedded
+    {55, nullptr},  // MoveItem
+    {56, nullptr},  // DeleteAllItems
+    {57, nullptr},  // ClearDropTargets
+    {58, nullptr},  // RemoveImageList
+    {59, nullptr},  // SaveFile
+    {60, nullptr},  // SaveToBuffer
+    {61, nullptr},  // FindChildItem
+    {62, nullptr},  // SelectItem
+    {63, nullptr},  // SetItemData
+    {64, nullptr},  // SetItemImages
+    {65, nullptr},  // SetItemText
+    {66, nullptr},  // SortChildren
+};
+
+// Video (73)
+constexpr ActionRoute VideoRoutes[] = {
+    {31, nullptr},  // Close
+    {32, nullptr},  // SetMute
+    {33, nullptr},  // SetKeepAspect
+    {34, nullptr},  // GetPosition
+    {35, nullptr},  // GetVideoHeight
+    {36, nullptr},  // GetVideoWidth
+    {37, nullptr},  // GetDuration
+    {38, nullptr},  // GetRate
+    {39, nullptr},  // IsFullScreen
+    {40, nullptr},  // IsPaused
+    {41, nullptr},  // IsPlaying
+    {42, nullptr},  // Open
+    {43, nullptr},  // Pause
+    {44, nullptr},  // Play
+    {45, nullptr},  // SetPlayPosition
+    {46, nullptr},  // SetFullScreen
+    {47, nullptr},  // SetRate
+    {48, nullptr},  // Stop
+};
+
+constexpr TypeRoutes RoutesByType[ObjectTypeCount] = {
+    Routes(IfBlockRoutes),  // 0 IfBlock
+    Routes(WhileBlockRoutes),  // 1 WhileBlock
+    Routes(FunctionsRoutes),  // 2 Functions
+    Routes(DialogRoutes),  // 3 Dialog
+    Routes(FileSystemRoutes),  // 4 FileSystem
+    Routes(ApplicationRoutes),  // 5 Application
+    Routes(KeyboardRoutes),  // 6 Keyboard
+    Routes(MathRoutes),  // 7 Math
+    Routes(MsgBoxRoutes),  // 8 MsgBox
+    Routes(MouseRoutes),  // 9 Mouse
+    Routes(SystemRoutes),  // 10 System
+    Routes(TimeRoutes),  // 11 Time
+    Routes(ByteArrayRoutes),  // 12 ByteArray
+    Routes(CdPlayerRoutes),  // 13 CdPlayer
+    Routes(TableRoutes),  // 14 Table
+    Routes(DllCallRoutes),  // 15 DllCall
+    Routes(FileRoutes),  // 16 File
+    Routes(FontRoutes),  // 17 Font
+    Routes(IniFileRoutes),  // 18 IniFile
+    Routes(LocalNumberVarRoutes),  // 19 LocalNumberVar
+    Routes(LocalTextVarRoutes),  // 20 LocalTextVar
+    Routes(DataBufferRoutes),  // 21 DataBuffer
+    Routes(MenuBarRoutes),  // 22 MenuBar
+    Routes(PopupMenuRoutes),  // 23 PopupMenu
+    Routes(MidiPlayerRoutes),  // 24 MidiPlayer
+    Routes(InternetRoutes),  // 25 Internet
+    Routes(SocketClientRoutes),  // 26 SocketClient
+    Routes(SocketServerRoutes),  // 27 SocketServer
+    Routes(NumberVarRoutes),  // 28 NumberVar
+    Routes(NumberListRoutes),  // 29 NumberList
+    Routes(CanvasRoutes),  // 30 Canvas
+    Routes(ObjectRefRoutes),  // 31 ObjectRef
+    Routes(ObjectListRoutes),  // 32 ObjectList
+    Routes(PrinterRoutes),  // 33 Printer
+    Routes(RegistryRoutes),  // 34 Registry
+    Routes(CommonDialogRoutes),  // 35 CommonDialog
+    Routes(SerialPortRoutes),  // 36 SerialPort
+    Routes(SoundRoutes),  // 37 Sound
+    Routes(MediaPlayerRoutes),  // 38 MediaPlayer
+    Routes(TextVarRoutes),  // 39 TextVar
+    Routes(StringListRoutes),  // 40 StringList
+    Routes(ImageRoutes),  // 41 Image
+    Routes(TrayIconRoutes),  // 42 TrayIcon
+    Routes(ToolTipRoutes),  // 43 ToolTip
+    Routes(DvdPlayerRoutes),  // 44 DvdPlayer
+    Routes(AnimationRoutes),  // 45 Animation
+    TypeRoutes{},  // 46 PushButton
+    Routes(ImageButtonRoutes),  // 47 ImageButton
+    Routes(CheckBoxRoutes),  // 48 CheckBox
+    Routes(ComboBoxRoutes),  // 49 ComboBox
+    Routes(DigitDisplayRoutes),  // 50 DigitDisplay
+    Routes(EditBoxRoutes),  // 51 EditBox
+    Routes(ExtensionRoutes),  // 52 Extension
+    Routes(GridRoutes),  // 53 Grid
+    TypeRoutes{},  // 54 GroupBox
+    Routes(ListViewRoutes),  // 55 ListView
+    Routes(PictureRoutes),  // 56 Picture
+    Routes(ThumbnailListRoutes),  // 57 ThumbnailList
+    Routes(ListBoxRoutes),  // 58 ListBox
+    Routes(MdiClientRoutes),  // 59 MdiClient
+    Routes(PdfViewerRoutes),  // 60 PdfViewer
+    Routes(WebBrowserRoutes),  // 61 WebBrowser
+    Routes(FlashPlayerRoutes),  // 62 FlashPlayer
+    Routes(ProgressBarRoutes),  // 63 ProgressBar
+    Routes(RadioButtonRoutes),  // 64 RadioButton
+    Routes(RichEditRoutes),  // 65 RichEdit
+    Routes(ScrollBarRoutes),  // 66 ScrollBar
+    Routes(SliderRoutes),  // 67 Slider
+    Routes(FrameRoutes),  // 68 Frame
+    Routes(TabControlRoutes),  // 69 TabControl
+    Routes(ScrollingTextRoutes),  // 70 ScrollingText
+    Routes(ToolbarRoutes),  // 71 Toolbar
+    Routes(TreeViewRoutes),  // 72 TreeView
+    Routes(VideoRoutes),  // 73 Video
+};
+
+// Every type numbers its actions below this.
+constexpr int ActionSlots = 71;
+
+struct RoutingTable {
+    const ActionRoute* route[ObjectTypeCount][ActionSlots] = {};
+};
+
+// Built while compiling: a number out of range or two handlers for one pair stop the build.
+constexpr void Enter(RoutingTable& table, int type, TypeRoutes routes)
+{
+    for (size_t i = 0; i < routes.count; ++i) {
+        const ActionRoute& entry = routes.routes[i];
+        if (entry.action < 0 || entry.action >= ActionSlots) throw "action number out of range";
+        if (table.route[type][entry.action]) throw "two routes for one action";
+        table.route[type][entry.action] = &entry;
+    }
+}
+
+constexpr RoutingTable BuildRoutingTable()
+{
+    RoutingTable table;
+    for (int type = 0; type < ObjectTypeCount; ++type) {
+        Enter(table, type, RoutesByType[type]);
+        bool isDialog = type == TypeDialog;
+        if (isDialog || type >= TypeByteArray) Enter(table, type, Routes(ObjectRoutes));
+        if (isDialog || type >= FirstControlType) Enter(table, type, Routes(WindowRoutes));
+    }
+    return table;
+}
+
+constexpr RoutingTable Routing = BuildRoutingTable();
+
+}  // namespace
+
+const ActionRoute* FindRoute(int type, int action)
+{
+    if (!IsValidObjectType(type) || action < 0 || action >= ActionSlots) return nullptr;
+    return Routing.route[type][action];
+}

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <vector>
+
+#include "runtime/engine/action_routing.h"
+#include "runtime/engine/block_scanner.h"
+#include "runtime/engine/call_token.h"
+#include "runtime/engine/event_runner.h"
+#include "runtime/engine/instruction_codes.h"
+#include "runtime/engine/runtime_engine.h"
+
+namespace {
+
+bool IsComment(const std::string& line)
+{
+    return !line.empty() && line[0] == InstructionCodes::CommentMark;
+}
+
+// Every call inside the line's parameters, at any depth, with its dialog and object found.
+void ResolveNestedCalls(const RuntimeEngine& engine, EventRecord::Prepared& line)
+{
+    const std::string& bytes = line.parameters;
+    std::vector<uint32_t> open;
+    for (uint32_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == InstructionCodes::CallStart) {
+            open.push_back(i);
+            continue;
+        }
+        if (bytes[i] != InstructionCodes::CallEnd || open.empty()) continue;
+        NestedCall call;
+        call.begin = open.back();
+        call.end = i + 1;
+        open.pop_back();
+        CallTokenParts parts =
+            SplitCallToken(std::string_view(bytes).substr(call.begin, call.end - call.begin));
+        call.dialog = engine.FindDialog(parts.dialogId);
+        call.object = engine.FindObject(call.dialog, parts.objectId);
+        call.action = parts.action;
+        call.parametersBegin = parts.parameters.empty()
+                                   ? call.end
+                                   : static_cast<uint32_t>(parts.parameters.data() - bytes.data());
+        call.parametersEnd = call.parametersBegin + static_cast<uint32_t>(parts.parameters.size());
+        line.calls.push_back(call);
+    }
+    std::sort(line.calls.begin(), line.calls.end(),
+              [](const NestedCall& a, const NestedCall& b) { return a.begin < b.begin; });
+}
+
+// Where the runner goes when the statement at index jumps: the scanner it would call, once.
+int JumpTarget(const EventRecord& event, int index)
+{
+    const EventRecord::Prepared& line = event.prepared[index];
+    if (!line.dialog || !line.object) return -1;
+    const ActionRoute* route = FindRoute(line.object->m_type, line.action);
+    if (!route) return -1;
+    switch (route->code) {
+    case CodeIfTrue:
+    case CodeElse:
+        return ScanElseOrEndIf(event, index + 1);
+    case CodeLoopTrue:
+        return ScanLoopEnd(event, index + 1);
+    case CodeLoopEnd:
+        return ScanLoopHead(event, index - 1);
+    case CodeLoopContinue:
+        return ScanLoopHead(event, index);
+    case CodeLoopBreak:
+        return ScanLoopEnd(event, index);
+    default:
+        return -1;
+    }
+}
+
+void PrepareEvent(const RuntimeEngine& engine, EventRecord& event)
+{
+    event.prepared.clear();
+    event.prepared.resize(static_cast<size_t>(CountExecutableLines(event, false)));
+    size_t k = 0;
+    for (const std::string& text : event.lines) {
+        if (IsComment(text)) continue;
+        EventRecord::Prepared& line = event.prepared[k++];
+        line.parameters = text;
+        int dialogId, objectId;
+        ParseCallToken(line.parameters, dialogId, objectId, line.action);
+        line.dialog = engine.FindDialog(dialogId);
+        line.object = engine.FindObject(line.dialog, objectId);
+        ResolveNestedCalls(engine, line);
+    }
+    for (int i = 0; i < event.ExecutableCount(); ++i) event.prepared[i].jump = JumpTarget(event, i);
+}
+
+}  // namespace
+
+int CountExecutableLines(const EventRecord& event, bool all)
+{
+    if (all) return static_cast<int>(event.lines.size());
+    auto executable = [](const std::string& line) { return !IsComment(line); };
+    return static_cast<int>(std::count_if(event.lines.begin(), event.lines.end(), executable));
+}
+
+void PrepareEvents(RuntimeEngine& engine, ObjectRecord& object)
+{
+    object.m_runState1 = -1;
+    object.m_runState2 = 0;
+    object.m_runFlag = 0;
+    for (EventRecord& event : object.m_events) PrepareEvent(engine, event);
+}
+
+bool CopyEventRecord(const EventRecord& source, EventRecord& destination)
+{
+    destination.lines.insert(destination.lines.end(), source.lines.begin(), source.lines.end());
+    destination.debugFlag = source.debugFlag;
+    destination.prepared.clear();
+    return true;
+}

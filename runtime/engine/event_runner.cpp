@@ -1,0 +1,131 @@
+#include "runtime/engine/event_runner.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "framework/message_box.h"
+#include "runtime/engine/action_dispatcher.h"
+#include "runtime/engine/dialog_window.h"
+#include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_number.h"
+
+namespace {
+
+// While the dialog's events are suspended its window still gets one message per instruction,
+// so it lays itself out and can be closed during a long event.
+void PumpSuspendedDialog(DialogRecord& dialog)
+{
+    if (!dialog.m_eventsSuspended) return;
+    HWND window = dialog.GetHwnd();
+    if (!window || GetWindowLongPtrA(window, GWLP_WNDPROC) !=
+                       reinterpret_cast<LONG_PTR>(&SuspendedDialogWndProc))
+        return;
+    MSG message;
+    if (!PeekMessageA(&message, window, 0, 0, PM_REMOVE)) return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+// Closes "MAIN" (its close event may refuse); true when the application ends.
+bool EndApplication(RuntimeEngine& engine)
+{
+    DialogRecord* main = engine.FindDialogByName("MAIN");
+    HWND window = main ? main->GetHwnd() : nullptr;
+    if (!window || SendMessageA(window, WM_CLOSE, 0, 0) == -1) return false;
+    engine.m_running = 0;
+    return true;
+}
+
+// Runs the prepared lines of the event; true when a return ended the run (its value is then the
+// frame's result). A statement without its partner ends the run.
+bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object, int event,
+              RunFrame& frame)
+{
+    const EventRecord& record = object.m_events[event];
+    for (int i = 0; i < record.ExecutableCount(); ++i) {
+        int code = ExecuteInstruction(&dialog, &object, event, i, frame);
+        if (engine.m_runStack.Stopping()) return false;
+        PumpSuspendedDialog(dialog);
+        int jump = record.prepared[i].jump;
+        switch (code) {
+        case CodeIfFalse:
+        case CodeElse:
+        case CodeLoopFalse:
+        case CodeLoopBreak:
+            if (jump < 0) return false;
+            i = jump;  // on after the partner
+            break;
+        case CodeLoopEnd:
+        case CodeLoopContinue:
+            if (jump < 0) return false;
+            i = jump - 1;  // on at the loop head, which tests again
+            break;
+        case CodeReturn:
+            return true;
+        case CodeEndApplication:
+            if (EndApplication(engine)) return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void ReportStoppedRuns(RuntimeEngine& engine)
+{
+    if (!engine.m_runStack.TakeRefusal()) return;
+    DialogRecord* main = engine.FindDialogByName("MAIN");
+    ShowMessageBox(main ? main->GetHwnd() : nullptr,
+                   "The event was stopped: its calls nested too deep (more than " +
+                       IntToText(RunStack::MaxRunDepth) +
+                       " runs, or the stack ran short). A dialog function may be calling itself "
+                       "without end.",
+                   engine.AppName, MB_OK | MB_ICONERROR);
+}
+
+void ResetLocals(RunFrame& frame, const DialogRecord& dialog)
+{
+    frame.numbers.assign(static_cast<size_t>(std::max(dialog.m_localNumberCount, 0)), 0.0);
+    frame.texts.resize(static_cast<size_t>(std::max(dialog.m_localTextCount, 0)));
+    for (std::string& text : frame.texts) text.clear();
+}
+
+}  // namespace
+
+int ExecuteInstruction(DialogRecord* dialog, ObjectRecord* object, int event, int index,
+                       RunFrame& frame)
+{
+    if (!dialog || !object || event < 0 || event >= object->EventCount()) return CodeContinue;
+    const EventRecord& record = object->m_events[event];
+    if (index < 0 || index >= record.ExecutableCount()) return CodeContinue;
+    const EventRecord::Prepared& line = record.prepared[index];
+    ParameterString parameters(line.parameters, &line);
+    return DispatchAction(line.dialog, line.object, line.action, parameters, frame);
+}
+
+void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+              const CallerValue& caller, std::string& result)
+{
+    result.clear();
+    if (!dialog || !object || event < 0 || event >= object->EventCount()) return;
+    if (object->m_events[event].prepared.empty()) return;
+
+    RunFrame* frame = engine.m_runStack.PushFrame(engine);
+    if (frame) {
+        frame->caller = &caller;
+        ResetLocals(*frame, *dialog);
+        if (RunLines(engine, *dialog, *object, event, *frame)) result.swap(frame->result);
+        engine.m_runStack.PopFrame();
+    }
+    ReportStoppedRuns(engine);
+}
+
+std::string RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+                     const CallerValue& caller)
+{
+    std::string result;
+    RunEvent(engine, dialog, object, event, caller, result);
+    return result;
+}

@@ -1,0 +1,110 @@
+#include "runtime/engine/multibyte_text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+struct LeadBytes {
+    std::array<bool, 256> lead{};
+    bool any = false;
+};
+
+// The code page does not change while the program runs: its lead bytes are read once.
+const LeadBytes& CodePageLeadBytes()
+{
+    static const LeadBytes table = [] {
+        LeadBytes t;
+        for (int b = 0x80; b < 256; ++b) {
+            t.lead[b] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != FALSE;
+            t.any = t.any || t.lead[b];
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Length of the character that starts at i: 2 for a lead byte with its trail, else 1.
+size_t CharacterLength(const LeadBytes& table, std::string_view text, size_t i)
+{
+    return table.lead[static_cast<unsigned char>(text[i])] && i + 1 < text.size() ? 2 : 1;
+}
+
+unsigned CharacterCode(std::string_view text, size_t i, size_t length)
+{
+    unsigned code = static_cast<unsigned char>(text[i]);
+    return length == 2 ? code << 8 | static_cast<unsigned char>(text[i + 1]) : code;
+}
+
+}  // namespace
+
+int CompareText(std::string_view left, std::string_view right)
+{
+    const LeadBytes& table = CodePageLeadBytes();
+    if (!table.any) {
+        int order = std::memcmp(left.data(), right.data(), std::min(left.size(), right.size()));
+        if (order != 0) return order;
+        return left.size() < right.size() ? -1 : left.size() > right.size() ? 1 : 0;
+    }
+    size_t i = 0, j = 0;
+    while (i < left.size() && j < right.size()) {
+        size_t a = CharacterLength(table, left, i);
+        size_t b = CharacterLength(table, right, j);
+        unsigned x = CharacterCode(left, i, a);
+        unsigned y = CharacterCode(right, j, b);
+        if (x != y) return x < y ? -1 : 1;
+        i += a;
+        j += b;
+    }
+    return i < left.size() ? 1 : j < right.size() ? -1 : 0;
+}
+
+int FindCharacter(std::string_view text, char c)
+{
+    const LeadBytes& table = CodePageLeadBytes();
+    for (size_t i = 0; i < text.size();) {
+        size_t length = CharacterLength(table, text, i);
+        if (length == 1 && text[i] == c) return static_cast<int>(i);
+        i += length;
+    }
+    return -1;
+}
+
+int FindLastCharacter(std::string_view text, char c)
+{
+    const LeadBytes& table = CodePageLeadBytes();
+    int found = -1;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = CharacterLength(table, text, i);
+        if (length == 1 && text[i] == c) found = static_cast<int>(i);
+        i += length;
+    }
+    return found;
+}
+
+int FindText(std::string_view text, std::string_view what, size_t from)
+{
+    if (what.empty() || from > text.size()) return -1;
+    const LeadBytes& table = CodePageLeadBytes();
+    if (!table.any) {
+        size_t found = text.find(what, from);
+        return found == std::string_view::npos ? -1 : static_cast<int>(found);
+    }
+    // Walk character starts from the beginning, so that from itself cannot split a character.
+    for (size_t i = 0; i + what.size() <= text.size(); i += CharacterLength(table, text, i))
+        if (i >= from && text.compare(i, what.size(), what) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void ToLowerText(std::string& text)
+{
+    if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+}
+
+void ToUpperText(std::string& text)
+{
+    if (!text.empty()) CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+}

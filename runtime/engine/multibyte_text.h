@@ -1,0 +1,19 @@
+// Texts compared, searched and case-mapped by the rules of the ANSI code page: on a double-byte
+// code page a lead byte and its trail byte form one character, which is compared as one unit
+// and never matched by a single byte or by a search that would start inside it. On a
+// single-byte code page all of this is plain byte work.
+#pragma once
+#include <string>
+#include <string_view>
+
+// Below 0, 0 or above 0 as left sorts before, equal to or after right (case-sensitive).
+int CompareText(std::string_view left, std::string_view right);
+// Byte offset of the first (last) character equal to the byte c, or -1.
+int FindCharacter(std::string_view text, char c);
+int FindLastCharacter(std::string_view text, char c);
+// Byte offset of the first occurrence of what at or after from that starts on a character, or
+// -1; an empty what is never found.
+int FindText(std::string_view text, std::string_view what, size_t from = 0);
+// Case mapping in place, letters of the code page and double-byte characters as a whole.
+void ToLowerText(std::string& text);
+void ToUpperText(std::string& text);
