@@ -1,9 +1,11 @@
 #include "runtime/engine/text_number.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -41,12 +43,28 @@ uint32_t HexDigitValue(unsigned char c)
 
 std::string IntToText(int value)
 {
-    return Format("%d", value);
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, std::end(digits), value).ptr);
 }
 
 std::string NumberToText(double value)
 {
-    std::string text = Format("%f", value);
+    // Every number the interpreter computes passes here: to_chars writes exactly what "%f"
+    // writes, without printf's cost; whole numbers, the most common, need no decimals at all.
+    // Infinities and NaN keep printf's spelling.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        if (value == 0) return std::signbit(value) ? "-0" : "0";
+        char digits[24];
+        auto whole = static_cast<long long>(value);
+        return std::string(digits, std::to_chars(digits, std::end(digits), whole).ptr);
+    }
+    std::string text;
+    char fixed[400];  // "%f" of the largest double takes 316 characters
+    auto written = std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed, 6);
+    if (std::isfinite(value) && written.ec == std::errc())
+        text.assign(fixed, written.ptr);
+    else
+        text = Format("%f", value);
     if (text.find('.') == std::string::npos) return text;  // infinities and NaN have no decimals
     size_t end = text.find_last_not_of('0');
     text.erase(end + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -64,12 +65,12 @@ double TextToNumber(std::string_view text)
     text.remove_prefix(start);
     size_t length = NumberLength(text);
     if (length == 0) return 0.0;
-    // strtod rounds correctly; it gets only the bytes already known to form the number.
-    char small[64];
-    if (length < sizeof small) {
-        text.copy(small, length);
-        small[length] = '\0';
-        return std::strtod(small, nullptr);
-    }
+    // from_chars rounds as strtod does; it gets only the bytes known to form the number, and
+    // takes no "+".
+    bool plus = text[0] == '+';
+    double value = 0.0;
+    if (std::from_chars(text.data() + plus, text.data() + length, value).ec == std::errc())
+        return value;
+    // Beyond the double range: strtod's infinity or zero.
     return std::strtod(std::string(text.substr(0, length)).c_str(), nullptr);
 }

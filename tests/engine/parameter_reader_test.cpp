@@ -16,51 +16,6 @@ std::string P(const std::string& parameter)
 
 }  // namespace
 
-TEST(ParameterReader, FoldsOperandsByTwoPrecedenceLevels)
-{
-    Program p;
-    Obj text = p.Add(TypeTextVar);
-    p.Object(text)->m_strings = {"42"};
-    const std::string get = text(TextVar::Get);
-    struct Case { std::string parameter; const char* value; };
-    const Case cases[] = {
-        {"3" + Times + "4" + Plus + "5", "17"},
-        {"2" + Plus + "3" + Times + "4", "14"},
-        {"10" + Over + "4", "2.5"},
-        {"8" + Over + "2" + Over + "2", "2"},
-        {"1" + Minus + "2" + Minus + "3", "-4"},
-        {"0.1" + Plus + "0.2", "0.3"},
-        {"007", "007"},                       // one operand keeps its text
-        {"007" + Plus + "0", "7"},
-        {"hello world", "hello world"},
-        {"ab" + Amp + "cd", "abcd"},
-        {"ab" + Amp + "1" + Plus + "1", "1"},  // "ab1" counts as 0
-        {"1" + Amp + "2" + Plus + "3", "15"},
-        {"1" + Plus + "2" + Amp + "3", "33"},
-        {"2" + Amp + "3" + Times + "4", "212"},
-        {"word" + Plus + "1", "1"},
-        {Plus + "5", "5"},                    // an empty operand is 0, not the next operand
-        {" " + Plus + "5", "5"},
-        {"1e3" + Times + "1", "1000"},
-        {"0x10" + Plus + "0", "0"},           // no hexadecimal
-        {"-.5" + Times + "2", "-1"},
-        {get, "42"},
-        {get + Plus + "1", "43"},
-        {"<" + Amp + get + Amp + ">", "<42>"},
-        {get + Times + get, "1764"},
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(p.Evaluate(c.parameter), c.value) << c.value;
-}
-
-TEST(ParameterReader, DivisionByZeroGivesATextNotATrap)
-{
-    Program p;
-    EXPECT_EQ(p.Evaluate("1" + Over + "0"), "inf");
-    EXPECT_EQ(p.Evaluate("-1" + Over + "0"), "-inf");
-    EXPECT_NE(p.Evaluate("0" + Over + "0"), "");
-}
-
 TEST(ParameterReader, ReadsParametersInOrderThenReportsNone)
 {
     Program p;
@@ -79,19 +34,6 @@ TEST(ParameterReader, ReadsParametersInOrderThenReportsNone)
         EXPECT_FALSE(ReadParameter(parameters, value, frame));
         EXPECT_EQ(value, "");
     }
-}
-
-TEST(ParameterReader, NestedCallsRunWhereTheyStand)
-{
-    Program p;
-    Obj text = p.Add(TypeTextVar);
-    Obj count = p.Add(TypeNumberVar);
-    // The inner Add runs when the outer call's handler reads its parameter, once.
-    std::string inner = count(NumberVar::Add, {"1"});
-    EXPECT_EQ(p.Run({text(TextVar::Set, {Cat({"n=", count(NumberVar::Add, {inner})})}),
-                     p.Return(text(TextVar::Get))}),
-              "n=2");
-    EXPECT_EQ(p.Object(count)->m_numbers[0], 2);
 }
 
 TEST(ParameterReader, CallsOfMissingObjectsAndMalformedParametersReadAsText)

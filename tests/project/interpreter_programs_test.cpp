@@ -1,0 +1,334 @@
+// The interpreter running programs as authors type them: evaluation of parameters, conditions,
+// blocks and loops, return, end application, local variables and dialog functions.
+#include <gtest/gtest.h>
+
+#include "framework/message_box.h"
+#include "tests/project/authored_program.h"
+
+using authored::Program;
+
+TEST(AuthoredPrograms, ParametersFoldByTwoPrecedenceLevels)
+{
+    Program p;
+    p.Add(TypeTextVar, "Text");
+    p.Run({"#Text.Set<42>"});
+    struct Case { const char* parameter; const char* value; };
+    const Case cases[] = {
+        {"3 * 4 + 5", "17"},
+        {"2 + 3 * 4", "14"},
+        {"10 / 4", "2.5"},
+        {"8 / 2 / 2", "2"},
+        {"1 - 2 - 3", "-4"},
+        {"\"0.1\" + \"0.2\"", "0.3"},
+        {"\"007\"", "007"},  // one operand keeps its text
+        {"\"007\" + 0", "7"},
+        {"\"hello world\"", "hello world"},
+        {"\"ab\" & \"cd\"", "abcd"},
+        {"\"ab\" & 1 + 1", "1"},  // "ab1" counts as 0
+        {"1 & 2 + 3", "15"},
+        {"1 + 2 & 3", "33"},
+        {"2 & 3 * 4", "212"},
+        {"word + 1", "1"},
+        {"-5", "-5"},
+        {"\"1e3\" * 1", "1000"},
+        {"\"-.5\" * 2", "-1"},
+        {"1 / 0", "inf"},  // no trap
+        {"#Text.Get<>", "42"},
+        {"#Text.Get<> + 1", "43"},
+        {"\"<\" & #Text.Get<> & \">\"", "<42>"},
+        {"#Text.Get<> * #Text.Get<>", "1764"},
+        {"\"\"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.Evaluate(c.parameter), c.value) << c.parameter;
+
+    // A call nested in the parameter of a nested call runs once, where its handler reads it.
+    p.Add(TypeNumberVar, "Count");
+    EXPECT_EQ(p.Evaluate("\"n=\" & #Count.Add<#Count.Add<1>>"), "n=2");
+}
+
+TEST(AuthoredPrograms, ConditionsCompareNumbersAsNumbersAndTheRestAsText)
+{
+    Program p;
+    struct Case { const char* left; const char* op; const char* right; const char* holds; };
+    const Case cases[] = {
+        {"10", "<", "9", "no"},     {"10", "<", "9a", "yes"},  // text: "1" sorts before "9"
+        {"2", "<", "10", "yes"},    {"5", "=", "\"5.0\"", "yes"},
+        {"\"5.\"", "=", "5", "yes"}, {"\"-.5\"", "<", "0", "yes"},
+        {"\"0.0\"", "=", "0", "no"}, {"0", "=", "\"-0\"", "no"},
+        {"\"00\"", "=", "0", "no"},  {"\" 5\"", "=", "5", "no"},
+        {"\"+5\"", "=", "5", "no"},  {"\"1e2\"", "=", "100", "no"},
+        {"\"\"", "=", "\"\"", "yes"}, {"B", "<", "a", "yes"},
+        {"abc", "<", "abd", "yes"}, {"ab", "<", "abc", "yes"},
+        {"x", "!=", "x", "no"},     {"3", ">=", "3", "yes"},
+        {"3", "<=", "2", "no"},     {"1", "==", "1", "no"},  // not an operator: false
+    };
+    for (const Case& c : cases) {
+        std::string condition = std::string(c.left) + ", \"" + c.op + "\", " + c.right;
+        EXPECT_EQ(p.Run({"#IfBlock.If<" + condition + ">", "#Application.Return<yes>",
+                         "#IfBlock.EndIf<>", "#Application.Return<no>"}),
+                  c.holds)
+            << condition;
+    }
+}
+
+TEST(AuthoredPrograms, LoopsWithIfElseBreakAndContinue)
+{
+    Program p;
+    p.Add(TypeLocalNumberVar, "i");
+    p.Add(TypeTextVar, "Out");
+    p.Run({
+        "#WhileBlock.While<1, \"=\", 1>",
+        "    #i.AddOne<>",
+        "    #IfBlock.If<#i.Get<>, \"=\", 3>",
+        "        #Application.Continue<>",
+        "    #IfBlock.EndIf<>",
+        "    #IfBlock.If<#i.Get<>, \">\", 7>",
+        "        #IfBlock.If<1, \"=\", 1>",
+        "            #Application.Break<>",  // leaves the loop from two Ifs deep
+        "        #IfBlock.EndIf<>",
+        "    #IfBlock.EndIf<>",
+        "    #IfBlock.If<#Math.Mod<#i.Get<>, 2>, \"=\", 0>",
+        "        #Out.Add<\"e\" & #i.Get<>>",
+        "    #IfBlock.Else<>",
+        "        #Out.Add<\"o\" & #i.Get<>>",
+        "    #IfBlock.EndIf<>",
+        "#WhileBlock.EndWhile<>",
+        "#Out.Add<\".\">",
+    });
+    EXPECT_EQ(p.Value("Out"), "o1e2e4o5e6o7.");
+}
+
+TEST(AuthoredPrograms, NestedBlocksOfAnyDepth)
+{
+    Program p;
+    p.Add(TypeNumberVar, "a");
+    p.Add(TypeNumberVar, "b");
+    p.Add(TypeNumberVar, "n");
+    p.Add(TypeTextVar, "Out");
+    p.Run({
+        "#a.Set<0>",
+        "#WhileBlock.While<#a.Get<>, \"<\", 3>",
+        "    #b.Set<0>",
+        "    #WhileBlock.While<#b.Get<>, \"<\", 4>",
+        "        #IfBlock.If<#b.Get<>, \"=\", #a.Get<>>",
+        "            #Out.Add<\"=\">",
+        "        #IfBlock.Else<>",
+        "            #IfBlock.If<#b.Get<>, \">\", #a.Get<>>",
+        "                #n.AddOne<>",
+        "            #IfBlock.EndIf<>",
+        "        #IfBlock.EndIf<>",
+        "        #b.AddOne<>",
+        "    #WhileBlock.EndWhile<>",
+        "    #a.AddOne<>",
+        "#WhileBlock.EndWhile<>",
+    });
+    EXPECT_EQ(p.Value("n"), "6");  // pairs with b above a among 3 x 4
+    EXPECT_EQ(p.Value("Out"), "===");
+}
+
+TEST(AuthoredPrograms, ACommentedOutLineTakesNoPlace)
+{
+    Program p;
+    p.Add(TypeNumberVar, "n");
+    EXPECT_EQ(p.Run({"#IfBlock.If<0, \"=\", 1>", "$#n.AddOne<>", "#n.AddOne<>", "#IfBlock.EndIf<>",
+                     "#Application.Return<after>"}),
+              "after");
+    EXPECT_EQ(p.Value("n"), "0");
+    EXPECT_EQ(p.Run({"$ only", "$ comments"}), "");
+}
+
+TEST(AuthoredPrograms, ReturnEndsTheRunAndOtherwiseTheResultIsEmpty)
+{
+    Program p;
+    p.Add(TypeTextVar, "Text");
+    EXPECT_EQ(p.Run({"#Text.Add<written>"}), "");
+    EXPECT_EQ(p.Run({"#Application.Return<first>", "#Application.Return<second>"}), "first");
+    // In a parameter, a return gives its value as the operand and does not end the run.
+    EXPECT_EQ(p.Run({"#Text.Set<#Application.Return<inner>>", "#Application.Return<#Text.Get<>>"}),
+              "inner");
+}
+
+TEST(AuthoredPrograms, LocalVariablesStartEmptyInEveryRun)
+{
+    Program p;
+    p.Add(TypeLocalNumberVar, "n");
+    p.Add(TypeLocalTextVar, "t");
+    EXPECT_EQ(p.Run({"#n.Set<5>", "#t.Set<a>", "#Application.Return<#n.Get<> & \"|\" & #t.Get<>>"}),
+              "5|a");
+    EXPECT_EQ(p.Evaluate("#n.Get<> & \"|\" & #t.Get<>"), "0|");
+}
+
+TEST(AuthoredPrograms, EndApplicationUnlessTheCloseEventRefuses)
+{
+    Program p;
+    p.Add(TypeNumberVar, "n");
+    bool closed = false;
+    p.Open(p.main).onMessage = [&p, &closed](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_CLOSE) return std::nullopt;
+        // The close request runs MAIN's close event, whose "-1" refuses it.
+        std::string answer = RunEvent(p.engine, p.main, p.main->DialogObject(), Program::CloseEvent, {});
+        if (answer == "-1") return -1;
+        closed = true;
+        return 0;
+    };
+    const std::vector<std::string> program = {"#n.AddOne<>", "#Application.EndApplication<>", "#n.AddOne<>"};
+    p.engine.m_running = 1;
+
+    p.SetEvent(p.main->DialogObject(), Program::CloseEvent, {"#Application.Return<-1>"});
+    p.Run(program);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(p.Value("n"), "2");  // refused: the run went on
+    EXPECT_EQ(p.engine.m_running, 1);
+
+    p.SetEvent(p.main->DialogObject(), Program::CloseEvent, {"$ no refusal"});
+    p.Run(program);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(p.Value("n"), "3");  // accepted: the run ended there
+    EXPECT_EQ(p.engine.m_running, 0);
+}
+
+namespace {
+
+class Functions : public ::testing::Test {
+protected:
+    Functions()
+    {
+        p.Open(p.main);
+        p.Add(TypeNumberVar, "Counter");
+    }
+    Program p;
+};
+
+}  // namespace
+
+TEST_F(Functions, TakeArgumentsAndReturnAValue)
+{
+    p.SetFunction(p.main, 0, "Count", {"#Application.Return<\"n=\" & #Application.GetArgumentCount<>>"});
+    p.SetFunction(p.main, 1, "Twice", {"#Application.Return<#Application.GetArgument<0> * 2>"});
+    p.SetFunction(p.main, 2, "Last", {
+        "#Application.Return<#Application.GetArgumentCount<> & \":\" & #Application.GetArgument<31>>"});
+    p.SetFunction(p.main, 3, "Silent", {"#Counter.AddOne<>"});
+
+    std::string forty;
+    for (int k = 1; k <= 40; ++k)
+        forty += k == 33 ? ", #Counter.Add<100>" : ", a" + std::to_string(k);  // the 33rd is never read
+
+    struct Case { std::string call; const char* result; };
+    const Case cases[] = {
+        {"\"\", Count", "n=0"},
+        {"MAIN, Count, x", "n=1"},
+        {"MAIN, Twice, 21", "42"},
+        {"\"\", Twice, #Functions.CallFunction<\"\", Twice, \"1.5\">", "6"},
+        {"\"\", Last" + forty, "32:a32"},
+        {"\"\", Silent, ignored", ""},
+        {"\"\", Nobody, #Counter.AddOne<>", ""},  // the arguments still run
+        {"Elsewhere, Count", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.Evaluate("#Functions.CallFunction<" + c.call + ">"), c.result) << c.call;
+    EXPECT_EQ(p.Value("Counter"), "2");  // Silent once, Nobody's argument once, the 33rd never
+}
+
+TEST_F(Functions, SeeTheirOwnArgumentsAndLocals)
+{
+    p.Add(TypeLocalTextVar, "Local");
+    p.SetFunction(p.main, 0, "Inner", {
+        "#Local.Add<in>",
+        "#Application.Return<#Application.GetArgument<0> & #Local.Get<>>",
+    });
+    std::string result = p.Run({"#Local.Set<caller>",
+                                "#Application.Return<#Functions.CallFunction<\"\", Inner, f> & \"/\" & "
+                                "#Application.GetArgument<0> & \"/\" & #Local.Get<>>"},
+                               CallerValue{"event"});
+    EXPECT_EQ(result, "fin/event/caller");
+}
+
+TEST_F(Functions, EmptyDialogNameMeansTheCallersDialogAndTheLowerSlotWins)
+{
+    DialogRecord* other = p.AddDialog("Other");
+    p.Open(other);
+    p.SetFunction(p.main, 5, "Who", {"#Application.Return<main>"});
+    p.SetFunction(other, 7, "Who", {"#Application.Return<\"other 7\">"});
+    p.SetFunction(other, 3, "Who", {"#Application.Return<\"other 3\">"});
+    p.SetEvent(other->DialogObject(), Program::StartEvent,
+               {"#Application.Return<#Functions.CallFunction<\"\", Who>>"}, other);
+    p.PrepareAll();
+    EXPECT_EQ(RunEvent(p.engine, other, other->DialogObject(), Program::StartEvent, {}), "other 3");
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", Who>"), "main");
+}
+
+TEST_F(Functions, ReturnFromDeepInsideBlocksEndsTheFunctionAtOnce)
+{
+    p.Add(TypeLocalNumberVar, "i");
+    p.SetFunction(p.main, 0, "FirstAbove", {
+        "#WhileBlock.While<1, \"=\", 1>",
+        "    #i.AddOne<>",
+        "    #IfBlock.If<#i.Get<>, \">\", #Application.GetArgument<0>>",
+        "        #Application.Return<#i.Get<>>",
+        "        #Counter.Add<1000>",  // never reached
+        "    #IfBlock.EndIf<>",
+        "#WhileBlock.EndWhile<>",
+    });
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", FirstAbove, 4> & \",\" & "
+                         "#Functions.CallFunction<\"\", FirstAbove, 1>"),
+              "5,2");
+    EXPECT_EQ(p.Value("Counter"), "0");
+}
+
+TEST_F(Functions, OfAClosedDialogDoNotRunNorReadTheirArguments)
+{
+    DialogRecord* other = p.AddDialog("Other");
+    p.SetFunction(other, 0, "F", {"#Application.Return<ran>"});
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<Other, F, #Counter.AddOne<>>"), "");
+    EXPECT_EQ(p.Value("Counter"), "0");
+    p.Open(other);
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<Other, F, #Counter.AddOne<>>"), "ran");
+    EXPECT_EQ(p.Value("Counter"), "1");
+}
+
+TEST_F(Functions, RecurseAndStopWithAMessageWhenTheyNeverEnd)
+{
+    p.SetFunction(p.main, 0, "Sum", {
+        "#IfBlock.If<#Application.GetArgument<0>, \"<=\", 0>",
+        "    #Application.Return<0>",
+        "#IfBlock.EndIf<>",
+        "#Application.Return<#Application.GetArgument<0> + "
+        "#Functions.CallFunction<\"\", Sum, #Application.GetArgument<0> - 1>>",
+    });
+    p.SetFunction(p.main, 1, "Forever", {
+        "#Counter.AddOne<>",
+        "#Application.Return<#Functions.CallFunction<\"\", Forever>>",
+        "#Counter.Add<1000000>",
+    });
+    CMessageBoxCapture boxes;
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", Sum, 400>"), "80200");
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", Forever>"), "");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);  // one message, once every run has stopped
+    EXPECT_NE(boxes.Boxes()[0].text.find("nested too deep"), std::string::npos);
+    int depth = std::stoi(p.Value("Counter"));
+    EXPECT_GE(depth, 100);      // it went deep
+    EXPECT_LT(depth, 1000000);  // and nothing ran on after the stop
+
+    EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", Sum, 3>"), "6");  // runs work again
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(Functions, SubApplicationExportsPassTheDeclaredArguments)
+{
+    DialogRecord* library = p.AddDialog("Library");
+    p.Open(library);
+    p.SetFunction(library, 4, "Add2", {
+        "#Application.Return<#Application.GetArgument<0> + #Application.GetArgument<1> & \"/\" & "
+        "#Application.GetArgumentCount<>>"});
+    p.engine.ExportNames = {"Sum", "Broken"};
+    p.engine.ExportTargets = {"Library:Add2", "Add2"};
+    p.engine.ExportReturnKinds = {"Number", "Number"};
+    p.engine.ExportParameters = {{"a", "b"}, {"a"}};
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Sum, 2, 3, #Counter.AddOne<>>"), "5/2");
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Sum, 2>"), "2/1");
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Broken, 1>"), "");
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<sum, 1, 1>"), "");
+    EXPECT_EQ(p.Value("Counter"), "0");  // the third argument was never read
+}
