@@ -50,16 +50,19 @@ void Measure(Program& p, const char* name, Obj counter, const std::vector<std::s
              int extraPerIteration)
 {
     Obj loop = p.Loop();
-    std::vector<std::string> lines = {counter(NumberVar::Set, {"0"}),
-                                      loop(While, {counter(NumberVar::Get), "<", std::to_string(Iterations)}),
-                                      counter(NumberVar::AddOne)};
+    std::vector<std::string> lines = {
+        counter(NumberVar::Set, {"0"}),
+        loop(While, {counter(NumberVar::Get), "<", std::to_string(Iterations)}),
+        counter(NumberVar::AddOne),
+    };
     lines.insert(lines.end(), body.begin(), body.end());
     lines.push_back(loop(EndWhile));
     long long allocatedBefore = allocations;
     double start = Seconds();
     p.Run(lines);
     double elapsed = Seconds() - start;
-    double allocationsPerIteration = static_cast<double>(allocations - allocatedBefore) / Iterations;
+    double allocationsPerIteration =
+        static_cast<double>(allocations - allocatedBefore) / Iterations;
     // Per iteration: the loop head, the count, the body, the loop end, and what runs elsewhere
     // (a called function's lines); then the last head that ends the loop and the first Set.
     double instructions =

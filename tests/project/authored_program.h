@@ -77,7 +77,8 @@ public:
     }
 
     // The lines encoded for the dialog; a line that does not encode fails the test.
-    std::vector<std::string> Encode(const DialogRecord* dialog, const std::vector<std::string>& lines)
+    std::vector<std::string> Encode(const DialogRecord* dialog,
+                                    const std::vector<std::string>& lines)
     {
         std::vector<std::string> encoded;
         for (const std::string& line : lines) {

@@ -197,9 +197,9 @@ namespace {
 std::string ResultAndValue(Program& p, const std::string& variable, const char* start,
                            const Case& c)
 {
+    std::string call = Typed(variable, c.action, c.parameters);
     return p.Run({Typed(variable, "Set", {start}),
-                  "#Application.Return<" + Typed(variable, c.action, c.parameters) + " & \"|\" & #" +
-                      variable + ".Get<>>"});
+                  "#Application.Return<" + call + " & \"|\" & #" + variable + ".Get<>>"});
 }
 
 }  // namespace
@@ -275,9 +275,9 @@ TEST(TextVariables, SplitAppendsTokensToAStringList)
     for (const char* variable : {"Own", "Local"})
         for (const Split& s : splits) {
             list->m_texts = {"x"};
-            EXPECT_EQ(p.Run({Typed(variable, "Set", {s.value}),
-                             "#Application.Return<" + Typed(variable, "Split", s.parameters) + ">"}),
-                      "");
+            std::string split =
+                "#Application.Return<" + Typed(variable, "Split", s.parameters) + ">";
+            EXPECT_EQ(p.Run({Typed(variable, "Set", {s.value}), split}), "");
             EXPECT_EQ(list->m_texts, s.tokens) << variable << " " << s.value;
         }
 }

@@ -163,15 +163,21 @@ TEST(AuthoredPrograms, EndApplicationUnlessTheCloseEventRefuses)
     Program p;
     p.Add(TypeNumberVar, "n");
     bool closed = false;
-    p.Open(p.main).onMessage = [&p, &closed](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    auto closeRequest = [&p, &closed](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message != WM_CLOSE) return std::nullopt;
         // The close request runs MAIN's close event, whose "-1" refuses it.
-        std::string answer = RunEvent(p.engine, p.main, p.main->DialogObject(), Program::CloseEvent, {});
+        std::string answer =
+            RunEvent(p.engine, p.main, p.main->DialogObject(), Program::CloseEvent, {});
         if (answer == "-1") return -1;
         closed = true;
         return 0;
     };
-    const std::vector<std::string> program = {"#n.AddOne<>", "#Application.EndApplication<>", "#n.AddOne<>"};
+    p.Open(p.main).onMessage = closeRequest;
+    const std::vector<std::string> program = {
+        "#n.AddOne<>",
+        "#Application.EndApplication<>",
+        "#n.AddOne<>",
+    };
     p.engine.m_running = 1;
 
     p.SetEvent(p.main->DialogObject(), Program::CloseEvent, {"#Application.Return<-1>"});
@@ -203,15 +209,17 @@ protected:
 
 TEST_F(Functions, TakeArgumentsAndReturnAValue)
 {
-    p.SetFunction(p.main, 0, "Count", {"#Application.Return<\"n=\" & #Application.GetArgumentCount<>>"});
+    p.SetFunction(p.main, 0, "Count",
+                  {"#Application.Return<\"n=\" & #Application.GetArgumentCount<>>"});
     p.SetFunction(p.main, 1, "Twice", {"#Application.Return<#Application.GetArgument<0> * 2>"});
     p.SetFunction(p.main, 2, "Last", {
-        "#Application.Return<#Application.GetArgumentCount<> & \":\" & #Application.GetArgument<31>>"});
+        "#Application.Return<#Application.GetArgumentCount<> & \":\" & "
+        "#Application.GetArgument<31>>"});
     p.SetFunction(p.main, 3, "Silent", {"#Counter.AddOne<>"});
 
     std::string forty;
-    for (int k = 1; k <= 40; ++k)
-        forty += k == 33 ? ", #Counter.Add<100>" : ", a" + std::to_string(k);  // the 33rd is never read
+    for (int k = 1; k <= 40; ++k)  // the 33rd is never read
+        forty += k == 33 ? ", #Counter.Add<100>" : ", a" + std::to_string(k);
 
     struct Case { std::string call; const char* result; };
     const Case cases[] = {
@@ -236,10 +244,11 @@ TEST_F(Functions, SeeTheirOwnArgumentsAndLocals)
         "#Local.Add<in>",
         "#Application.Return<#Application.GetArgument<0> & #Local.Get<>>",
     });
-    std::string result = p.Run({"#Local.Set<caller>",
-                                "#Application.Return<#Functions.CallFunction<\"\", Inner, f> & \"/\" & "
-                                "#Application.GetArgument<0> & \"/\" & #Local.Get<>>"},
-                               CallerValue{"event"});
+    std::string result =
+        p.Run({"#Local.Set<caller>",
+               "#Application.Return<#Functions.CallFunction<\"\", Inner, f> & \"/\" & "
+               "#Application.GetArgument<0> & \"/\" & #Local.Get<>>"},
+              CallerValue{"event"});
     EXPECT_EQ(result, "fin/event/caller");
 }
 
@@ -326,7 +335,8 @@ TEST_F(Functions, SubApplicationExportsPassTheDeclaredArguments)
     p.engine.ExportTargets = {"Library:Add2", "Add2"};
     p.engine.ExportReturnKinds = {"Number", "Number"};
     p.engine.ExportParameters = {{"a", "b"}, {"a"}};
-    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Sum, 2, 3, #Counter.AddOne<>>"), "5/2");
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Sum, 2, 3, #Counter.AddOne<>>"),
+              "5/2");
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Sum, 2>"), "2/1");
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Broken, 1>"), "");
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<sum, 1, 1>"), "");
