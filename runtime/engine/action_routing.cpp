@@ -7,10 +7,15 @@
 #include <cstddef>
 
 #include "runtime/actions/application_actions.h"
+#include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
+#include "runtime/actions/mouse_actions.h"
+#include "runtime/actions/msgbox_actions.h"
 #include "runtime/actions/numbervar_actions.h"
 #include "runtime/actions/object_actions.h"
+#include "runtime/actions/system_actions.h"
 #include "runtime/actions/textvar_actions.h"
+#include "runtime/actions/time_actions.h"
 #include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/object_type.h"
 
@@ -196,10 +201,10 @@ constexpr ActionRoute ApplicationRoutes[] = {
 
 // Keyboard (6)
 constexpr ActionRoute KeyboardRoutes[] = {
-    {0, nullptr},  // PressKey
-    {1, nullptr},  // KeyDown
-    {2, nullptr},  // KeyUp
-    {3, nullptr},  // IsKeyDown
+    {0, Keyboard_PressKey},
+    {1, Keyboard_KeyDown},
+    {2, Keyboard_KeyUp},
+    {3, Keyboard_IsKeyDown},
 };
 
 // Math (7)
@@ -237,80 +242,80 @@ constexpr ActionRoute MathRoutes[] = {
 
 // MsgBox (8)
 constexpr ActionRoute MsgBoxRoutes[] = {
-    {0, nullptr},  // Show
+    {0, MsgBox_Show},
 };
 
 // Mouse (9)
 constexpr ActionRoute MouseRoutes[] = {
-    {0, nullptr},  // LeftClick
-    {1, nullptr},  // LeftDoubleClick
-    {2, nullptr},  // LeftDown
-    {3, nullptr},  // LeftUp
-    {4, nullptr},  // MiddleClick
-    {5, nullptr},  // MiddleDoubleClick
-    {6, nullptr},  // MiddleDown
-    {7, nullptr},  // MiddleUp
-    {8, nullptr},  // RightClick
-    {9, nullptr},  // RightDoubleClick
-    {10, nullptr},  // RightDown
-    {11, nullptr},  // RightUp
-    {12, nullptr},  // GetScreenX
-    {13, nullptr},  // GetX
-    {14, nullptr},  // GetScreenY
-    {15, nullptr},  // GetY
-    {16, nullptr},  // HasCapture
-    {17, nullptr},  // IsLeftDown
-    {18, nullptr},  // IsMiddleDown
-    {19, nullptr},  // IsRightDown
-    {20, nullptr},  // SetCapture
-    {21, nullptr},  // SetCursor
-    {22, nullptr},  // SetScreenPos
-    {23, nullptr},  // SetPos
-    {24, nullptr},  // ShowCursor
+    {0, Mouse_LeftClick},
+    {1, Mouse_LeftDoubleClick},
+    {2, Mouse_LeftDown},
+    {3, Mouse_LeftUp},
+    {4, Mouse_MiddleClick},
+    {5, Mouse_MiddleDoubleClick},
+    {6, Mouse_MiddleDown},
+    {7, Mouse_MiddleUp},
+    {8, Mouse_RightClick},
+    {9, Mouse_RightDoubleClick},
+    {10, Mouse_RightDown},
+    {11, Mouse_RightUp},
+    {12, Mouse_GetScreenX},
+    {13, Mouse_GetX},
+    {14, Mouse_GetScreenY},
+    {15, Mouse_GetY},
+    {16, Mouse_HasCapture},
+    {17, Mouse_IsLeftDown},
+    {18, Mouse_IsMiddleDown},
+    {19, Mouse_IsRightDown},
+    {20, Mouse_SetCapture},
+    {21, Mouse_SetCursor},
+    {22, Mouse_SetScreenPos},
+    {23, Mouse_SetPos},
+    {24, Mouse_ShowCursor},
 };
 
 // System (10)
 constexpr ActionRoute SystemRoutes[] = {
-    {0, nullptr},  // GetComputerName
-    {1, nullptr},  // GetWorkAreaBottom
-    {2, nullptr},  // GetDesktopFolder
-    {3, nullptr},  // GetWorkAreaLeft
-    {4, nullptr},  // GetWorkAreaRight
-    {5, nullptr},  // GetWorkAreaTop
-    {6, nullptr},  // GetVolumeSerial
-    {7, nullptr},  // GetFontsFolder
-    {8, nullptr},  // ListFonts
-    {9, nullptr},  // GetQuickLaunchFolder
-    {10, nullptr},  // GetRecentFolder
-    {11, nullptr},  // GetColorDepth
-    {12, nullptr},  // GetScreenHeight
-    {13, nullptr},  // GetScreenWidth
-    {14, nullptr},  // GetProgramsFolder
-    {15, nullptr},  // GetStartupFolder
-    {16, nullptr},  // GetSysColor
-    {17, nullptr},  // GetSystemFolder
-    {18, nullptr},  // GetTempFolder
-    {19, nullptr},  // GetUserName
-    {20, nullptr},  // GetWindowsFolder
+    {0, System_GetComputerName},
+    {1, System_GetWorkAreaBottom},
+    {2, System_GetDesktopFolder},
+    {3, System_GetWorkAreaLeft},
+    {4, System_GetWorkAreaRight},
+    {5, System_GetWorkAreaTop},
+    {6, System_GetVolumeSerial},
+    {7, System_GetFontsFolder},
+    {8, System_ListFonts},
+    {9, System_GetQuickLaunchFolder},
+    {10, System_GetRecentFolder},
+    {11, System_GetColorDepth},
+    {12, System_GetScreenHeight},
+    {13, System_GetScreenWidth},
+    {14, System_GetProgramsFolder},
+    {15, System_GetStartupFolder},
+    {16, System_GetSysColor},
+    {17, System_GetSystemFolder},
+    {18, System_GetTempFolder},
+    {19, System_GetUserName},
+    {20, System_GetWindowsFolder},
     {21, nullptr},  // InstallFont
-    {22, nullptr},  // SetSysColor
+    {22, System_SetSysColor},
 };
 
 // Time (11)
 constexpr ActionRoute TimeRoutes[] = {
-    {0, nullptr},  // FormatDuration
-    {1, nullptr},  // GetAppRunTime
-    {2, nullptr},  // GetDay
-    {3, nullptr},  // GetDialogRunTime
-    {4, nullptr},  // GetHour
-    {5, nullptr},  // GetMinute
-    {6, nullptr},  // GetMonth
-    {7, nullptr},  // GetSecond
-    {8, nullptr},  // GetTickCount
-    {9, nullptr},  // GetYear
-    {10, nullptr},  // SetLocalTime
-    {11, nullptr},  // SetTimer
-    {12, nullptr},  // KillTimer
+    {0, Time_FormatDuration},
+    {1, Time_GetAppRunTime},
+    {2, Time_GetDay},
+    {3, Time_GetDialogRunTime},
+    {4, Time_GetHour},
+    {5, Time_GetMinute},
+    {6, Time_GetMonth},
+    {7, Time_GetSecond},
+    {8, Time_GetTickCount},
+    {9, Time_GetYear},
+    {10, Time_SetLocalTime},
+    {11, Time_SetTimer},
+    {12, Time_KillTimer},
 };
 
 // ByteArray (12)

@@ -2,7 +2,10 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "runtime/engine/folder_utils.h"
 
 namespace {
 
@@ -47,6 +50,14 @@ FontHandle MakeFont(const std::string& face, int height, int weight, bool italic
     return FontHandle(CreateFontIndirectA(&font));
 }
 
+int CALLBACK AddFontFaceProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list)
+{
+    std::string face(font->lfFaceName, strnlen(font->lfFaceName, LF_FACESIZE));
+    if (face.empty()) return 0;
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(std::move(face));
+    return 1;
+}
+
 }  // namespace
 
 FontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
@@ -80,4 +91,14 @@ bool ChooseFontDialog(HWND parent, ChosenFont& chosen)
     chosen.strikeOut = font.lfStrikeOut != 0;
     chosen.underline = font.lfUnderline != 0;
     return true;
+}
+
+void EnumerateFontFamilies(std::vector<std::string>& list)
+{
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;  // every character set; a family comes once per set
+    EnumFontFamiliesExA(ScreenDC().Get(), &wanted, AddFontFaceProc,
+                        reinterpret_cast<LPARAM>(&list), 0);
+    SortStringsNoCase(list);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
 }

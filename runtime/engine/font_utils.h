@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
@@ -29,3 +30,8 @@ struct ChosenFont {
 };
 // The common font dialog with screen fonts; false when cancelled or no face was chosen.
 bool ChooseFontDialog(HWND parent, ChosenFont& chosen);
+
+// Appends the family name of every installed font of any character set to list, then sorts the
+// whole list without regard to case and drops each entry equal to the one before it, so that
+// every family (and every name the list held before) stands there once.
+void EnumerateFontFamilies(std::vector<std::string>& list);

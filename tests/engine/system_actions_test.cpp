@@ -1,0 +1,170 @@
+// The System object's actions, held against what the system itself answers.
+#include "runtime/actions/system_actions.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/program_builder.h"
+
+using namespace program;
+
+namespace {
+
+namespace Sys {
+enum Action : int {
+    GetComputerName = 0, GetWorkAreaBottom, GetDesktopFolder, GetWorkAreaLeft, GetWorkAreaRight,
+    GetWorkAreaTop, GetVolumeSerial, GetFontsFolder, ListFonts, GetQuickLaunchFolder,
+    GetRecentFolder, GetColorDepth, GetScreenHeight, GetScreenWidth, GetProgramsFolder,
+    GetStartupFolder, GetSysColor, GetSystemFolder, GetTempFolder, GetUserName, GetWindowsFolder,
+    InstallFont, SetSysColor,
+};
+}  // namespace Sys
+
+Obj SystemOf(const Program& p) { return Program::BuiltIn(p.main, TypeSystem); }
+
+std::string ShellFolder(int csidl)
+{
+    char path[MAX_PATH + 1] = {};
+    return SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) ? std::string(path) + "\\" : "";
+}
+
+std::string Text(int value) { return std::to_string(value); }
+
+constexpr int SysColorCount = 31;
+
+std::array<COLORREF, SysColorCount> AllSysColors()
+{
+    std::array<COLORREF, SysColorCount> colours;
+    for (int i = 0; i < SysColorCount; ++i) colours[static_cast<size_t>(i)] = GetSysColor(i);
+    return colours;
+}
+
+}  // namespace
+
+TEST(SystemActions, NamesFoldersAndMetricsAreTheSystemsOwn)
+{
+    Program p;
+    Obj system = SystemOf(p);
+
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof computer;
+    ASSERT_TRUE(GetComputerNameA(computer, &size));
+    char user[257] = {};
+    size = sizeof user;
+    ASSERT_TRUE(GetUserNameA(user, &size));
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    char systemFolder[MAX_PATH] = {};
+    GetSystemDirectoryA(systemFolder, MAX_PATH);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    RECT area;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    HDC screen = GetDC(nullptr);
+    int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+
+    struct Case { int action; std::string expected; };
+    const Case cases[] = {
+        {Sys::GetComputerName, computer},
+        {Sys::GetUserName, user},
+        {Sys::GetWindowsFolder, std::string(windows) + "\\"},
+        {Sys::GetSystemFolder, std::string(systemFolder) + "\\"},
+        {Sys::GetTempFolder, temp},  // already ends with a backslash: nothing added
+        {Sys::GetDesktopFolder, ShellFolder(CSIDL_DESKTOP)},
+        {Sys::GetFontsFolder, ShellFolder(CSIDL_FONTS)},
+        {Sys::GetRecentFolder, ShellFolder(CSIDL_RECENT)},
+        {Sys::GetProgramsFolder, ShellFolder(CSIDL_PROGRAMS)},
+        {Sys::GetStartupFolder, ShellFolder(CSIDL_STARTUP)},
+        {Sys::GetQuickLaunchFolder,
+         ShellFolder(CSIDL_LOCAL_APPDATA) + "Microsoft\\Internet Explorer\\Quick Launch\\"},
+        {Sys::GetScreenWidth, Text(GetSystemMetrics(SM_CXSCREEN))},
+        {Sys::GetScreenHeight, Text(GetSystemMetrics(SM_CYSCREEN))},
+        {Sys::GetColorDepth, Text(depth)},
+        {Sys::GetWorkAreaLeft, Text(area.left)},
+        {Sys::GetWorkAreaTop, Text(area.top)},
+        {Sys::GetWorkAreaRight, Text(area.right)},
+        {Sys::GetWorkAreaBottom, Text(area.bottom)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.expected.empty()) << c.action;
+        EXPECT_EQ(p.Evaluate(system(c.action)), c.expected) << c.action;
+    }
+}
+
+TEST(SystemActions, VolumeSerialOfADriveLetter)
+{
+    Program p;
+    Obj system = SystemOf(p);
+    DWORD serial = 0;
+    ASSERT_TRUE(GetVolumeInformationA("C:\\", nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(p.Evaluate(system(Sys::GetVolumeSerial, {"C"})), Text(static_cast<int>(serial)));
+    EXPECT_EQ(p.Evaluate(system(Sys::GetVolumeSerial, {"C:"})), "0");  // root "C::\" fails
+    EXPECT_EQ(p.Evaluate(system(Sys::GetVolumeSerial, {""})), "0");
+}
+
+TEST(SystemActions, SystemColoursByExactName)
+{
+    Program p;
+    Obj system = SystemOf(p);
+    struct Case { const char* name; int index; };
+    const Case cases[] = {
+        {"BTNFACE", COLOR_BTNFACE},   {"3DFACE", COLOR_BTNFACE},
+        {"WINDOW", COLOR_WINDOW},     {"DESKTOP", COLOR_BACKGROUND},
+        {"3DHILIGHT", COLOR_BTNHIGHLIGHT}, {"INFOBK", COLOR_INFOBK},
+        {"SCROLLBAR", COLOR_SCROLLBAR}, {"WINDOWTEXT", COLOR_WINDOWTEXT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(p.Evaluate(system(Sys::GetSysColor, {c.name})),
+                  Text(static_cast<int>(GetSysColor(c.index)))) << c.name;
+    }
+    EXPECT_EQ(SysColorIndex("INACTIVECAPTIONTEXT"), COLOR_INACTIVECAPTIONTEXT);
+    for (const char* name : {"btnface", "Window", "", "BUTTON"}) {
+        EXPECT_EQ(p.Evaluate(system(Sys::GetSysColor, {name})), "0") << name;
+        EXPECT_EQ(SysColorIndex(name), -1) << name;
+    }
+}
+
+TEST(SystemActions, SettingAColourOfAnUnknownNameChangesNothing)
+{
+    // Only refused settings are tried: a test never changes the machine's colours.
+    Program p;
+    Obj system = SystemOf(p);
+    auto before = AllSysColors();
+    for (const char* name : {"btnface", "3dFace", "", "BUTTONFACE"})
+        p.Run({system(Sys::SetSysColor, {name, "255"})});
+    EXPECT_EQ(AllSysColors(), before);
+}
+
+TEST(SystemActions, FontFamiliesJoinTheListOnceEach)
+{
+    Program p;
+    Obj system = SystemOf(p);
+    Obj list = p.Add(TypeStringList);
+    Obj number = p.Add(TypeNumberVar);
+    ObjectRecord* strings = p.Object(list);
+    strings->m_texts = {"zzz not a font", "Tahoma"};
+
+    p.Run({system(Sys::ListFonts, {Text(list.id)})});
+    std::vector<std::string> once = strings->m_texts;
+    EXPECT_GT(once.size(), 3u);
+    EXPECT_NE(std::find(once.begin(), once.end(), "zzz not a font"), once.end());
+    EXPECT_EQ(std::count(once.begin(), once.end(), "Tahoma"), 1);
+    for (size_t i = 1; i < once.size(); ++i) {
+        EXPECT_NE(once[i], once[i - 1]);
+        EXPECT_LE(_stricmp(once[i - 1].c_str(), once[i].c_str()), 0) << once[i];
+    }
+
+    p.Run({system(Sys::ListFonts, {Text(list.id)})});
+    EXPECT_EQ(strings->m_texts, once);  // twice gives each name once
+
+    p.Run({system(Sys::ListFonts, {Text(number.id)}), system(Sys::ListFonts, {"999"})});
+    EXPECT_TRUE(p.Object(number)->m_texts.empty());  // not a string list: nothing
+}
