@@ -241,6 +241,23 @@ void System_GetWindowsFolder(const ActionCall& call)
     AnswerSystemPath(call, GetWindowsDirectoryA);
 }
 
+void System_InstallFont(const ActionCall& call)
+{
+    PooledText name(call.Texts());
+    call.Read(*name);
+    CMemoryFile* file = call.engine.OpenEmbeddedFile(*name);
+    if (!file) return;
+    std::string folder = SpecialFolderPath(CSIDL_FONTS);
+    if (folder.empty()) return;
+    // Embedded names carry their resource folder first: "font/Title.ttf".
+    size_t slash = name->find('/');
+    std::string target = folder + '\\';
+    target += slash == std::string::npos ? *name : name->substr(slash + 1);
+    // The font is only copied, never registered; a file already there is left as it is.
+    if (FileExists(target)) return;
+    call.engine.SaveEmbeddedFile(file, target);
+}
+
 void System_SetSysColor(const ActionCall& call)
 {
     PooledText name(call.Texts());

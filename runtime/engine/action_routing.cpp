@@ -297,7 +297,7 @@ constexpr ActionRoute SystemRoutes[] = {
     {18, System_GetTempFolder},
     {19, System_GetUserName},
     {20, System_GetWindowsFolder},
-    {21, nullptr},  // InstallFont
+    {21, System_InstallFont},
     {22, System_SetSysColor},
 };
 

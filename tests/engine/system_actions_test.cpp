@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/file.h"
 #include "tests/engine/program_builder.h"
+#include "tests/support/test_support.h"
 
 using namespace program;
 
@@ -167,4 +170,31 @@ TEST(SystemActions, FontFamiliesJoinTheListOnceEach)
 
     p.Run({system(Sys::ListFonts, {Text(number.id)}), system(Sys::ListFonts, {"999"})});
     EXPECT_TRUE(p.Object(number)->m_texts.empty());  // not a string list: nothing
+}
+
+TEST(SystemActions, AnEmbeddedFontIsCopiedIntoTheFontsFolderOnce)
+{
+    Program p;
+    Obj system = SystemOf(p);
+    EmbeddedItem item;
+    item.name = "font/ztxtestface.ttf";
+    item.file = std::make_unique<CMemoryFile>();
+    item.file->Write("font bytes", 10);
+    item.size = 10;
+    p.engine.EmbeddedFiles.push_back(std::move(item));
+    const std::string target = ShellFolder(CSIDL_FONTS) + "ZtxTestFace.ttf";
+    DeleteFileA(target.c_str());
+
+    p.Run({system(Sys::InstallFont, {"Font/ZtxTestFace.ttf"})});
+    EXPECT_EQ(testing_support::ReadFileBytes(target), "font bytes");
+
+    // A file already there stays as it is.
+    ASSERT_TRUE(testing_support::WriteFileBytes(target, "older"));
+    p.Run({system(Sys::InstallFont, {"font/ztxtestface.ttf"})});
+    EXPECT_EQ(testing_support::ReadFileBytes(target), "older");
+    DeleteFileA(target.c_str());
+
+    p.Run({system(Sys::InstallFont, {"font/notembedded.ttf"})});
+    EXPECT_EQ(GetFileAttributesA((ShellFolder(CSIDL_FONTS) + "notembedded.ttf").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 }
