@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/message_box.h"
 #include "framework/file.h"
+#include "framework/message_box.h"
 #include "runtime/engine/runtime_engine.h"
 #include "tests/support/test_support.h"
 
@@ -14,33 +14,16 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-// Collects the boxes shown while it lives, as "title|text", instead of showing them.
-class BoxWatch {
-public:
-    BoxWatch()
-    {
-        previous_ = SetMessageBoxWatcher([this](const MessageBoxCall& call) {
-            boxes.push_back(call.caption + "|" + call.text);
-            return IDOK;
-        });
-    }
-    ~BoxWatch() { SetMessageBoxWatcher(previous_); }
-
-    // The boxes other than the closing event-count comparison, which every partial catalogue
-    // gives for the types it leaves out.
-    std::vector<std::string> LineErrors() const
-    {
-        std::vector<std::string> errors;
-        for (const auto& box : boxes)
-            if (box.find("eRRor0 : ") == std::string::npos) errors.push_back(box);
-        return errors;
-    }
-
+// The boxes shown, as "caption|text"; without the closing event-count comparisons when asked,
+// which every partial catalogue gives for the types it leaves out.
+std::vector<std::string> Boxes(const CMessageBoxCapture& capture, bool countChecks = true)
+{
     std::vector<std::string> boxes;
-
-private:
-    MessageBoxWatcher previous_;
-};
+    for (const MessageBoxCall& box : capture.Boxes())
+        if (countChecks || box.text.find("eRRor0 : ") == std::string::npos)
+            boxes.push_back(box.caption + "|" + box.text);
+    return boxes;
+}
 
 std::string Fixture(const char* name)
 {
@@ -128,9 +111,14 @@ TEST(InstructionCatalogue, EdgeCasesOfTheOutline)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " action " + std::to_string(c.action));
         RuntimeEngine engine;
-        BoxWatch watch;
+        CMessageBoxCapture capture;
         ASSERT_TRUE(ParseCatalogue(engine, Fixture(c.file)));
-        EXPECT_EQ(watch.LineErrors(), c.errors);
+        EXPECT_EQ(Boxes(capture, false), c.errors);
+        for (const MessageBoxCall& box : capture.Boxes()) {
+            bool countCheck = box.text.find("eRRor0 : ") == 0;
+            EXPECT_EQ(box.type, countCheck ? UINT(MB_OK) : UINT(MB_ICONERROR));
+            EXPECT_EQ(box.owner, nullptr);
+        }
         EXPECT_EQ(engine.ActionNames[c.type], c.actions);
         const CatalogueTables& tables = engine.Catalogue;
         ASSERT_EQ(tables.TypeNames.size(), 74u);
@@ -151,9 +139,9 @@ TEST(InstructionCatalogue, WellFormedFileFillsEveryTable)
     TempFolder folder;
     ASSERT_TRUE(WriteFileBytes(folder.File("full.lan"), FullCatalogue()));
     RuntimeEngine engine;
-    BoxWatch watch;
+    CMessageBoxCapture capture;
     ASSERT_TRUE(ParseCatalogue(engine, folder.File("full.lan")));
-    EXPECT_TRUE(watch.boxes.empty());
+    EXPECT_TRUE(capture.Boxes().empty());
     const CatalogueTables& tables = engine.Catalogue;
     for (int t = 0; t < ObjectTypeCount; ++t) {
         EXPECT_EQ(tables.TypeNames[t], ObjectTypeName(t));
@@ -184,9 +172,9 @@ TEST(InstructionCatalogue, EventCountsAreComparedExceptForFunctions)
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteFileBytes(folder.File("odd.lan"), FullCatalogue(c.type, c.events)));
         RuntimeEngine engine;
-        BoxWatch watch;
+        CMessageBoxCapture capture;
         ASSERT_TRUE(ParseCatalogue(engine, folder.File("odd.lan")));
-        EXPECT_EQ(watch.boxes, c.boxes) << c.type;
+        EXPECT_EQ(Boxes(capture), c.boxes) << c.type;
         // A short list is filled up, so that every event of the type can be named.
         EXPECT_GE(engine.Catalogue.EventNames[c.type].size(), EventCountByType[c.type]);
     }
@@ -200,10 +188,10 @@ TEST(InstructionCatalogue, DescriptionLinesAreJoinedByLineFeed)
     text.replace(text.find(first), first.size(), first + "\t\tand then\r\n");
     ASSERT_TRUE(WriteFileBytes(folder.File("lines.lan"), text));
     RuntimeEngine engine;
-    BoxWatch watch;
+    CMessageBoxCapture capture;
     ASSERT_TRUE(ParseCatalogue(engine, folder.File("lines.lan")));
     EXPECT_EQ(engine.Catalogue.EventDescriptions[TypeDialog][0], "When 0\nand then");
-    EXPECT_TRUE(watch.boxes.empty());
+    EXPECT_TRUE(capture.Boxes().empty());
 }
 
 TEST(InstructionCatalogue, TypesBeyondTheLastAreReportedAndSkipped)
@@ -212,9 +200,9 @@ TEST(InstructionCatalogue, TypesBeyondTheLastAreReportedAndSkipped)
     ASSERT_TRUE(WriteFileBytes(folder.File("long.lan"),
                                FullCatalogue() + "Extra\r\n\t#END#\r\n\tMore\r\n"));
     RuntimeEngine engine;
-    BoxWatch watch;
+    CMessageBoxCapture capture;
     ASSERT_TRUE(ParseCatalogue(engine, folder.File("long.lan")));
-    EXPECT_EQ(watch.boxes,
+    EXPECT_EQ(Boxes(capture),
               std::vector<std::string>{"Error : Object|Object #Extra\nMore than 74 object types"});
     EXPECT_EQ(engine.Catalogue.TypeNames.size(), 74u);
     EXPECT_EQ(engine.ActionNames[TypeVideo], std::vector<std::string>{"Do"});
@@ -223,7 +211,7 @@ TEST(InstructionCatalogue, TypesBeyondTheLastAreReportedAndSkipped)
 TEST(InstructionCatalogue, EmptyPathAndMissingFile)
 {
     RuntimeEngine engine;
-    BoxWatch watch;
+    CMessageBoxCapture capture;
     ASSERT_TRUE(ParseCatalogue(engine, ""));
     ASSERT_EQ(engine.Catalogue.TypeNames.size(), 74u);
     for (int t = 0; t < ObjectTypeCount; ++t) {
