@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/engine/call_token.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/runtime_engine.h"
 
@@ -13,7 +14,7 @@ namespace {
 // formatter (and the runtime's evaluator) within the stack whatever a project file holds.
 constexpr int MaxCallNesting = 64;
 
-// Stands for a double quote inside the formatter until the whole line is written.
+// Stands for a double quote inside FormatInstruction until the whole line is written.
 constexpr char QuotePlaceholder = 0x07;
 
 struct SignCode {
@@ -167,6 +168,75 @@ void PadParameters(std::string& result, int missing)
     result.insert(closing, static_cast<size_t>(missing), IC::ParamEnd);
 }
 
+const std::string* ActionName(const RuntimeEngine& engine, const ObjectRecord* object, int action)
+{
+    if (!object || !IsValidObjectType(object->m_type)) return nullptr;
+    const auto& names = engine.ActionNames[object->m_type];
+    return action >= 0 && action < static_cast<int>(names.size()) ? &names[action] : nullptr;
+}
+
+void AppendLiteral(const std::string& piece, std::string& result)
+{
+    result += QuotePlaceholder;
+    for (char c : piece) {
+        result += c;
+        if (c == '"') result += '"';
+    }
+    result += QuotePlaceholder;
+}
+
+void FormatCall(const RuntimeEngine& engine, const std::string& token, std::string& result,
+                bool last, bool display)
+{
+    std::string parameters = token;
+    int dialogId = 0, objectId = 0, action = 0;
+    ParseCallToken(parameters, dialogId, objectId, action);
+    const ObjectRecord* object = engine.FindObjectInDialog(dialogId, objectId);
+    const std::string* actionName = ActionName(engine, object, action);
+
+    result += display ? '#' : IC::CallStart;
+    if (object) result += object->m_name;
+    result += display ? '.' : IC::ActionMark;
+    if (actionName) result += *actionName;
+    result += display ? '<' : IC::ParamsStart;
+
+    // An action without parameters shows "<>" for its one empty parameter; a parameter that is
+    // not empty is shown, so that the text encodes back to the same line.
+    int count = CountParameters(parameters);
+    if (parameters == std::string(1, IC::ParamEnd) &&
+        (!actionName || DeclaredParameterCount(engine, object->m_type, action) == 0))
+        count = 0;
+    for (int i = 0; i < count; ++i) {
+        bool lastParameter = i == count - 1;
+        std::string parameter, piece;
+        TakeFirstParameter(parameters, parameter);
+        int depth = 0;
+        for (char b : parameter) {
+            if (b == IC::CallStart) ++depth;
+            if (b == IC::CallEnd && depth > 0) --depth;
+            char sign = OperatorSign(b);
+            if (!sign || depth > 0) {
+                piece += b;
+                continue;
+            }
+            if (!piece.empty() && piece[0] == IC::CallStart)
+                FormatCall(engine, piece, result, true, display);
+            else
+                AppendLiteral(piece, result);
+            result += sign;
+            piece.clear();
+        }
+        if (!piece.empty() && piece[0] == IC::CallStart) {
+            FormatCall(engine, piece, result, lastParameter, display);  // adds its own ", "
+        } else {
+            AppendLiteral(piece, result);
+            if (!lastParameter) result += ", ";
+        }
+    }
+    result += display ? '>' : IC::CallEnd;
+    if (!last) result += ", ";
+}
+
 // The decimal number in line[from, to): what atoi reads there, or -1 when the range is empty.
 long NumberBetween(const std::string& line, size_t from, size_t to)
 {
@@ -255,6 +325,19 @@ bool ParseInstruction(const RuntimeEngine& engine, int dialogId, const std::stri
     int declared = DeclaredParameterCount(engine, type, action);
     if (given < declared && !IsVariableAction(type, action)) PadParameters(result, declared - given);
     return given <= declared || AcceptsExtraParameters(type, action, given, declared);
+}
+
+void FormatInstruction(const RuntimeEngine& engine, const std::string& token, std::string& result,
+                       bool quote, bool last, bool display)
+{
+    if (token.empty() || token[0] == IC::CommentMark) {
+        result += token;
+        return;
+    }
+    FormatCall(engine, token, result, last, display);
+    if (quote)
+        for (char& c : result)
+            if (c == QuotePlaceholder) c = '"';
 }
 
 int CountParameters(const std::string& parameters)

@@ -26,6 +26,14 @@ bool EncodeInstructionLine(const RuntimeEngine& engine, int dialogId, const std:
 bool ParseInstruction(const RuntimeEngine& engine, int dialogId, const std::string& tokens,
                       std::string& result);
 
+// Appends the display text of a CallToken (a comment or empty line is appended unchanged).
+// display off gives the clipboard's name form: CallStart, ActionMark, ParamsStart and CallEnd
+// stand in place of "#", ".", "<" and ">". Callers use the defaults for quote and last, which
+// only the recursion for nested calls changes. A token naming no object or no action of its
+// type gives empty names, which do not encode again.
+void FormatInstruction(const RuntimeEngine& engine, const std::string& token, std::string& result,
+                       bool quote = true, bool last = true, bool display = true);
+
 // Number of parameters of a ParameterString: its ParamEnd bytes outside nested calls, plus one
 // for a tail without ParamEnd; 0 for an empty string.
 int CountParameters(const std::string& parameters);

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "authoring/project/instruction_builder.h"
+#include "authoring/project/instruction_catalogue.h"
+#include "framework/message_box.h"
+#include "runtime/engine/call_token.h"
 #include "runtime/engine/runtime_engine.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -68,6 +73,13 @@ protected:
     {
         token.clear();
         return EncodeInstructionLine(engine, dialogId, text, token, true);
+    }
+
+    std::string Format(const std::string& token, bool display = true)
+    {
+        std::string text;
+        FormatInstruction(engine, token, text, true, true, display);
+        return text;
     }
 
     RuntimeEngine engine;
@@ -154,6 +166,55 @@ TEST_F(InstructionText, RejectsWhatItCannotEncode)
     EXPECT_EQ(token, Tok("#1:12.0<,>"));
 }
 
+TEST_F(InstructionText, FormatsAndEncodesBackToTheSameLine)
+{
+    struct Case {
+        std::string token;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Tok("#0:12.0<abc,>"), "#Edit1.SetText<\"abc\">"},
+        {Tok("#0:12.0<a&#0:13.1<,>+2*3/x-y,>"),
+         "#Edit1.SetText<\"a\"&#Text1.Get<>+\"2\"*\"3\"/\"x\"-\"y\">"},
+        {Tok("#0:12.2<x,,,>"), "#Edit1.SetSel<\"x\", \"\", \"\">"},
+        {Tok("#0:13.1<,>"), "#Text1.Get<>"},
+        {Tok("#0:13.1<x,>"), "#Text1.Get<\"x\">"},  // kept, so it encodes back
+        {Tok("#0:12.0<-5,>"), "#Edit1.SetText<\"\"-\"5\">"},
+        {Tok("#0:12.0<#0:12.2<1,,,>,>"), "#Edit1.SetText<#Edit1.SetSel<\"1\", \"\", \"\">>"},
+        {Tok("#0:7.0<#0:13.1<,>,2,>"), "#Math.Add<#Text1.Get<>, \"2\">"},
+        {Tok("#0:7.0<1,#0:13.1<,>,>"), "#Math.Add<\"1\", #Text1.Get<>>"},
+        {Tok("#0:7.0<#0:7.0<#0:13.1<,>,x,>,y,>"),
+         "#Math.Add<#Math.Add<#Text1.Get<>, \"x\">, \"y\">"},
+        {Tok("#0:12.0<say \"hi\",>"), "#Edit1.SetText<\"say \"\"hi\"\"\">"},
+        {Tok("#0:12.0<\\#\\.\\<\\,\\> \\+\\-\\*\\/\\&,>"), "#Edit1.SetText<\"#.<,> +-*/&\">"},
+        {Tok("#0:12.0<1.5,>"), "#Edit1.SetText<\"1\x03" "5\">"},
+        {Tok("#0:2.1<x,y,>"), "#Functions.CallSubApplicationFunction<\"x\", \"y\">"},
+        {"$ a comment", "$ a comment"},
+    };
+    for (const Case& c : cases) {
+        std::string text = Format(c.token);
+        EXPECT_EQ(text, c.text);
+        std::string token;
+        EXPECT_TRUE(Encode(text, token)) << text;
+        EXPECT_EQ(token, c.token) << text;
+    }
+}
+
+TEST_F(InstructionText, ClipboardFormUsesInstructionBytes)
+{
+    EXPECT_EQ(Format(Tok("#0:7.0<#0:13.1<,>,2,>"), false),
+              Tok("#Math.Add<#Text1.Get<>\\,\\ \"2\">"));
+}
+
+TEST_F(InstructionText, TokenOfAMissingObjectFormatsWithoutNames)
+{
+    std::string text = Format(Tok("#0:40.0<a,>"));
+    EXPECT_EQ(text, "#.<\"a\">");
+    std::string token;
+    EXPECT_FALSE(Encode(text, token));
+    EXPECT_EQ(Format(Tok("#0:12.9<a,>")), "#Edit1.<\"a\">");
+}
+
 TEST(ParameterString, CountAndTakeFirst)
 {
     struct Case {
@@ -194,6 +255,7 @@ TEST_F(InstructionText, BuilderWritesWhatTheEncoderWrites)
     CloseInstructionCall(engine);             // nothing open: no effect
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], Tok("#0:7.0<#0:13.1<>,2,>"));
+    EXPECT_EQ(Format(lines[1]), "#Math.Add<#Text1.Get<>, \"2\">");
 
     ASSERT_TRUE(BeginInstructionEdit(engine, 0, 15, 0, 0, true));   // insert before the first
     OpenInstructionCall(engine, 0, 13, 1);
@@ -221,4 +283,48 @@ TEST_F(InstructionText, FindsCallsOfAnObjectInOtherObjectsLines)
     EXPECT_FALSE(IsObjectReferenced(engine, 0, 13));
     EXPECT_FALSE(IsObjectReferenced(engine, 1, 12));  // same id, other dialog
     EXPECT_FALSE(IsObjectReferenced(engine, 5, 12));
+}
+
+TEST(InstructionTextCatalogue, EveryActionOfTheShippedCatalogueRoundTrips)
+{
+    RuntimeEngine engine;
+    CMessageBoxCapture capture;
+    ASSERT_TRUE(ParseCatalogue(engine, testing_support::SourcePath("data/english.lan")));
+    DialogRecord* dialog = engine.NewDialogRecord();
+    for (int t = BuiltInObjectCount; t < ObjectTypeCount; ++t) engine.NewObjectRecord(0, t);
+    for (const auto& object : dialog->m_objects) object->m_name = "o" + std::to_string(object->m_type);
+
+    int lines = 0;
+    for (const auto& object : dialog->m_objects) {
+        int t = object->m_type;
+        const std::string name = "#" + object->m_name + ".";
+        for (size_t a = 0; a < engine.ActionNames[t].size(); ++a) {
+            // A quoted literal, an expression with a nested call and a plain number, as far as
+            // the action takes parameters.
+            const std::string terms[] = {
+                "\"x, \"\"y\"\"\"",
+                "\"a\" & " + name + engine.ActionNames[t][0] + "<> * 2",
+                "-7",
+            };
+            int count = std::min(engine.Catalogue.ParamCounts[t][a], 3);
+            std::string text = name + engine.ActionNames[t][a] + "<";
+            for (int i = 0; i < count; ++i) text += (i ? ", " : "") + terms[i];
+            text += ">";
+
+            std::string token, shown, again, shownAgain;
+            ASSERT_TRUE(EncodeInstructionLine(engine, 0, text, token, true)) << text;
+            int dialogId, objectId, action;
+            std::string parameters = token;
+            ParseCallToken(parameters, dialogId, objectId, action);
+            EXPECT_EQ(action, static_cast<int>(a)) << text;  // names are unique per type
+            FormatInstruction(engine, token, shown);
+            ASSERT_TRUE(EncodeInstructionLine(engine, 0, shown, again, true)) << shown;
+            EXPECT_EQ(again, token) << shown;
+            FormatInstruction(engine, again, shownAgain);
+            EXPECT_EQ(shownAgain, shown);
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_TRUE(capture.Boxes().empty());
 }
