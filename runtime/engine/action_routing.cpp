@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "runtime/actions/application_actions.h"
+#include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
@@ -16,6 +17,7 @@
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/time_actions.h"
+#include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/object_type.h"
 
@@ -40,35 +42,35 @@ constexpr ActionRoute ObjectRoutes[] = {
 
 // Common to the Dialog object and the window controls (types 45 to 73).
 constexpr ActionRoute WindowRoutes[] = {
-    {2, nullptr},  // SetEnabled
-    {3, nullptr},  // SetRedraw
-    {4, nullptr},  // GetHeight
-    {5, nullptr},  // GetClientHeight
-    {6, nullptr},  // GetClientWidth
-    {7, nullptr},  // GetClientOffsetX
-    {8, nullptr},  // GetClientOffsetY
-    {9, nullptr},  // GetText
-    {10, nullptr},  // GetUserValue
-    {11, nullptr},  // GetWidth
-    {12, nullptr},  // GetHandle
-    {13, nullptr},  // GetX
-    {14, nullptr},  // GetY
-    {15, nullptr},  // HasFocus
-    {16, nullptr},  // IsEnabled
-    {17, nullptr},  // IsVisible
-    {18, nullptr},  // Redraw
-    {19, nullptr},  // SetFocus
-    {20, nullptr},  // SetFont
-    {21, nullptr},  // SetPosition
-    {22, nullptr},  // SetSize
-    {23, nullptr},  // SetClientSize
-    {24, nullptr},  // SetText
-    {25, nullptr},  // SetUserValue
-    {26, nullptr},  // SetVisible
-    {27, nullptr},  // ClientToScreenX
-    {28, nullptr},  // ScreenToClientX
-    {29, nullptr},  // ClientToScreenY
-    {30, nullptr},  // ScreenToClientY
+    {2, Window_SetEnabled},  // SetEnabled
+    {3, Window_SetRedraw},  // SetRedraw
+    {4, Window_GetHeight},  // GetHeight
+    {5, Window_GetClientHeight},  // GetClientHeight
+    {6, Window_GetClientWidth},  // GetClientWidth
+    {7, Window_GetClientOffsetX},  // GetClientOffsetX
+    {8, Window_GetClientOffsetY},  // GetClientOffsetY
+    {9, Window_GetText},  // GetText
+    {10, Window_GetUserValue},  // GetUserValue
+    {11, Window_GetWidth},  // GetWidth
+    {12, Window_GetHandle},  // GetHandle
+    {13, Window_GetX},  // GetX
+    {14, Window_GetY},  // GetY
+    {15, Window_HasFocus},  // HasFocus
+    {16, Window_IsEnabled},  // IsEnabled
+    {17, Window_IsVisible},  // IsVisible
+    {18, Window_Redraw},  // Redraw
+    {19, Window_SetFocus},  // SetFocus
+    {20, Window_SetFont},  // SetFont
+    {21, Window_SetPosition},  // SetPosition
+    {22, Window_SetSize},  // SetSize
+    {23, Window_SetClientSize},  // SetClientSize
+    {24, Window_SetText},  // SetText
+    {25, Window_SetUserValue},  // SetUserValue
+    {26, Window_SetVisible},  // SetVisible
+    {27, Window_ClientToScreenX},  // ClientToScreenX
+    {28, Window_ScreenToClientX},  // ScreenToClientX
+    {29, Window_ClientToScreenY},  // ClientToScreenY
+    {30, Window_ScreenToClientY},  // ScreenToClientY
 };
 
 // IfBlock (0)
@@ -92,44 +94,44 @@ constexpr ActionRoute FunctionsRoutes[] = {
 
 // Dialog (3)
 constexpr ActionRoute DialogRoutes[] = {
-    {31, nullptr},  // Center
-    {32, nullptr},  // Close
-    {33, nullptr},  // SetAcceptFiles
-    {34, nullptr},  // EnableEvents
-    {35, nullptr},  // GetBackColor
-    {36, nullptr},  // GetControlCount
-    {37, nullptr},  // GetControlId
-    {38, nullptr},  // GetMaxHeight
-    {39, nullptr},  // GetMaxWidth
-    {40, nullptr},  // GetMinHeight
-    {41, nullptr},  // GetMinWidth
-    {42, nullptr},  // GetScrollLineStep
-    {43, nullptr},  // GetScrollMax
-    {44, nullptr},  // GetScrollMin
-    {45, nullptr},  // GetScrollPageStep
-    {46, nullptr},  // GetScrollPos
-    {47, nullptr},  // IsActive
-    {48, nullptr},  // IsMaximized
-    {49, nullptr},  // IsMinimized
-    {50, nullptr},  // IsOpen
-    {51, nullptr},  // Maximize
-    {52, nullptr},  // Minimize
-    {53, nullptr},  // Open
-    {54, nullptr},  // OpenModal
-    {55, nullptr},  // RedrawAll
-    {56, nullptr},  // Restore
-    {57, nullptr},  // Scroll
-    {58, nullptr},  // SetBackColor
-    {59, nullptr},  // SetFontAll
-    {60, nullptr},  // SetIcon
-    {61, nullptr},  // SetMaxSize
-    {62, nullptr},  // SetMinSize
-    {63, nullptr},  // SetScrollLineStep
-    {64, nullptr},  // SetScrollPageStep
-    {65, nullptr},  // SetScrollPos
-    {66, nullptr},  // SetScrollRange
-    {67, nullptr},  // SetTopMost
-    {68, nullptr},  // ShowScrollBar
+    {31, Dialog_Center},  // Center
+    {32, Dialog_Close},  // Close
+    {33, Dialog_SetAcceptFiles},  // SetAcceptFiles
+    {34, Dialog_EnableEvents},  // EnableEvents
+    {35, Dialog_GetBackColor},  // GetBackColor
+    {36, Dialog_GetControlCount},  // GetControlCount
+    {37, Dialog_GetControlId},  // GetControlId
+    {38, Dialog_GetMaxHeight},  // GetMaxHeight
+    {39, Dialog_GetMaxWidth},  // GetMaxWidth
+    {40, Dialog_GetMinHeight},  // GetMinHeight
+    {41, Dialog_GetMinWidth},  // GetMinWidth
+    {42, Dialog_GetScrollLineStep},  // GetScrollLineStep
+    {43, Dialog_GetScrollMax},  // GetScrollMax
+    {44, Dialog_GetScrollMin},  // GetScrollMin
+    {45, Dialog_GetScrollPageStep},  // GetScrollPageStep
+    {46, Dialog_GetScrollPos},  // GetScrollPos
+    {47, Dialog_IsActive},  // IsActive
+    {48, Dialog_IsMaximized},  // IsMaximized
+    {49, Dialog_IsMinimized},  // IsMinimized
+    {50, Dialog_IsOpen},  // IsOpen
+    {51, Dialog_Maximize},  // Maximize
+    {52, Dialog_Minimize},  // Minimize
+    {53, Dialog_Open},  // Open
+    {54, Dialog_OpenModal},  // OpenModal
+    {55, Dialog_RedrawAll},  // RedrawAll
+    {56, Dialog_Restore},  // Restore
+    {57, Dialog_Scroll},  // Scroll
+    {58, Dialog_SetBackColor},  // SetBackColor
+    {59, Dialog_SetFont},  // SetFontAll
+    {60, Dialog_SetIcon},  // SetIcon
+    {61, Dialog_SetMaxSize},  // SetMaxSize
+    {62, Dialog_SetMinSize},  // SetMinSize
+    {63, Dialog_SetScrollLineStep},  // SetScrollLineStep
+    {64, Dialog_SetScrollPageStep},  // SetScrollPageStep
+    {65, Dialog_SetScrollPos},  // SetScrollPos
+    {66, Dialog_SetScrollRange},  // SetScrollRange
+    {67, Dialog_SetTopMost},  // SetTopMost
+    {68, Dialog_ShowScrollBar},  // ShowScrollBar
 };
 
 // FileSystem (4)

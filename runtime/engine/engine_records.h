@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi.h"
 #include "runtime/engine/object_type.h"
 
+class CImageBitmap;
 class CWindow;
 class CStreamFile;
 class CMemoryFile;
@@ -100,6 +102,9 @@ struct ObjectRecord {
     uintptr_t m_socket = 0;                 // 0 = none
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library
     HRGN m_hRegion = nullptr;               // window region of a shaped dialog
+    std::unique_ptr<CImageBitmap> m_pImage; // Image bitmap; the Dialog object's background
+    std::unique_ptr<CFontHandle> m_pFont;   // Font object's font; the Dialog object's font
+    std::unique_ptr<CWindow> m_pToolTip;    // ToolTip control, also in the engine's tooltip list
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
 

@@ -6,6 +6,7 @@
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/image_bitmap.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void CloseSocket(uintptr_t& socket)
 
 }  // namespace
 
-void RuntimeEngine::ReleaseObject(ObjectRecord& object)
+void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
 {
     if (object.m_hLibrary) {
         if (object.m_type == TypeExtension) ReleaseExtensionLibrary(object);
@@ -56,12 +57,23 @@ void RuntimeEngine::ReleaseObject(ObjectRecord& object)
     for (uintptr_t& client : object.m_handles) CloseSocket(client);
     object.m_handles.clear();
 
-    // Table and device, then the tooltip control (out of the engine's list first), go here.
+    // Table and device go here.
+    if (object.m_pToolTip) {
+        int index = FindToolTipIndex(object.m_pToolTip->GetHwnd());
+        if (index >= 0) ToolTipWindows.erase(ToolTipWindows.begin() + index);
+        object.m_pToolTip.reset();
+    }
 
     if (object.m_hRegion) DeleteObject(object.m_hRegion);
     object.m_hRegion = nullptr;
-    // Font object, further object and bitmap go here.
+    object.m_pFont.reset();
+    // The further object goes here.
+    object.m_pImage.reset();
+}
 
+void RuntimeEngine::ReleaseObject(ObjectRecord& object)
+{
+    ReleaseAttachments(object);
     object.m_events.clear();
 }
 

@@ -36,6 +36,7 @@ bool RuntimeEngine::UnloadProject()
     ExportTargets.clear();
     ExportReturnKinds.clear();
     ExportParameters.clear();
+    ToolTipWindows.clear();  // its entries belonged to the removed objects
 
     for (const EmbeddedItem& item : EmbeddedFiles)
         if (!item.tempPath.empty()) DeleteFileA(item.tempPath.c_str());

@@ -43,6 +43,13 @@ RuntimeEngine::~RuntimeEngine()
     ClearProjectTables();
 }
 
+int RuntimeEngine::FindToolTipIndex(HWND toolTip) const
+{
+    for (int i = 0; i < static_cast<int>(ToolTipWindows.size()); ++i)
+        if (ToolTipWindows[i] == toolTip) return i;
+    return -1;
+}
+
 DialogRecord* RuntimeEngine::FindDialog(int dialogId) const
 {
     for (const auto& dialog : m_dialogs)

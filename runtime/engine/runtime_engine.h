@@ -4,6 +4,7 @@
 // project it edits, its clipboard and its builds.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,17 @@ struct DialogIdMap {
 // come back unchanged.
 std::string RebindLineDialogIds(const std::string& line, int ownId, const DialogIdMap& map);
 
+// The drag of a list-view or tree-view item between controls and dialogs; one at a time.
+struct DragState {
+    int kind = 0;                    // 0 none, 1 a ListView item, 2 a TreeView item
+    HWND source = nullptr;           // the control the item is dragged from
+    HIMAGELIST image = nullptr;      // the drag image, owned while the drag runs
+    int listItem = -1;               // dragged list item
+    int dropIndex = -1;              // list item under the cursor at the last hit test
+    intptr_t treeItem = 0;           // dragged tree item
+    intptr_t dropItem = 0;           // tree item under the cursor, highlighted as drop target
+};
+
 class RuntimeEngine {
 public:
     RuntimeEngine();
@@ -69,6 +81,7 @@ public:
     int FindObjectIdByName(int dialogId, const std::string& name) const;
     int FindTypeListName(int type, const std::string& actionName) const;
     int NextFreeDialogId() const;
+    int FindToolTipIndex(HWND toolTip) const;
     int NextFreeObjectId(int dialogId) const;
 
     // --- creation and copying
@@ -126,6 +139,9 @@ public:
     unsigned char m_running = 0;    // from the start event of "MAIN" until the loop ends
     unsigned char m_loopActive = 0; // while the runtime's own message loop runs
     RunStack m_runStack;            // frames and scratch texts of the event runs under way
+    // Tooltip controls of the ToolTip objects and toolbars: the message loop relays to them.
+    std::vector<HWND> ToolTipWindows;
+    DragState m_drag;
 
     // Per type, the action names the project data gives (searched by FindTypeListName).
     std::array<std::vector<std::string>, ObjectTypeCount> ActionNames;
@@ -176,8 +192,12 @@ public:
     } Builder;
 #endif
 
+    // Everything the object owns, in release order; its record and events stay (the objects of a
+    // closed dialog, which can be opened again).
+    void ReleaseAttachments(ObjectRecord& object);
+
 private:
-    void ReleaseObject(ObjectRecord& object);   // everything the object owns, in release order
+    void ReleaseObject(ObjectRecord& object);   // its attachments and its events
     bool ReadProjectData(std::istream& in, bool topLevel, int depth);
     bool FailLoad();                            // unloads; false
 };

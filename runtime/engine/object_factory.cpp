@@ -1,0 +1,269 @@
+#include "runtime/engine/object_factory.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "framework/controls.h"
+#include "framework/window.h"
+#include "runtime/engine/control_window_procs.h"
+#include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_number.h"
+#include "runtime/engine/text_splitter.h"
+#include "runtime/engine/window_messages.h"
+
+namespace {
+
+// What every creation step needs: the object, where its window goes and the dialog's font.
+struct Build {
+    int dialogId;
+    ObjectRecord& object;
+    HWND dialogWindow;
+    HFONT font;
+    int controlId;
+    RECT Rect() const
+    {
+        return {object.m_x, object.m_y, object.m_x + object.m_width, object.m_y + object.m_height};
+    }
+};
+
+std::string Property(const ObjectRecord& object, const std::string& name)
+{
+    return GetPropertyValue(object.m_properties, name);
+}
+
+std::string Indexed(const char* name, int n)
+{
+    return name + IntToText(n);
+}
+
+bool NamesNothing(const std::string& value)
+{
+    return value.empty() || value == "None";
+}
+
+void SetFont(HWND window, HFONT font)
+{
+    if (window) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+// The new window becomes the object's window; the old one goes first. Creation results of
+// ordinary controls are not tested: a control that failed simply has no handle.
+HWND Store(Build& b, std::unique_ptr<CWindow> window)
+{
+    b.object.m_pWindow = std::move(window);
+    return b.object.GetHwnd();
+}
+
+template <typename Control>
+HWND MakeControl(Build& b, DWORD style, const std::string& text, DWORD exStyle = 0, bool font = true)
+{
+    b.object.m_pWindow.reset();
+    auto control = std::make_unique<Control>();
+    control->Create(text, style, b.Rect(), b.dialogWindow, b.controlId, exStyle);
+    HWND handle = Store(b, std::move(control));
+    if (font) SetFont(handle, b.font);
+    return handle;
+}
+
+// A window of one of the runtime's own classes.
+HWND MakeWindow(Build& b, const char* className, DWORD style, DWORD exStyle, bool font)
+{
+    b.object.m_pWindow.reset();
+    auto window = std::make_unique<CWindow>();
+    window->Create(exStyle, className, "", style, b.Rect(), b.dialogWindow,
+                   static_cast<UINT_PTR>(b.controlId));
+    HWND handle = Store(b, std::move(window));
+    if (font) SetFont(handle, b.font);
+    return handle;
+}
+
+// Items of "Content", cut at every "|" (quotes protect nothing); empty items count.
+void AddContent(HWND window, const ObjectRecord& object, UINT addMessage)
+{
+    if (!window) return;
+    CTextSplitter splitter(Property(object, "Content"));
+    splitter.Split("|", '"', 0);
+    for (const std::string& item : splitter.GetTokens())
+        SendMessageA(window, addMessage, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+// The hidden window through which a socket object hears from Windows Sockets.
+void MakeSocketWindow(Build& b)
+{
+    b.object.m_pWindow.reset();
+    auto window = std::make_unique<CWindow>();
+    window->Create(0, "ZENTRIXSOCKET", "", WS_CHILD, 0, 0, 0, 0, b.dialogWindow,
+                   static_cast<UINT_PTR>(b.controlId));
+    Store(b, std::move(window));
+}
+
+// "Object" names a dialog and an object as dialog:object; only a target that exists replaces
+// the reference.
+void ResolveObjectRef(Build& b)
+{
+    std::string target = Property(b.object, "Object");
+    if (NamesNothing(target)) return;
+    size_t colon = target.find(':');
+    std::string dialogName = colon == std::string::npos ? "" : target.substr(0, colon);
+    std::string objectName = colon == std::string::npos ? target : target.substr(colon + 1);
+    int dialogId = theRunEngine.FindDialogIdByName(dialogName);
+    int objectId = theRunEngine.FindObjectIdByName(dialogId, objectName);
+    if (objectId < 0) return;
+    b.object.m_numbers = {static_cast<double>(dialogId), static_cast<double>(objectId)};
+}
+
+void MakeToolTip(Build& b)
+{
+    RuntimeEngine& engine = theRunEngine;
+    auto tip = std::make_unique<CToolTipControl>();
+    tip->Create(b.dialogWindow, 0);
+    HWND handle = tip->GetHwnd();
+    CToolTipControl& tools = *tip;
+    b.object.m_pToolTip = std::move(tip);
+    if (!handle) return;
+    SetFont(handle, b.font);
+    engine.ToolTipWindows.push_back(handle);
+    DialogRecord* dialog = engine.FindDialog(b.dialogId);
+    for (int n = 0; n < 16; ++n) {
+        std::string controlName = Property(b.object, Indexed("Control ", n));
+        if (NamesNothing(controlName)) break;
+        ObjectRecord* control =
+            engine.FindObject(dialog, engine.FindObjectIdByName(b.dialogId, controlName));
+        if (control && control->GetHwnd())
+            tools.AddTool(control->GetHwnd(), Property(b.object, Indexed("Text ", n)));
+    }
+}
+
+void MakeListView(Build& b)
+{
+    HWND window = MakeControl<CListViewControl>(b, b.object.m_style, "");
+    if (!window) return;
+    LPARAM current = SendMessageA(window, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, current | b.object.m_typeStyle2);
+}
+
+void MakeRadioButton(Build& b)
+{
+    MakeControl<CButtonControl>(b, b.object.m_style | BS_RADIOBUTTON, b.object.m_caption);
+    b.object.m_numbers = {static_cast<double>(std::atoi(Property(b.object, "Group").c_str()))};
+}
+
+void MakeRichEdit(Build& b)
+{
+    HWND window = MakeControl<CRichEditControl>(b, b.object.m_style, "");
+    if (!window) return;
+    SetWindowTextA(window, b.object.m_caption.c_str());
+    SendMessageA(window, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SCROLL | ENM_KEYEVENTS | ENM_MOUSEEVENTS);
+}
+
+void MakeScrollBar(Build& b)
+{
+    HWND window = MakeControl<CScrollBarControl>(b, b.object.m_style, "", 0, false);
+    if (window) {
+        SetScrollRange(window, SB_CTL, 0, 100, FALSE);
+        SetScrollPos(window, SB_CTL, 0, TRUE);
+    }
+    if (b.object.m_numbers.empty()) b.object.m_numbers = {1, 10};  // line and page steps
+}
+
+void MakeTabControl(Build& b)
+{
+    HWND window = MakeControl<CTabControl>(b, b.object.m_style, "");
+    if (!window) return;
+    for (int n = 0; n < 8; ++n) {
+        std::string text = Property(b.object, Indexed("Tab ", n));
+        if (text.empty()) break;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageA(window, TCM_INSERTITEMA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void MakeTreeView(Build& b)
+{
+    HWND window = MakeControl<CTreeViewControl>(b, b.object.m_style, "");
+    if (!window) return;
+    if (b.object.m_color1 != -1) SendMessageA(window, TVM_SETBKCOLOR, 0, b.object.m_color1);
+    if (b.object.m_color2 != -1) SendMessageA(window, TVM_SETTEXTCOLOR, 0, b.object.m_color2);
+}
+
+void MakeMdiClient(Build& b)
+{
+    DWORD style = b.object.m_style;
+    if (style & (0x4 | 0x10 | 0x100)) style |= 0x1 | 0x4 | 0x10 | 0x100;
+    b.object.m_pWindow.reset();
+    auto client = std::make_unique<CMdiClientWindow>(b.dialogId, b.object.m_id);
+    if (!client->CreateClient(b.object.m_exStyle, style, b.Rect(), b.dialogWindow, b.controlId))
+        return;  // no window: the dialog is no MDI frame
+    Store(b, std::move(client));
+    if (DialogRecord* dialog = theRunEngine.FindDialog(b.dialogId))
+        dialog->DialogObject()->m_runFlag = 1;
+}
+
+void CreateByType(Build& b)
+{
+    ObjectRecord& o = b.object;
+    switch (o.m_type) {
+    case TypeSocketClient:
+    case TypeSocketServer: MakeSocketWindow(b); break;
+    case TypeObjectRef: ResolveObjectRef(b); break;
+    case TypeToolTip: MakeToolTip(b); break;
+    case TypePushButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
+    case TypeImageButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
+    case TypeCheckBox: MakeControl<CButtonControl>(b, o.m_style | BS_CHECKBOX, o.m_caption); break;
+    case TypeComboBox:
+        AddContent(MakeControl<CComboBoxControl>(b, o.m_style, ""), o, CB_ADDSTRING);
+        break;
+    case TypeEditBox: MakeControl<CEditControl>(b, o.m_style, o.m_caption, o.m_exStyle); break;
+    case TypeExtension: MakeControl<CStaticControl>(b, o.m_style, o.m_caption); break;
+    case TypeGroupBox: MakeControl<CButtonControl>(b, o.m_style | BS_GROUPBOX, o.m_caption); break;
+    case TypeListView: MakeListView(b); break;
+    case TypeListBox:
+        AddContent(MakeControl<CListBoxControl>(b, o.m_style | LBS_NOTIFY, "", o.m_exStyle), o,
+                   LB_ADDSTRING);
+        break;
+    case TypeMdiClient: MakeMdiClient(b); break;
+    case TypeRadioButton: MakeRadioButton(b); break;
+    case TypeRichEdit: MakeRichEdit(b); break;
+    case TypeScrollBar: MakeScrollBar(b); break;
+    case TypeSlider: MakeControl<CSliderControl>(b, o.m_style | TBS_DOWNISLEFT, "", 0, false); break;
+    case TypeTabControl: MakeTabControl(b); break;
+    case TypeTreeView: MakeTreeView(b); break;
+    case TypeVideo:
+        MakeWindow(b, "ZENTRIXVIDEO", o.m_style | WS_CLIPCHILDREN, o.m_exStyle, false);
+        break;
+    default: break;  // no window of its own, or made by its actions on first use
+    }
+}
+
+bool DrawsTransparent(int type)
+{
+    return type == TypeDigitDisplay || type == TypeGroupBox || type == TypePicture ||
+           type == TypeScrollingText;
+}
+
+}  // namespace
+
+void CreateObjectWindow(int dialogId, ObjectRecord* object, CWindow* dialogWindow)
+{
+    if (!object || !dialogWindow) return;
+    DialogRecord* dialog = theRunEngine.FindDialog(dialogId);
+    ObjectRecord* self = dialog ? dialog->DialogObject() : nullptr;
+    HFONT font = self && self->m_pFont ? self->m_pFont->Get()
+                                       : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    Build build{dialogId, *object, dialogWindow->GetHwnd(), font, object->m_id + ControlIdBase};
+    CreateByType(build);
+
+    HWND window = object->GetHwnd();
+    if (!window) return;
+    DWORD exStyle = object->m_exStyle | (DrawsTransparent(object->m_type) ? WS_EX_TRANSPARENT : 0);
+    SetWindowLongPtrA(window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}

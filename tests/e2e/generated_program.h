@@ -1,0 +1,104 @@
+// Generated programs for end-to-end tests: a project written in the test (dialogs, objects and
+// event lines typed as authors type them), built into a copy of the runtime, started, and
+// watched and driven from outside through the probe.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/runtime_engine.h"
+#include "tools/winprobe.h"
+
+namespace e2e {
+
+// A dialog with a resizable captioned frame, the three boxes, shown once opened.
+constexpr uint32_t FramedDialog = 0x100B0001;
+
+class TestProject {
+public:
+    TestProject();
+
+    DialogRecord* AddDialog(const std::string& name, int clientWidth = 320, int clientHeight = 240,
+                            uint32_t flags = FramedDialog);
+    ObjectRecord* AddObject(DialogRecord* dialog, int type, const std::string& name,
+                            RECT rect = {10, 10, 110, 40}, uint32_t style = WS_CHILD | WS_VISIBLE);
+    // Encodes every line for the object's dialog; a line that does not encode fails the test.
+    void SetEvent(ObjectRecord* object, int event, const std::vector<std::string>& lines);
+    // One encoded line; an operand "@" in it becomes the given call, which the typed form cannot
+    // write (a call of an object of another dialog).
+    std::string Encode(const DialogRecord* dialog, const std::string& text, const std::string& call = "");
+
+    // A resource file carried in the program ("folder/name", the bytes).
+    void Embed(const std::string& name, const std::string& bytes) { files_.push_back({name, bytes}); }
+
+    // Writes a copy of the runtime with this project appended; its path.
+    std::string Build(const std::string& folder, const std::string& fileName = "program.exe");
+
+    RuntimeEngine engine;
+
+private:
+    DialogRecord* DialogOf(const ObjectRecord* object);
+    struct File {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<File> files_;
+};
+
+// A 24-bit BMP file of the size, each pixel's colour (COLORREF) from the function.
+template <typename Pixel>
+std::string BmpFile(int width, int height, Pixel pixel);
+
+// The same picture as a PNG file (the runtime serves embedded PNG images decoded).
+std::string PngFromBmp(const std::string& bmpBytes);
+
+// An encoded call of an action of any object, with literal parameters.
+std::string RawCall(int dialogId, int objectId, int action, const std::vector<std::string>& parameters = {});
+
+// A message box of the program: its caption and text, answered with a button.
+struct SeenBox {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+};
+SeenBox WaitForMessageBox(DWORD processId, DWORD timeoutMs = 10000);
+void Answer(const SeenBox& box, int button = IDOK);
+
+// A top-level dialog window of the program by its caption.
+HWND WaitForDialog(const probe::Process& program, const std::string& caption, DWORD timeoutMs = 10000);
+RECT ClientRectOf(HWND window);
+bool WaitForText(HWND window, const std::string& text, DWORD timeoutMs = 5000);
+
+template <typename Pixel>
+std::string BmpFile(int width, int height, Pixel pixel)
+{
+    int rowBytes = (width * 3 + 3) & ~3;
+    std::string bits;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(static_cast<size_t>(rowBytes), '\0');
+        for (int x = 0; x < width; ++x) {
+            COLORREF colour = pixel(x, y);
+            row[x * 3] = static_cast<char>(GetBValue(colour));
+            row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+            row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+        }
+        bits += row;
+    }
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(bits.size());
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
+    return std::string(reinterpret_cast<const char*>(&file), sizeof(file)) +
+           std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + bits;
+}
+
+}  // namespace e2e
