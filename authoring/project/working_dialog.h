@@ -1,0 +1,52 @@
+// The "Working..." dialog: every build runs inside it. It runs its one job while it starts,
+// driving its progress bar and title, then closes itself; the modal run returns when the job
+// is done. Messages of the job are boxes owned by the dialog, captioned "ZTX".
+#pragma once
+#include <string>
+
+#include "framework/dialog.h"
+
+class RuntimeEngine;
+
+enum class BuildJob {
+    Executable = 0,           // the program, in the Release folder
+    SubApplication = 1,       // the ".app" file, in the Release folder
+    ExecutableAndSetup = 2,   // the program, then the installer
+    HtmlDocument = 3,         // the project as an HTML page
+};
+
+// How a job ended; ztx's "/build" returns it as its exit code.
+enum class BuildResult {
+    Built = 0,
+    Failed = 1,                 // reported; no output is left in the Release folder
+    BuiltWithDefaultIcon = 2,   // reported; the project's icon was missing or unusable
+};
+
+class CWorkingDlg : public CDialogBox {
+public:
+    // The job works on the project (already loaded from its file), which it saves first.
+    CWorkingDlg(BuildJob job, RuntimeEngine& project);
+
+    BuildResult Result() const { return result_; }
+    // The file the job wrote (when it was built).
+    const std::string& OutputPath() const { return outputPath_; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    // The executable or the sub-application file of the project (executable_build.cpp).
+    BuildResult BuildExecutable(bool executable);
+
+    void SetTitle(const char* key);
+    void SetProgressRange(int upper);
+    void SetProgress(int position);
+    void AdvanceProgress();
+    // Shows the text of the key (section MSG), followed by the detail on a line of its own.
+    void Report(const char* key, const std::string& detail = "");
+
+    BuildJob job_;
+    RuntimeEngine& project_;
+    BuildResult result_ = BuildResult::Failed;
+    std::string outputPath_;
+};

@@ -1,0 +1,321 @@
+// ztx.exe /build, run from outside on project files written to disk: the program it leaves in
+// the Release folder is read back, its version block and icon checked, and it is run.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "authoring/project/binary_resource_ids.h"
+#include "authoring/project/project_data_writer.h"
+#include "authoring/project/runtime_image_patch.h"
+#include "authoring/project/working_dialog.h"
+#include "framework/file.h"
+#include "framework/message_box.h"
+#include "runtime/engine/object_type.h"
+#include "runtime/engine/project_data_format.h"
+#include "tests/authoring/program_icons.h"
+#include "tests/authoring/project_on_disk.h"
+#include "tests/support/test_support.h"
+#include "tools/winprobe.h"
+
+using testing_support::ProgramPath;
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+const std::string LongestAuthor = "Ann Example-Longname of Testshire";   // 33: one too many
+const std::string Author = LongestAuthor.substr(0, 32);                 // fills CompanyName
+const std::string AppName = "Build Test Application";
+
+std::wstring VersionText(const std::string& program, const wchar_t* name)
+{
+    std::wstring wide(program.begin(), program.end());
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(wide.c_str(), &handle);
+    if (size == 0) return L"<no version block>";
+    std::string block(size, '\0');
+    if (!GetFileVersionInfoW(wide.c_str(), 0, size, block.data())) return L"<unreadable>";
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) || !text)
+        return L"<missing>";
+    return text;
+}
+
+// The image data of the program's first icon.
+std::string IconOf(const std::string& program)
+{
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return {};
+    std::string bytes;
+    if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(3))) {
+        const void* data = LockResource(LoadResource(module, found));
+        if (data) bytes.assign(static_cast<const char*>(data), SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return bytes;
+}
+
+int CurrentYear()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wYear;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// Every resource folder once, the project's icon and another, an author of the longest text
+// the version block holds, and a start event that shows what the program knows of itself.
+class BuildProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project.engine.AppName = AppName;
+        project.engine.AuthorName = Author;
+        project.engine.CompressRuntime = 0;
+        DialogRecord* main = project.AddDialog("MAIN", "Starting");
+        main->DialogObject()->m_properties = {"Image\xA4image/picture.bmp", "Image Mode\xA4Stretch"};
+        project.SetEvent(main, main->DialogObject(), 16,
+                         {"$Shows what the program knows of itself",
+                          "#MAIN.SetText<#Application.GetAuthor<> & \"|\" & #Application.GetName<>>",
+                          "#MAIN.SetIcon<\"image/picture.bmp\">"});
+        project.AddResource("Image", "picture.bmp", MakeBmp(RGB(0, 128, 0)));
+        project.AddResource("Anim", "moving.ani", "ZTXANIM not really");
+        project.AddResource("Sound", "ding.wav", std::string(100, 's'));   // a multiple of 100
+        project.AddResource("Music", "tune.mid", "");
+        std::string everyByte;
+        for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+        project.AddResource("Binary", "data.bin", everyByte);
+        project.AddResource("Extension", "three.ext", "MZ extension");
+        project.AddResource("DLL", "helper.dll", "MZ library");
+        project.AddResource("Application", "part.app", SubApplication());
+        project.AddFile("Build Test.ico", MakeProgramIcon(RGB(255, 0, 0)));
+        project.AddFile("Another.ico", MakeProgramIcon(RGB(0, 0, 255)));
+        project.Save();
+    }
+
+    // A sub-application with one dialog of its own besides its MAIN, built by the job.
+    std::string SubApplication()
+    {
+        ProjectOnDisk part(folder.File("part"), "part");
+        part.AddDialog("MAIN", "left out");
+        part.AddDialog("Helper", "From the part");
+        part.Save();
+        CMessageBoxCapture boxes;
+        CWorkingDlg job(BuildJob::SubApplication, part.engine);
+        job.DoModal();
+        EXPECT_EQ(job.Result(), BuildResult::Built);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        return ReadFileBytes(part.ReleasePath(".app"));
+    }
+
+    TempFolder folder;
+    ProjectOnDisk project{folder.File("My Projects"), "Build Test"};
+};
+
+TEST_F(BuildProgram, WritesEveryPartOfTheProgram)
+{
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    const std::string program = project.ReleasePath(".exe");
+    EXPECT_EQ(GetFileAttributesA((program + ".part").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // The data after the runtime image, as the runtime reads it.
+    RuntimeEngine built;
+    ASSERT_TRUE(built.LoadProject(program));
+    EXPECT_EQ(built.AppName, AppName);
+    EXPECT_EQ(built.AuthorName, Author);
+    ASSERT_NE(built.FindDialogByName("MAIN"), nullptr);
+    EXPECT_NE(built.FindDialogByName("Helper"), nullptr);   // from the sub-application
+    EXPECT_EQ(built.FindDialogByName("left out"), nullptr);
+    const struct {
+        const char* name;
+        int kind;
+        std::string source;
+    } items[] = {
+        {"image/picture.bmp", PackedOther, "Image\\picture.bmp"},
+        {"anim/moving.ani", PackedOther, "Anim\\moving.ani"},
+        {"sound/ding.wav", PackedOther, "Sound\\ding.wav"},
+        {"music/tune.mid", PackedOther, "Music\\tune.mid"},
+        {"binary/data.bin", PackedOther, "Binary\\data.bin"},
+        {"extension/three.ext", PackedExtension, "Extension\\three.ext"},
+        {"dll/helper.dll", PackedDll, "DLL\\helper.dll"},
+    };
+    ASSERT_EQ(built.EmbeddedFiles.size(), std::size(items));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        EXPECT_EQ(built.EmbeddedFiles[i].name, items[i].name);
+        EXPECT_EQ(built.EmbeddedFiles[i].kind, items[i].kind) << items[i].name;
+        const std::string expected = ReadFileBytes(project.folder + "\\" + items[i].source);
+        const CMemoryFile* file = built.OpenEmbeddedFile(items[i].name);
+        if (expected.empty()) continue;   // an empty item is never "opened"
+        ASSERT_NE(file, nullptr) << items[i].name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Data()), file->GetLength()), expected)
+            << items[i].name;
+    }
+
+    // The version block and the icon, through the system's own readers.
+    EXPECT_EQ(VersionText(program, L"CompanyName"), std::wstring(Author.begin(), Author.end()));
+    EXPECT_EQ(VersionText(program, L"FileDescription"), std::wstring(AppName.begin(), AppName.end()));
+    const std::wstring copyright = L"Copyright \u00A9 " + std::to_wstring(CurrentYear()) + L" " +
+                                   std::wstring(Author.begin(), Author.end());
+    EXPECT_EQ(VersionText(program, L"LegalCopyright"), copyright.substr(0, 50));
+    EXPECT_EQ(IconOf(program), MakeProgramIcon(RGB(255, 0, 0)).substr(ProgramIconImageOffset));
+}
+
+TEST_F(BuildProgram, TheProgramRunsItsProject)
+{
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
+    HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
+    ASSERT_NE(main, nullptr) << "the start event did not name the dialog";
+    // The dialog's background is the embedded picture, stretched.
+    POINT inside{20, 20};
+    ClientToScreen(main, &inside);
+    SetForegroundWindow(main);
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        HDC screen = GetDC(nullptr);
+        const COLORREF seen = GetPixel(screen, inside.x, inside.y);
+        ReleaseDC(nullptr, screen);
+        return seen == RGB(0, 128, 0);
+    }, 5000)) << "the embedded picture is not shown";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
+
+TEST_F(BuildProgram, TakesTheProjectPathQuotedOrNot)
+{
+    for (const std::string& argument : {project.path, "  " + Quoted(project.path) + "  "}) {
+        DeleteFileA(project.ReleasePath(".exe").c_str());
+        EXPECT_EQ(RunZtx("/build " + argument).exitCode, 0u) << argument;
+        EXPECT_NE(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES)
+            << argument;
+    }
+}
+
+TEST_F(BuildProgram, PacksTheRuntimeWhenTheProjectAsks)
+{
+    project.engine.CompressRuntime = 1;
+    project.Save();
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
+    HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(10000), 0u);
+    EXPECT_EQ(VersionText(project.ReleasePath(".exe"), L"CompanyName"),
+              std::wstring(Author.begin(), Author.end()));
+}
+
+TEST_F(BuildProgram, CutsAnAuthorTooLongForTheVersionBlock)
+{
+    project.engine.AuthorName = LongestAuthor;
+    project.Save();
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    EXPECT_EQ(VersionText(project.ReleasePath(".exe"), L"CompanyName"),
+              std::wstring(Author.begin(), Author.end()));
+}
+
+TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRest)
+{
+    std::string text = ReadFileBytes(project.path);
+    const std::string line = "#MAIN.SetIcon<\"image/picture.bmp\">";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "#MAIN.NoSuchAction<1>");
+    ASSERT_TRUE(WriteFileBytes(project.path, text));
+
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    EXPECT_EQ(run.exitCode, 0u);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_NE(run.boxes[0].find("NoSuchAction"), std::string::npos) << run.boxes[0];
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
+    HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    program.Wait(10000);
+}
+
+TEST_F(BuildProgram, WithoutAnIconSaysSoAndKeepsTheDefault)
+{
+    DeleteFileA((project.folder + "\\Build Test.ico").c_str());
+    ASSERT_TRUE(WriteFileBytes(project.folder + "\\Another.ico", MakeProgramIcon(RGB(0, 0, 255)) + "x"));
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::BuiltWithDefaultIcon));
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].rfind("ZTX: No usable icon", 0), 0u) << run.boxes[0];
+    const std::string defaultIcon = ReadFileBytes(testing_support::SourcePath("runtime/exe/ztxexe.ico"));
+    EXPECT_EQ(IconOf(project.ReleasePath(".exe")), defaultIcon.substr(ProgramIconImageOffset));
+}
+
+TEST_F(BuildProgram, UsesTheOtherIconWhenNoneIsNamedAfterTheProject)
+{
+    DeleteFileA((project.folder + "\\Build Test.ico").c_str());
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    EXPECT_EQ(IconOf(project.ReleasePath(".exe")), MakeProgramIcon(RGB(0, 0, 255)).substr(ProgramIconImageOffset));
+}
+
+TEST_F(BuildProgram, AFailedBuildLeavesNoProgram)
+{
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    // A resource file that cannot be read now.
+    const std::string locked = project.folder + "\\Binary\\data.bin";
+    HANDLE lock = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    CloseHandle(lock);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::Failed));
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_NE(run.boxes[0].find("data.bin"), std::string::npos) << run.boxes[0];
+    EXPECT_EQ(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((project.ReleasePath(".exe") + ".part").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(BuildSwitchRun, EndsAtOnceWithoutAProject)
+{
+    const ZtxRun alone = RunZtx("/build", 30000);
+    EXPECT_EQ(alone.exitCode, static_cast<DWORD>(BuildResult::Failed));
+    EXPECT_TRUE(alone.boxes.empty());
+    TempFolder folder;
+    const ZtxRun missing = RunZtx("/build " + Quoted(folder.File("none.ztx")), 30000);
+    EXPECT_EQ(missing.exitCode, static_cast<DWORD>(BuildResult::Failed));
+}
+
+// Fifty dialogs of twenty objects each: how long the build takes and how large the program is.
+TEST(BuildSpeed, FiftyDialogsOfTwentyObjects)
+{
+    TempFolder folder;
+    ProjectOnDisk big(folder.File("big"), "big");
+    big.engine.CompressRuntime = 0;
+    big.AddFile("big.ico", MakeProgramIcon(RGB(1, 2, 3)));
+    for (int d = 0; d < 50; ++d) {
+        DialogRecord* dialog = big.AddDialog(d == 0 ? "MAIN" : "Dialog" + std::to_string(d), "Dialog");
+        for (int o = 0; o < 20; ++o) {
+            ObjectRecord* object = big.AddObject(dialog, TypeTextVar, "Text" + std::to_string(o));
+            ASSERT_NE(object, nullptr);
+            big.SetEvent(dialog, dialog->DialogObject(), 16,
+                         {"#Text" + std::to_string(o) + ".Set<\"value\" & #Application.GetName<>>"});
+        }
+    }
+    big.Save();
+    const ZtxRun run = RunZtx("/build " + Quoted(big.path));
+    ASSERT_EQ(run.exitCode, 0u);
+    const size_t size = ReadFileBytes(big.ReleasePath(".exe")).size();
+    std::printf("[ speed    ] /build of 50 dialogs x 20 objects: %.2f s, program %zu bytes\n",
+                run.seconds, size);
+    RecordProperty("build_seconds", std::to_string(run.seconds));
+    RecordProperty("program_bytes", std::to_string(size));
+    EXPECT_LT(run.seconds, 60.0);
+}
+
+}  // namespace
