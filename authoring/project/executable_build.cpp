@@ -78,14 +78,14 @@ std::vector<ResourceFile> ListResourceFiles(const std::string& projectFolder)
     return files;
 }
 
-std::string ReadWholeFile(const std::string& path)
+// The bytes of an icon file of the one size a program's icon can have; "" for any other file.
+std::string ReadIconFile(const std::string& path)
 {
     std::string bytes;
     CDiskFile file;
-    if (!file.Open(path, CDiskFile::ModeRead)) return bytes;
-    const int64_t length = file.GetLength();
-    if (length <= 0 || length > 64 * 1024 * 1024) return bytes;
-    bytes.resize(static_cast<size_t>(length));
+    const auto size = static_cast<int64_t>(ProgramIconFileSize);
+    if (!file.Open(path, CDiskFile::ModeRead) || file.GetLength() != size) return bytes;
+    bytes.resize(ProgramIconFileSize);
     if (file.Read(bytes.data(), bytes.size()) != bytes.size()) bytes.clear();
     return bytes;
 }
@@ -95,6 +95,29 @@ int CurrentYear()
     SYSTEMTIME now;
     GetLocalTime(&now);
     return now.wYear;
+}
+
+// The runtime image the project asks for, with the project's icon (when usable) and names
+// patched in before anything is appended. The MSG key of what failed, or null.
+const char* MakeRuntimeImage(const RuntimeEngine& engine, const std::string& iconPath,
+                             std::string& image, bool& iconUsed)
+{
+    const bool packed = engine.CompressRuntime != 0;
+    if (!LoadBinaryResource(packed ? PACKED_RUNTIME_IMAGE_RESOURCE : RUNTIME_IMAGE_RESOURCE, image))
+        return "EXE_RUNTIME_MISSING";
+    const size_t searchStart = packed ? PackedImageSearchStart : PlainImageSearchStart;
+
+    const std::string newIcon = ProgramIconImage(ReadIconFile(iconPath));
+    iconUsed = !newIcon.empty();
+    if (iconUsed) {
+        std::string defaultIcon;
+        LoadBinaryResource(PROGRAM_ICON_RESOURCE, defaultIcon);
+        if (!ReplaceIconImage(image, ProgramIconImage(defaultIcon), newIcon, searchStart))
+            return "EXE_ICON_FAILED";
+    }
+    const VersionTexts texts = MakeVersionTexts(engine.AuthorName, engine.AppName, CurrentYear());
+    if (PatchVersionPlaceholders(image, texts, searchStart) != 3) return "EXE_VERSION_FAILED";
+    return nullptr;
 }
 
 }  // namespace
@@ -139,33 +162,22 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
     SetTitle("EXE_GENERATE3");
     std::string image;
     if (executable) {
-        const bool packed = engine->CompressRuntime != 0;
-        if (!LoadBinaryResource(packed ? PACKED_RUNTIME_IMAGE_RESOURCE : RUNTIME_IMAGE_RESOURCE, image))
-            return fail("EXE_RUNTIME_MISSING", "");
-        const size_t searchStart = packed ? PackedImageSearchStart : PlainImageSearchStart;
-
-        // Resources are patched in the image before anything is appended to it.
-        const std::string newIcon = ProgramIconImage(ReadWholeFile(iconPath));
-        if (newIcon.empty()) {
+        bool iconUsed = false;
+        if (const char* failure = MakeRuntimeImage(*engine, iconPath, image, iconUsed))
+            return fail(failure, "");
+        if (!iconUsed) {
             Report("ICON_NOTFOUND", iconPath);
             success = BuildResult::BuiltWithDefaultIcon;
-        } else {
-            std::string defaultIcon;
-            LoadBinaryResource(PROGRAM_ICON_RESOURCE, defaultIcon);
-            if (!ReplaceIconImage(image, ProgramIconImage(defaultIcon), newIcon, searchStart))
-                return fail("EXE_ICON_FAILED", "");
         }
-        const VersionTexts texts = MakeVersionTexts(engine->AuthorName, engine->AppName, CurrentYear());
-        if (PatchVersionPlaceholders(image, texts, searchStart) != 3)
-            return fail("EXE_VERSION_FAILED", "");
     }
 
     {
         CDiskFile out;
         if (!out.Open(paths.partial, CDiskFile::ModeWrite | CDiskFile::ModeCreate))
             return fail("EXE_OPENED", paths.output);
-        if (!out.Write(image.data(), image.size()))
-            return fail("EXE_WRITE_FAILED", paths.output);
+        const bool written = out.Write(image.data(), image.size());
+        out.Close();   // before a failure deletes it
+        if (!written) return fail("EXE_WRITE_FAILED", paths.output);
     }
     SetProgress(2);
 
