@@ -73,7 +73,8 @@ std::vector<ResourceFile> ListResourceFiles(const std::string& projectFolder)
         std::vector<std::string> paths;
         ListFolderRecursive(projectFolder + folder + "\\*.*", paths, false, false, true);
         for (const std::string& path : paths)
-            files.push_back({path, folder + "/" + GetFileNameOfPath(path), PackedKindOfFolder(folder)});
+            files.push_back(
+                {path, folder + "/" + GetFileNameOfPath(path), PackedKindOfFolder(folder)});
     }
     return files;
 }

@@ -22,7 +22,14 @@ bool CWorkingDlg::OnInitDialog()
     switch (job_) {
     case BuildJob::Executable: result_ = BuildExecutable(true); break;
     case BuildJob::SubApplication: result_ = BuildExecutable(false); break;
-    default: result_ = BuildResult::Failed; break;   // jobs of the installer and the document
+    case BuildJob::ExecutableAndSetup:
+        result_ = BuildExecutable(true);
+        if (result_ != BuildResult::Failed) {
+            const BuildResult setup = WriteSetupProgram();
+            if (setup != BuildResult::Built) result_ = setup;
+        }
+        break;
+    default: result_ = BuildResult::Failed; break;   // the document's job is not built yet
     }
     EndDialog(IDOK);
     return true;

@@ -20,6 +20,7 @@ enum class BuildResult {
     Built = 0,
     Failed = 1,                 // reported; no output is left in the Release folder
     BuiltWithDefaultIcon = 2,   // reported; the project's icon was missing or unusable
+    Cancelled = 3,              // the author chose no file to write
 };
 
 class CWorkingDlg : public CDialogBox {
@@ -28,8 +29,9 @@ public:
     CWorkingDlg(BuildJob job, RuntimeEngine& project);
 
     BuildResult Result() const { return result_; }
-    // The file the job wrote (when it was built).
+    // The program or sub-application file the job wrote (when it was built), and the installer.
     const std::string& OutputPath() const { return outputPath_; }
+    const std::string& InstallerPath() const { return installerPath_; }
 
 protected:
     bool OnInitDialog() override;
@@ -37,6 +39,8 @@ protected:
 private:
     // The executable or the sub-application file of the project (executable_build.cpp).
     BuildResult BuildExecutable(bool executable);
+    // The installer of the Release folder, at a path the author chooses (setup_program_job.cpp).
+    BuildResult WriteSetupProgram();
 
     void SetTitle(const char* key);
     void SetProgressRange(int upper);
@@ -49,4 +53,5 @@ private:
     RuntimeEngine& project_;
     BuildResult result_ = BuildResult::Failed;
     std::string outputPath_;
+    std::string installerPath_;
 };

@@ -82,7 +82,8 @@ ShellSettings ReadShellSettings(int screenWidth, int screenHeight)
     s.propertyBarWidth = ReadInt("PropertyBar_cx");
     if (s.propertyBarWidth < 100) s.propertyBarWidth = 220;
 
-    for (size_t i = 0; i < s.editorColors.size(); ++i) s.editorColors[i] = ReadColor(EditorColorNames[i]);
+    for (size_t i = 0; i < s.editorColors.size(); ++i)
+        s.editorColors[i] = ReadColor(EditorColorNames[i]);
 
     s.cellWidth = ReadInt("DE_CellWidth");
     if (s.cellWidth <= 0) s.cellWidth = 1;
@@ -112,7 +113,8 @@ void WriteShellSettings(const ShellSettings& s)
     WriteInt("PropertyBar_cx", s.propertyBarWidth);
     WriteInt("ProjectBar_cx", s.projectBarWidth);
     for (size_t i = 0; i < s.editorColors.size(); ++i)
-        if (s.editorColors[i]) WriteText(EditorColorNames[i], FormatColorTriple(*s.editorColors[i]));
+        if (s.editorColors[i])
+            WriteText(EditorColorNames[i], FormatColorTriple(*s.editorColors[i]));
     WriteInt("DE_CellWidth", s.cellWidth);
     WriteInt("DE_CellHeight", s.cellHeight);
     for (size_t i = 0; i < s.externalPrograms.size(); ++i)
@@ -123,7 +125,8 @@ std::vector<std::string> ReadRecentFiles()
 {
     std::vector<std::string> files;
     for (int i = 1; i <= RecentFileCount; ++i)
-        files.push_back(RegReadString(HKEY_CURRENT_USER, RecentFileKey, "File" + std::to_string(i)));
+        files.push_back(
+            RegReadString(HKEY_CURRENT_USER, RecentFileKey, "File" + std::to_string(i)));
     return files;
 }
 

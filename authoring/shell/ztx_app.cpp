@@ -22,7 +22,8 @@ std::string OwnProgramPath()
 {
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
@@ -54,7 +55,8 @@ CZtxApp::CZtxApp()
 
     const std::string program = OwnProgramPath();
     const size_t slash = program.rfind('\\');
-    const std::string folder = slash == std::string::npos ? std::string() : program.substr(0, slash);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : program.substr(0, slash);
     m_strAppFolder = slash == std::string::npos ? std::string() : folder + "\\";
     m_strHelpPath = folder + "\\Help\\Help.exe";
     m_strIconEditorPath = folder + "\\ZTX Pictova.exe";

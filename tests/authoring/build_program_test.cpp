@@ -41,7 +41,8 @@ std::wstring VersionText(const std::string& program, const wchar_t* name)
     wchar_t* text = nullptr;
     UINT length = 0;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-    if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) || !text)
+    if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) ||
+        !text)
         return L"<missing>";
     return text;
 }
@@ -82,11 +83,13 @@ protected:
         project.engine.AuthorName = Author;
         project.engine.CompressRuntime = 0;
         DialogRecord* main = project.AddDialog("MAIN", "Starting");
-        main->DialogObject()->m_properties = {"Image\xA4image/picture.bmp", "Image Mode\xA4Stretch"};
-        project.SetEvent(main, main->DialogObject(), 16,
-                         {"$Shows what the program knows of itself",
-                          "#MAIN.SetText<#Application.GetAuthor<> & \"|\" & #Application.GetName<>>",
-                          "#MAIN.SetIcon<\"image/picture.bmp\">"});
+        main->DialogObject()->m_properties = {"Image\xA4image/picture.bmp",
+                                              "Image Mode\xA4Stretch"};
+        project.SetEvent(
+            main, main->DialogObject(), 16,
+            {"$Shows what the program knows of itself",
+             "#MAIN.SetText<#Application.GetAuthor<> & \"|\" & #Application.GetName<>>",
+             "#MAIN.SetIcon<\"image/picture.bmp\">"});
         project.AddResource("Image", "picture.bmp", MakeBmp(RGB(0, 128, 0)));
         project.AddResource("Anim", "moving.ani", "ZTXANIM not really");
         project.AddResource("Sound", "ding.wav", std::string(100, 's'));   // a multiple of 100
@@ -158,13 +161,15 @@ TEST_F(BuildProgram, WritesEveryPartOfTheProgram)
         const CMemoryFile* file = built.OpenEmbeddedFile(items[i].name);
         if (expected.empty()) continue;   // an empty item is never "opened"
         ASSERT_NE(file, nullptr) << items[i].name;
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Data()), file->GetLength()), expected)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Data()), file->GetLength()),
+                  expected)
             << items[i].name;
     }
 
     // The version block and the icon, through the system's own readers.
     EXPECT_EQ(VersionText(program, L"CompanyName"), std::wstring(Author.begin(), Author.end()));
-    EXPECT_EQ(VersionText(program, L"FileDescription"), std::wstring(AppName.begin(), AppName.end()));
+    EXPECT_EQ(VersionText(program, L"FileDescription"),
+              std::wstring(AppName.begin(), AppName.end()));
     const std::wstring copyright = L"Copyright \u00A9 " + std::to_wstring(CurrentYear()) + L" " +
                                    std::wstring(Author.begin(), Author.end());
     EXPECT_EQ(VersionText(program, L"LegalCopyright"), copyright.substr(0, 50));
@@ -249,12 +254,14 @@ TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRest)
 TEST_F(BuildProgram, WithoutAnIconSaysSoAndKeepsTheDefault)
 {
     DeleteFileA((project.folder + "\\Build Test.ico").c_str());
-    ASSERT_TRUE(WriteFileBytes(project.folder + "\\Another.ico", MakeProgramIcon(RGB(0, 0, 255)) + "x"));
+    ASSERT_TRUE(
+        WriteFileBytes(project.folder + "\\Another.ico", MakeProgramIcon(RGB(0, 0, 255)) + "x"));
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::BuiltWithDefaultIcon));
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].rfind("ZTX: No usable icon", 0), 0u) << run.boxes[0];
-    const std::string defaultIcon = ReadFileBytes(testing_support::SourcePath("runtime/exe/ztxexe.ico"));
+    const std::string defaultIcon =
+        ReadFileBytes(testing_support::SourcePath("runtime/exe/ztxexe.ico"));
     EXPECT_EQ(IconOf(project.ReleasePath(".exe")), defaultIcon.substr(ProgramIconImageOffset));
 }
 
@@ -262,7 +269,8 @@ TEST_F(BuildProgram, UsesTheOtherIconWhenNoneIsNamedAfterTheProject)
 {
     DeleteFileA((project.folder + "\\Build Test.ico").c_str());
     ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
-    EXPECT_EQ(IconOf(project.ReleasePath(".exe")), MakeProgramIcon(RGB(0, 0, 255)).substr(ProgramIconImageOffset));
+    EXPECT_EQ(IconOf(project.ReleasePath(".exe")),
+              MakeProgramIcon(RGB(0, 0, 255)).substr(ProgramIconImageOffset));
 }
 
 TEST_F(BuildProgram, AFailedBuildLeavesNoProgram)
@@ -278,7 +286,8 @@ TEST_F(BuildProgram, AFailedBuildLeavesNoProgram)
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_NE(run.boxes[0].find("data.bin"), std::string::npos) << run.boxes[0];
     EXPECT_EQ(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(GetFileAttributesA((project.ReleasePath(".exe") + ".part").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((project.ReleasePath(".exe") + ".part").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(BuildSwitchRun, EndsAtOnceWithoutAProject)
@@ -299,12 +308,14 @@ TEST(BuildSpeed, FiftyDialogsOfTwentyObjects)
     big.engine.CompressRuntime = 0;
     big.AddFile("big.ico", MakeProgramIcon(RGB(1, 2, 3)));
     for (int d = 0; d < 50; ++d) {
-        DialogRecord* dialog = big.AddDialog(d == 0 ? "MAIN" : "Dialog" + std::to_string(d), "Dialog");
+        DialogRecord* dialog =
+            big.AddDialog(d == 0 ? "MAIN" : "Dialog" + std::to_string(d), "Dialog");
         for (int o = 0; o < 20; ++o) {
             ObjectRecord* object = big.AddObject(dialog, TypeTextVar, "Text" + std::to_string(o));
             ASSERT_NE(object, nullptr);
-            big.SetEvent(dialog, dialog->DialogObject(), 16,
-                         {"#Text" + std::to_string(o) + ".Set<\"value\" & #Application.GetName<>>"});
+            big.SetEvent(
+                dialog, dialog->DialogObject(), 16,
+                {"#Text" + std::to_string(o) + ".Set<\"value\" & #Application.GetName<>>"});
         }
     }
     big.Save();

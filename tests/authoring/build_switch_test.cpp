@@ -30,9 +30,10 @@ TEST(BuildSwitch, FindsTheProjectPathQuotedOrNot)
 
 TEST(BuildSwitch, IsNotSeenElsewhere)
 {
-    for (const char* line : {"\"C:\\ztx\\ztx.exe\"", "\"C:\\ztx\\ztx.exe\" \"C:\\p.ztx\"",
-                             "\"C:\\ztx\\ztx.exe\" /builder p.ztx", "\"C:\\ztx\\ztx.exe\" p.ztx /build",
-                             "\"C:\\ztx\\ztx.exe\" /BUILD p.ztx", ""})
+    for (const char* line :
+         {"\"C:\\ztx\\ztx.exe\"", "\"C:\\ztx\\ztx.exe\" \"C:\\p.ztx\"",
+          "\"C:\\ztx\\ztx.exe\" /builder p.ztx", "\"C:\\ztx\\ztx.exe\" p.ztx /build",
+          "\"C:\\ztx\\ztx.exe\" /BUILD p.ztx", ""})
         EXPECT_FALSE(FindBuildSwitch(line).has_value()) << line;
 }
 

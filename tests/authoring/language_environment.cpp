@@ -9,7 +9,10 @@ namespace {
 
 class LanguageEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { LanguageTable.LoadLanguageFiles(testing_support::SourcePath(""), "english"); }
+    void SetUp() override
+    {
+        LanguageTable.LoadLanguageFiles(testing_support::SourcePath(""), "english");
+    }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new LanguageEnvironment);

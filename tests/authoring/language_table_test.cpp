@@ -51,7 +51,8 @@ TEST_F(LanguageFiles, FallBackToEnglishTogetherWhenTheLanguageFileIsMissing)
 TEST_F(LanguageFiles, TakeTheLanguageFromTheRegistry)
 {
     WriteFileBytes(app + "Data\\french.int", "[MSG]\r\nHELLO=Bonjour\r\n");
-    const std::string before = RegReadString(HKEY_CURRENT_USER, LanguageSettingsKey, LanguageValueName);
+    const std::string before =
+        RegReadString(HKEY_CURRENT_USER, LanguageSettingsKey, LanguageValueName);
     ASSERT_TRUE(RegWriteValue(HKEY_CURRENT_USER, LanguageSettingsKey, LanguageValueName, "french"));
     table.LoadLanguageFiles(app);
     if (before.empty())
@@ -95,13 +96,15 @@ TEST(EnglishLanguageFile, HasEveryTextTheProgramUses)
         {"MSG", "EXE_FOLDER_FAILED"}, {"MSG", "EXE_CATALOGUE_FAILED"},
         {"MSG", "EXE_RUNTIME_MISSING"}, {"MSG", "EXE_WRITE_FAILED"},
         {"MSG", "EXE_RESOURCE_FAILED"}, {"MSG", "EXE_ICON_FAILED"}, {"MSG", "EXE_VERSION_FAILED"},
+        {"MSG", "SETUP_IMAGE"}, {"MSG", "SETUP_GENERATE"}, {"MSG", "SETUP_FAILED"},
         {"RESOURCE_NAME", "Dialog"}, {"RESOURCE_NAME", "Image"}, {"RESOURCE_NAME", "Anim"},
         {"RESOURCE_NAME", "Sound"}, {"RESOURCE_NAME", "Music"}, {"RESOURCE_NAME", "Binary"},
         {"RESOURCE_NAME", "Extension"}, {"RESOURCE_NAME", "DLL"},
         {"RESOURCE_NAME", "Application"}, {"SETUP", "TEXT1"}, {"SETUP", "TEXT10"},
         {"SETUP", "BUTTON1"}, {"SETUP", "BUTTON2"},
     };
-    for (const auto& u : used) EXPECT_NE(english.Lookup(u.section, u.key), "") << u.section << " " << u.key;
+    for (const auto& u : used)
+        EXPECT_NE(english.Lookup(u.section, u.key), "") << u.section << " " << u.key;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ DialogRecord* ProjectOnDisk::AddDialog(const std::string& dialogName, const std:
     return dialog;
 }
 
-ObjectRecord* ProjectOnDisk::AddObject(DialogRecord* dialog, int type, const std::string& objectName)
+ObjectRecord* ProjectOnDisk::AddObject(DialogRecord* dialog, int type,
+                                       const std::string& objectName)
 {
     ObjectRecord* object = engine.NewObjectDefaults(dialog->m_id, type);
     EXPECT_NE(object, nullptr);
@@ -113,7 +114,8 @@ ZtxRun RunZtx(const std::string& arguments, DWORD timeoutMs)
         }
     }
     QueryPerformanceCounter(&end);
-    run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) /
+                  static_cast<double>(frequency.QuadPart);
     run.exitCode = ztx.Wait(0);
     return run;
 }
@@ -128,6 +130,7 @@ std::string MakeBmp(COLORREF color)
     put('B' | 'M' << 8, 2), put(54 + pixels, 4), put(0, 4), put(54, 4);
     put(40, 4), put(16, 4), put(16, 4), put(1, 2), put(24, 2), put(0, 4), put(pixels, 4);
     put(0, 4), put(0, 4), put(0, 4), put(0, 4);
-    for (int i = 0; i < 16 * 16; ++i) put(GetBValue(color) | GetGValue(color) << 8 | GetRValue(color) << 16, 3);
+    for (int i = 0; i < 16 * 16; ++i)
+        put(GetBValue(color) | GetGValue(color) << 8 | GetRValue(color) << 16, 3);
     return bmp;
 }

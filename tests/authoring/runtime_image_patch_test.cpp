@@ -51,7 +51,8 @@ TEST(ProgramIcon, ReplacesTheWholeDefaultImageAfterTheStart)
 
     std::string patched = program;
     ASSERT_TRUE(ReplaceIconImage(patched, oldImage, newImage, 101));
-    EXPECT_EQ(patched, std::string(100, 'x') + oldImage + decoy + std::string(50, 'y') + newImage + "tail");
+    EXPECT_EQ(patched,
+              std::string(100, 'x') + oldImage + decoy + std::string(50, 'y') + newImage + "tail");
 
     patched = program;
     ASSERT_TRUE(ReplaceIconImage(patched, oldImage, newImage, 0));
@@ -103,7 +104,8 @@ TEST_F(VersionPlaceholders, CutTextsToTheirFields)
     std::string patched = program;
     EXPECT_EQ(PatchVersionPlaceholders(patched, MakeVersionTexts(author, "x", 2026), 0), 3);
     EXPECT_EQ(FieldAt(company, patched), Utf16(std::wstring(32, L'a')));
-    EXPECT_EQ(FieldAt(copyright, patched), Utf16(L"Copyright \u00A9 2026 " + std::wstring(33, L'a')));
+    EXPECT_EQ(FieldAt(copyright, patched),
+              Utf16(L"Copyright \u00A9 2026 " + std::wstring(33, L'a')));
     EXPECT_EQ(patched.size(), program.size());
 }
 
@@ -118,7 +120,9 @@ TEST_F(VersionPlaceholders, ConvertTheCodePage)
 TEST_F(VersionPlaceholders, CountOnlyThoseFoundAfterTheStart)
 {
     std::string patched = program;
-    EXPECT_EQ(PatchVersionPlaceholders(patched, MakeVersionTexts("a", "b", 2026), program.find(description)), 2);
+    EXPECT_EQ(PatchVersionPlaceholders(patched, MakeVersionTexts("a", "b", 2026),
+                                       program.find(description)),
+              2);
     EXPECT_EQ(FieldAt(company, patched), company);
 
     std::string without = program;

@@ -60,7 +60,8 @@ TEST_F(ShellSettingsTest, ClampsThePlacementToTheScreen)
     };
     for (const auto& c : cases) {
         Set(c.name, c.text);
-        EXPECT_EQ(ReadShellSettings(1024, 768).placement.*c.field, c.expected) << c.name << "=" << c.text;
+        EXPECT_EQ(ReadShellSettings(1024, 768).placement.*c.field, c.expected)
+            << c.name << "=" << c.text;
     }
 }
 

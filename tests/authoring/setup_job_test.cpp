@@ -1,0 +1,126 @@
+// The installer job in process: the program is built, the author picks the installer's path in
+// the save dialog (answered here from a second thread), and the installer is written.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "authoring/project/working_dialog.h"
+#include "framework/message_box.h"
+#include "tests/authoring/program_icons.h"
+#include "tests/authoring/project_on_disk.h"
+#include "tests/support/test_support.h"
+#include "tools/winprobe.h"
+
+using testing_support::ProgramPath;
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+
+namespace {
+
+// Answers the first save dialog of this process: with a file name, or cancelled when empty.
+class SaveDialogAnswer {
+public:
+    explicit SaveDialogAnswer(std::string fileName)
+        : thread_([this, name = std::move(fileName)] { Answer(name); })
+    {
+    }
+    ~SaveDialogAnswer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Answered() const { return answered_; }
+
+private:
+    void Answer(const std::string& name)
+    {
+        for (int tries = 0; tries < 500 && !stop_; ++tries, Sleep(20)) {
+            for (HWND window : probe::TopWindowsOf(GetCurrentProcessId())) {
+                if (probe::ClassOf(window) != "#32770") continue;
+                HWND box = probe::FindChild(window, 1148);    // the file name, a combo box
+                if (!box) box = probe::FindChild(window, 1152);   // or an edit box
+                if (!box) continue;
+                if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+                if (!name.empty())
+                    SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+                                        SMTO_ABORTIFHUNG, 2000, nullptr);
+                probe::Command(window, name.empty() ? IDCANCEL : IDOK);
+                answered_ = true;
+                return;
+            }
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};
+
+class SetupJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project.AddDialog("MAIN", "Setup test");
+        project.AddFile("setup.bmp", MakeBmp(RGB(10, 20, 30)));
+        project.AddFile("Setup Test.ico", MakeProgramIcon(RGB(255, 0, 0)));
+        project.engine.SetupPicture = "setup.bmp";
+        project.Save();
+    }
+
+    TempFolder folder;
+    ProjectOnDisk project{folder.File("setup project"), "Setup Test"};
+};
+
+TEST_F(SetupJob, WritesTheInstallerWhereTheAuthorChooses)
+{
+    const std::string installer = folder.File("Install Setup Test.exe");
+    CMessageBoxCapture boxes;
+    CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+    {
+        SaveDialogAnswer answer(installer);
+        job.DoModal();
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(job.Result(), BuildResult::Built);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(job.InstallerPath(), installer);
+
+    // The stub, then its payload, then the offset of the payload as eight plain digits.
+    const std::string stub = ReadFileBytes(ProgramPath("setup.exe"));
+    const std::string written = ReadFileBytes(installer);
+    ASSERT_GT(written.size(), stub.size() + 9);
+    EXPECT_EQ(written.compare(0, stub.size(), stub), 0);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08zu", stub.size());
+    EXPECT_EQ(written.substr(written.size() - 9, 8), digits);
+    EXPECT_NE(ReadFileBytes(project.ReleasePath(".exe")), "");
+}
+
+TEST_F(SetupJob, CancelledKeepsOnlyTheProgram)
+{
+    CMessageBoxCapture boxes;
+    CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+    {
+        SaveDialogAnswer answer("");
+        job.DoModal();
+    }
+    EXPECT_EQ(job.Result(), BuildResult::Cancelled);
+    EXPECT_TRUE(job.InstallerPath().empty());
+    EXPECT_NE(ReadFileBytes(project.ReleasePath(".exe")), "");
+}
+
+TEST_F(SetupJob, WithoutAPictureSaysSo)
+{
+    project.engine.SetupPicture = "missing.bmp";
+    CMessageBoxCapture boxes;
+    CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+    job.DoModal();
+    EXPECT_EQ(job.Result(), BuildResult::Failed);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_NE(boxes.Boxes()[0].text.find("setup picture"), std::string::npos);
+}
+
+}  // namespace
