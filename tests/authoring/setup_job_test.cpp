@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "authoring/project/installer_build.h"
 #include "authoring/project/working_dialog.h"
+#include "authoring/shell/language_table.h"
 #include "framework/message_box.h"
+#include "runtime/services/rle_code.h"
+#include "setup/setup_payload.h"
 #include "tests/authoring/program_icons.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/support/test_support.h"
@@ -95,7 +99,29 @@ TEST_F(SetupJob, WritesTheInstallerWhereTheAuthorChooses)
     char digits[9];
     std::snprintf(digits, sizeof digits, "%08zu", stub.size());
     EXPECT_EQ(written.substr(written.size() - 9, 8), digits);
-    EXPECT_NE(ReadFileBytes(project.ReleasePath(".exe")), "");
+
+    // What the installer will show and install, read as the installer reads it: the texts of
+    // the language file and the program just built, named as it is.
+    SetupPayload payload;
+    std::string problem;
+    ASSERT_EQ(ReadSetupHeader(installer, payload, problem), PayloadStatus::Read) << problem;
+    EXPECT_EQ(payload.header[HeaderExecutableName], "Setup Test.exe");
+    for (size_t i = 0; i < SetupTextKeys.size(); ++i)
+        EXPECT_EQ(payload.header[HeaderText1 + i], LanguageLookup("SETUP", SetupTextKeys[i]))
+            << SetupTextKeys[i];
+    EXPECT_EQ(payload.header[HeaderButton1], "Install");
+    EXPECT_EQ(std::string(payload.picture.begin(), payload.picture.end()),
+              ReadFileBytes(project.folder + "\\setup.bmp"));
+    ASSERT_EQ(payload.files.size(), 1u);
+    EXPECT_EQ(payload.files[0].name, "Setup Test.exe");
+    CDiskFile file;
+    ASSERT_TRUE(file.Open(installer, CDiskFile::ModeRead));
+    std::vector<unsigned char> coded, program;
+    ASSERT_TRUE(ReadRecordBytes(file, payload.files[0], coded));
+    ASSERT_TRUE(RleExpand(coded.data(), coded.size(), program));
+    const std::string built = ReadFileBytes(project.ReleasePath(".exe"));
+    EXPECT_FALSE(built.empty());
+    EXPECT_TRUE(std::string(program.begin(), program.end()) == built);
 }
 
 TEST_F(SetupJob, CancelledKeepsOnlyTheProgram)
