@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/com_scope.h"
+
 namespace {
 
 // "a|b|c|d||" becomes "a\0b\0c\0d\0\0", as the file dialogs want it.
@@ -141,7 +143,7 @@ bool ChooseFontFor(HWND owner, DWORD flags, LOGFONTA& font, int& pointSizeTenths
 
 std::string ChooseFolder(HWND owner, const std::string& title, UINT flags)
 {
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ComScope com;
     char displayName[MAX_PATH] = "";
     BROWSEINFOA browse{};
     browse.hwndOwner = owner;
@@ -154,6 +156,5 @@ std::string ChooseFolder(HWND owner, const std::string& title, UINT flags)
         if (SHGetPathFromIDListA(chosen, buffer)) path = buffer;
         CoTaskMemFree(chosen);
     }
-    if (SUCCEEDED(com)) CoUninitialize();
     return path;
 }

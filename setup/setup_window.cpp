@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/com_scope.h"
 #include "framework/gdi.h"
 #include "framework/message_box.h"
 #include "framework/window.h"
@@ -24,21 +25,6 @@ constexpr int PanelWidth = 500, PanelHeight = 400;
 constexpr int PanelFontPoints = 12, NameFontPoints = 35;
 
 enum ControlId : int { FolderBoxId = 3600, BrowseId = 3601, InstallId = 3602, QuitId = 3603 };
-
-// COM for the shell link, for the whole run.
-class ComScope {
-public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope()
-    {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT result_;
-};
 
 struct SetupSession {
     std::string ownPath;

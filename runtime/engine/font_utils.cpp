@@ -5,34 +5,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/common_dialogs.h"
 #include "runtime/engine/folder_utils.h"
 
 namespace {
 
 constexpr int PointsPerInch = 72;
 
-class ScreenDC {
-public:
-    ScreenDC() : dc_(GetDC(nullptr)) {}
-    ~ScreenDC()
-    {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 int PointsToHeight(HDC dc, int points)
 {
     return -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), PointsPerInch);
 }
 
-FontHandle MakeFont(const std::string& face, int height, int weight, bool italic,
-                    bool strikeOut, bool underline)
+CFontHandle MakeFont(const std::string& face, int height, int weight, bool italic,
+                     bool strikeOut, bool underline)
 {
     LOGFONTA font = {};
     font.lfHeight = height;
@@ -47,7 +33,7 @@ FontHandle MakeFont(const std::string& face, int height, int weight, bool italic
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     // The face field holds 31 bytes and its NUL; a longer name is cut, never overrun.
     std::strncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    return FontHandle(CreateFontIndirectA(&font));
+    return CFontHandle(CreateFontIndirectA(&font));
 }
 
 int CALLBACK AddFontFaceProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list)
@@ -60,15 +46,15 @@ int CALLBACK AddFontFaceProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LP
 
 }  // namespace
 
-FontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
-                        bool strikeOut, bool underline, bool sizeInPoints)
+CFontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
+                         bool strikeOut, bool underline, bool sizeInPoints)
 {
     int height = size;
-    if (sizeInPoints) height = PointsToHeight(ScreenDC().Get(), size);
+    if (sizeInPoints) height = PointsToHeight(CClientDc(nullptr).Get(), size);
     return MakeFont(face, height, weight, italic, strikeOut, underline);
 }
 
-FontHandle CreateFontForDC(HDC dc, const std::string& face, int points)
+CFontHandle CreateFontForDC(HDC dc, const std::string& face, int points)
 {
     return MakeFont(face, PointsToHeight(dc, points), FW_NORMAL, false, false, false);
 }
@@ -76,16 +62,12 @@ FontHandle CreateFontForDC(HDC dc, const std::string& face, int points)
 bool ChooseFontDialog(HWND parent, ChosenFont& chosen)
 {
     LOGFONTA font = {};
-    CHOOSEFONTA dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = parent;
-    dialog.lpLogFont = &font;
-    dialog.Flags = CF_SCREENFONTS;
-    if (!ChooseFontA(&dialog)) return false;
+    int pointSizeTenths = 0;
+    if (!ChooseFontFor(parent, CF_SCREENFONTS, font, pointSizeTenths)) return false;
     std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     if (face.empty()) return false;
     chosen.face = face;
-    chosen.pointSizeTenths = dialog.iPointSize;
+    chosen.pointSizeTenths = pointSizeTenths;
     chosen.bold = font.lfWeight == FW_BOLD;
     chosen.italic = font.lfItalic != 0;
     chosen.strikeOut = font.lfStrikeOut != 0;
@@ -97,7 +79,7 @@ void EnumerateFontFamilies(std::vector<std::string>& list)
 {
     LOGFONTA wanted = {};
     wanted.lfCharSet = DEFAULT_CHARSET;  // every character set; a family comes once per set
-    EnumFontFamiliesExA(ScreenDC().Get(), &wanted, AddFontFaceProc,
+    EnumFontFamiliesExA(CClientDc(nullptr).Get(), &wanted, AddFontFaceProc,
                         reinterpret_cast<LPARAM>(&list), 0);
     SortStringsNoCase(list);
     list.erase(std::unique(list.begin(), list.end()), list.end());

@@ -2,23 +2,18 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-// An owned font; release() hands it on (to a control that keeps it, for instance).
-using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+#include "framework/gdi.h"
 
 // With sizeInPoints the size is a point size turned into a character height for the screen;
-// otherwise it is the font height itself. Null when the font cannot be made.
-FontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
-                        bool strikeOut, bool underline, bool sizeInPoints);
+// otherwise it is the font height itself. Null when the font cannot be made; Release() hands
+// the font on (to a control that keeps it, for instance).
+CFontHandle CreateFontEx(const std::string& face, int size, int weight, bool italic,
+                         bool strikeOut, bool underline, bool sizeInPoints);
 // A normal-weight font of the given point size for this device context (a printer's, say).
-FontHandle CreateFontForDC(HDC dc, const std::string& face, int points);
+CFontHandle CreateFontForDC(HDC dc, const std::string& face, int points);
 
 struct ChosenFont {
     std::string face;

@@ -154,6 +154,8 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
 
 }  // namespace
 
+// The module's own file, whatever the command line says: an unquoted path with a blank in it
+// would otherwise lose everything after the blank.
 std::string RunningExecutablePath()
 {
     std::string path(MAX_PATH, '\0');

@@ -4,40 +4,10 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "framework/com_scope.h"
+#include "framework/common_dialogs.h"
+
 namespace {
-
-// COM for this thread while the scope lives; a thread that already chose a model keeps it.
-class ComScope {
-public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope()
-    {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT result_;
-};
-
-template <typename T>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ~ComPtr()
-    {
-        if (ptr_) ptr_->Release();
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    T* operator->() const { return ptr_; }
-    T** Receive() { return &ptr_; }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(&ptr_); }
-
-private:
-    T* ptr_ = nullptr;
-};
 
 std::string FolderOfTarget(const std::string& target)
 {
@@ -81,20 +51,7 @@ bool CreateShellLink(const std::string& target, const std::string& linkFile,
 
 std::string BrowseForFolder(HWND owner, const std::string& title)
 {
-    ComScope com;
-    char displayName[MAX_PATH] = "";
-    BROWSEINFOA info = {};
-    info.hwndOwner = owner;
-    info.pszDisplayName = displayName;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
-    PIDLIST_ABSOLUTE items = SHBrowseForFolderA(&info);
-    if (items == nullptr) return std::string();
-    char path[MAX_PATH] = "";
-    BOOL isFileSystem = SHGetPathFromIDListA(items, path);
-    CoTaskMemFree(items);
-    if (!isFileSystem) return std::string();
-    std::string folder = path;
+    std::string folder = ChooseFolder(owner, title, BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS);
     if (folder.size() > 3) folder += '\\';
     return folder;
 }

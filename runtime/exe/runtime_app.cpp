@@ -13,22 +13,6 @@
 
 namespace {
 
-// This program's own file, whatever the command line says: an unquoted path with a blank in
-// it would otherwise lose everything after the blank.
-std::string OwnExecutablePath()
-{
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 void Warn(const char* text, const char* caption)
 {
     ShowMessageBox(nullptr, text, caption, MB_ICONWARNING);
@@ -43,7 +27,7 @@ public:
         srand(timeGetTime());
         CoInitialize(nullptr);
         engine.m_hInstance = Instance();
-        if (!engine.LoadProject(OwnExecutablePath())) {
+        if (!engine.LoadProject()) {
             Warn("Program Error.", "Error");
         } else {
             engine.m_startTime = timeGetTime();

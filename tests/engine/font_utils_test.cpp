@@ -26,9 +26,9 @@ int ScreenPixelsPerInch()
 
 TEST(FontUtils, CreatesFontsFromFaceSizeAndStyle)
 {
-    FontHandle points = CreateFontEx("Tahoma", 12, 700, true, false, true, true);
+    CFontHandle points = CreateFontEx("Tahoma", 12, 700, true, false, true, true);
     ASSERT_TRUE(points);
-    LOGFONTA d = Describe(points.get());
+    LOGFONTA d = Describe(points.Get());
     EXPECT_EQ(d.lfHeight, -MulDiv(12, ScreenPixelsPerInch(), 72));
     EXPECT_EQ(d.lfWeight, 700);
     EXPECT_TRUE(d.lfItalic);
@@ -36,22 +36,22 @@ TEST(FontUtils, CreatesFontsFromFaceSizeAndStyle)
     EXPECT_FALSE(d.lfStrikeOut);
     EXPECT_STREQ(d.lfFaceName, "Tahoma");
 
-    FontHandle pixels = CreateFontEx("Tahoma", 20, 400, false, true, false, false);
+    CFontHandle pixels = CreateFontEx("Tahoma", 20, 400, false, true, false, false);
     ASSERT_TRUE(pixels);
-    EXPECT_EQ(Describe(pixels.get()).lfHeight, 20);  // used as the height itself
-    EXPECT_TRUE(Describe(pixels.get()).lfStrikeOut);
+    EXPECT_EQ(Describe(pixels.Get()).lfHeight, 20);  // used as the height itself
+    EXPECT_TRUE(Describe(pixels.Get()).lfStrikeOut);
 
-    FontHandle longName = CreateFontEx(std::string(60, 'F'), 10, 400, false, false, false, true);
+    CFontHandle longName = CreateFontEx(std::string(60, 'F'), 10, 400, false, false, false, true);
     ASSERT_TRUE(longName);
-    EXPECT_EQ(std::string(Describe(longName.get()).lfFaceName), std::string(LF_FACESIZE - 1, 'F'));
+    EXPECT_EQ(std::string(Describe(longName.Get()).lfFaceName), std::string(LF_FACESIZE - 1, 'F'));
 }
 
 TEST(FontUtils, CreatesFontsForADeviceContext)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    FontHandle font = CreateFontForDC(dc, "Tahoma", 10);
+    CFontHandle font = CreateFontForDC(dc, "Tahoma", 10);
     ASSERT_TRUE(font);
-    LOGFONTA d = Describe(font.get());
+    LOGFONTA d = Describe(font.Get());
     EXPECT_EQ(d.lfHeight, -MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72));
     EXPECT_EQ(d.lfWeight, 400);
     EXPECT_FALSE(d.lfItalic || d.lfUnderline || d.lfStrikeOut);

@@ -1,0 +1,38 @@
+#pragma once
+// COM for the calling thread while a scope lives, and an owning interface pointer.
+#include <objbase.h>
+
+// A thread that already chose another apartment model keeps it; only our own successful
+// initialisation is undone.
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr()
+    {
+        if (ptr_) ptr_->Release();
+    }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    T* operator->() const { return ptr_; }
+    T* Get() const { return ptr_; }
+    T** Receive() { return &ptr_; }
+    void** ReceiveVoid() { return reinterpret_cast<void**>(&ptr_); }
+
+private:
+    T* ptr_ = nullptr;
+};
