@@ -17,6 +17,20 @@ bool RestartsIdle(const MSG& message)
 
 }  // namespace
 
+std::string ModuleFilePath()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 bool PreTranslateThroughWindows(MSG& message)
 {
     for (HWND window = message.hwnd; window; window = GetParent(window)) {

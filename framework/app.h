@@ -3,7 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 class CWindow;
+
+// The running program's own file, whatever its command line says: an unquoted path with a blank
+// in it would otherwise lose everything after the blank. Empty when the system cannot say.
+std::string ModuleFilePath();
 
 // Offers the message to the window objects from its target window up through the parents and
 // owners; true when one of them handled it.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/app.h"
 #include "framework/com_scope.h"
 #include "framework/gdi.h"
 #include "framework/message_box.h"
@@ -82,13 +83,6 @@ CFontHandle MakeArialFont(int points, int weight, bool italic)
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(font.lfFaceName, "arial", LF_FACESIZE);
     return CFontHandle(CreateFontIndirectA(&font));
-}
-
-std::string OwnPath()
-{
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
 }
 
 std::string HeadingText(const SetupSession& s)
@@ -296,7 +290,7 @@ bool CreatePanel(SetupSession& s, HINSTANCE instance)
 int RunSetup(HINSTANCE instance)
 {
     SetupSession s;
-    s.ownPath = OwnPath();
+    s.ownPath = ModuleFilePath();
     std::string problem;
     switch (ReadSetupHeader(s.ownPath, s.payload, problem)) {
     case PayloadStatus::NotOpened:

@@ -12,26 +12,11 @@
 #include "authoring/shell/build_switch.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_settings.h"
+#include "framework/app.h"
 #include "framework/controls.h"
 #include "runtime/engine/runtime_engine.h"
 
 namespace {
-
-// This program's file, whatever the command line says (an unquoted path may hold blanks).
-std::string OwnProgramPath()
-{
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 // A project path as given on the command line, made absolute: the project's folder is where
 // its resources are found and its program is written.
@@ -53,7 +38,7 @@ CZtxApp::CZtxApp()
     for (size_t k = 0; k < ResourceKindFolders.size(); ++k)
         m_arrKindFolder[k] = m_arrKindName[k] = ResourceKindFolders[k];
 
-    const std::string program = OwnProgramPath();
+    const std::string program = ModuleFilePath();
     const size_t slash = program.rfind('\\');
     const std::string folder =
         slash == std::string::npos ? std::string() : program.substr(0, slash);

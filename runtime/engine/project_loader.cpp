@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "framework/app.h"
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/project_data_format.h"
@@ -154,22 +155,6 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
 
 }  // namespace
 
-// The module's own file, whatever the command line says: an unquoted path with a blank in it
-// would otherwise lose everything after the blank.
-std::string RunningExecutablePath()
-{
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 bool RuntimeEngine::FailLoad()
 {
     UnloadProject();
@@ -178,7 +163,7 @@ bool RuntimeEngine::FailLoad()
 
 bool RuntimeEngine::LoadProject()
 {
-    return LoadProject(RunningExecutablePath());
+    return LoadProject(ModuleFilePath());
 }
 
 bool RuntimeEngine::LoadProject(const std::string& path)

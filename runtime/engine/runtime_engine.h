@@ -202,9 +202,6 @@ private:
     bool FailLoad();                            // unloads; false
 };
 
-// Full path of the running program's file.
-std::string RunningExecutablePath();
-
 // The engine that runs: the application's one engine in the runtime, the test run's engine in
 // the authoring program. Window procedures and services reach it here.
 extern RuntimeEngine theRunEngine;

@@ -3,6 +3,7 @@
 #include "authoring/project/packed_file_records.h"
 #include "authoring/project/project_data_writer.h"
 
+#include "framework/app.h"
 #include "framework/file.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
@@ -34,7 +35,7 @@ int64_t FileLength(const std::string& path)
 // trailer.
 bool WriteProgram(const RuntimeEngine& engine, const std::string& path, const std::vector<Packed>& items)
 {
-    if (!CopyFileTo(RunningExecutablePath(), path, true)) return false;
+    if (!CopyFileTo(ModuleFilePath(), path, true)) return false;
     int64_t offset = FileLength(path);
     if (!WriteProjectData(engine, path, true) || !AppendPackedFileCount(path, static_cast<int>(items.size())))
         return false;
