@@ -7,14 +7,21 @@
 #include <cstddef>
 
 #include "runtime/actions/application_actions.h"
+#include "runtime/actions/bytearray_actions.h"
+#include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/dialog_actions.h"
+#include "runtime/actions/file_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
 #include "runtime/actions/msgbox_actions.h"
+#include "runtime/actions/numberlist_actions.h"
 #include "runtime/actions/numbervar_actions.h"
 #include "runtime/actions/object_actions.h"
+#include "runtime/actions/objectref_actions.h"
+#include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
+#include "runtime/actions/table_actions.h"
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/time_actions.h"
 #include "runtime/actions/window_actions.h"
@@ -322,15 +329,15 @@ constexpr ActionRoute TimeRoutes[] = {
 
 // ByteArray (12)
 constexpr ActionRoute ByteArrayRoutes[] = {
-    {2, nullptr},  // GetByte
-    {3, nullptr},  // GetAddress
-    {4, nullptr},  // GetSize
-    {5, nullptr},  // LoadFile
-    {6, nullptr},  // LoadFromBuffer
-    {7, nullptr},  // LoadEmbedded
-    {8, nullptr},  // SetByte
-    {9, nullptr},  // Fill
-    {10, nullptr},  // Resize
+    {2, ByteArray_GetByte},
+    {3, ByteArray_GetAddress},
+    {4, ByteArray_GetSize},
+    {5, ByteArray_LoadFile},
+    {6, ByteArray_LoadFromBuffer},
+    {7, ByteArray_LoadEmbedded},
+    {8, ByteArray_SetByte},
+    {9, ByteArray_Fill},
+    {10, ByteArray_Resize},
 };
 
 // CdPlayer (13)
@@ -353,30 +360,30 @@ constexpr ActionRoute CdPlayerRoutes[] = {
 
 // Table (14)
 constexpr ActionRoute TableRoutes[] = {
-    {2, nullptr},  // DeleteColumn
-    {3, nullptr},  // DeleteRow
-    {4, nullptr},  // Find
-    {5, nullptr},  // GetColumnCount
-    {6, nullptr},  // FindColumn
-    {7, nullptr},  // GetColumnName
-    {8, nullptr},  // GetRowCount
-    {9, nullptr},  // GetCellData
-    {10, nullptr},  // FindRow
-    {11, nullptr},  // GetCell
-    {12, nullptr},  // Create
-    {13, nullptr},  // InsertColumn
-    {14, nullptr},  // InsertRow
-    {15, nullptr},  // LoadFile
-    {16, nullptr},  // LoadFromBuffer
-    {17, nullptr},  // LoadEmbedded
-    {18, nullptr},  // CombineResults
-    {19, nullptr},  // Clear
-    {20, nullptr},  // DeleteAllRows
-    {21, nullptr},  // SaveFile
-    {22, nullptr},  // SaveToBuffer
-    {23, nullptr},  // SetColumnName
-    {24, nullptr},  // SetCellData
-    {25, nullptr},  // SetCell
+    {2, Table_DeleteColumn},
+    {3, Table_DeleteRow},
+    {4, Table_Find},
+    {5, Table_GetColumnCount},
+    {6, Table_FindColumn},
+    {7, Table_GetColumnName},
+    {8, Table_GetRowCount},
+    {9, Table_GetCellData},
+    {10, Table_FindRow},
+    {11, Table_GetCell},
+    {12, Table_Create},
+    {13, Table_InsertColumn},
+    {14, Table_InsertRow},
+    {15, Table_LoadFile},
+    {16, Table_LoadFromBuffer},
+    {17, Table_LoadEmbedded},
+    {18, Table_CombineResults},
+    {19, Table_Clear},
+    {20, Table_DeleteAllRows},
+    {21, Table_SaveFile},
+    {22, Table_SaveToBuffer},
+    {23, Table_SetColumnName},
+    {24, Table_SetCellData},
+    {25, Table_SetCell},
 };
 
 // DllCall (15)
@@ -393,22 +400,22 @@ constexpr ActionRoute DllCallRoutes[] = {
 
 // File (16)
 constexpr ActionRoute FileRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // GetLength
-    {4, nullptr},  // GetPosition
-    {5, nullptr},  // Open
-    {6, nullptr},  // ReadText
-    {7, nullptr},  // ReadByte
-    {8, nullptr},  // ReadToByteArray
-    {9, nullptr},  // ReadChar
-    {10, nullptr},  // ReadLine
-    {11, nullptr},  // ReadUntil
-    {12, nullptr},  // Seek
-    {13, nullptr},  // WriteText
-    {14, nullptr},  // WriteByte
-    {15, nullptr},  // WriteByteArray
-    {16, nullptr},  // WriteLine
-    {17, nullptr},  // WriteBuffer
+    {2, File_Close},
+    {3, File_GetLength},
+    {4, File_GetPosition},
+    {5, File_Open},
+    {6, File_ReadText},
+    {7, File_ReadByte},
+    {8, File_ReadToByteArray},
+    {9, File_ReadChar},
+    {10, File_ReadLine},
+    {11, File_ReadUntil},
+    {12, File_Seek},
+    {13, File_WriteText},
+    {14, File_WriteByte},
+    {15, File_WriteByteArray},
+    {16, File_WriteLine},
+    {17, File_WriteBuffer},
 };
 
 // Font (17)
@@ -475,31 +482,31 @@ constexpr ActionRoute LocalTextVarRoutes[] = {
 
 // DataBuffer (21)
 constexpr ActionRoute DataBufferRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // Decrypt
-    {4, nullptr},  // Encrypt
-    {5, nullptr},  // FromBase64
-    {6, nullptr},  // GetLength
-    {7, nullptr},  // GetPosition
-    {8, nullptr},  // LoadFile
-    {9, nullptr},  // LoadFromBuffer
-    {10, nullptr},  // LoadEmbedded
-    {11, nullptr},  // Reset
-    {12, nullptr},  // ReadText
-    {13, nullptr},  // ReadByte
-    {14, nullptr},  // ReadToByteArray
-    {15, nullptr},  // ReadChar
-    {16, nullptr},  // ReadLine
-    {17, nullptr},  // ReadUntil
-    {18, nullptr},  // SaveFile
-    {19, nullptr},  // SaveToBuffer
-    {20, nullptr},  // Seek
-    {21, nullptr},  // ToBase64
-    {22, nullptr},  // WriteText
-    {23, nullptr},  // WriteByte
-    {24, nullptr},  // WriteByteArray
-    {25, nullptr},  // WriteLine
-    {26, nullptr},  // WriteBuffer
+    {2, DataBuffer_Close},
+    {3, DataBuffer_Decrypt},
+    {4, DataBuffer_Encrypt},
+    {5, DataBuffer_FromBase64},
+    {6, DataBuffer_GetLength},
+    {7, DataBuffer_GetPosition},
+    {8, DataBuffer_LoadFile},
+    {9, DataBuffer_LoadFromBuffer},
+    {10, DataBuffer_LoadEmbedded},
+    {11, DataBuffer_Reset},
+    {12, DataBuffer_ReadText},
+    {13, DataBuffer_ReadByte},
+    {14, DataBuffer_ReadToByteArray},
+    {15, DataBuffer_ReadChar},
+    {16, DataBuffer_ReadLine},
+    {17, DataBuffer_ReadUntil},
+    {18, DataBuffer_SaveFile},
+    {19, DataBuffer_SaveToBuffer},
+    {20, DataBuffer_Seek},
+    {21, DataBuffer_ToBase64},
+    {22, DataBuffer_WriteText},
+    {23, DataBuffer_WriteByte},
+    {24, DataBuffer_WriteByteArray},
+    {25, DataBuffer_WriteLine},
+    {26, DataBuffer_WriteBuffer},
 };
 
 // MenuBar (22)
@@ -599,21 +606,21 @@ constexpr ActionRoute NumberVarRoutes[] = {
 
 // NumberList (29)
 constexpr ActionRoute NumberListRoutes[] = {
-    {2, nullptr},  // Add
-    {3, nullptr},  // Find
-    {4, nullptr},  // Get
-    {5, nullptr},  // GetCount
-    {6, nullptr},  // GetInteger
-    {7, nullptr},  // Insert
-    {8, nullptr},  // Move
-    {9, nullptr},  // Shift
-    {10, nullptr},  // Shuffle
-    {11, nullptr},  // Remove
-    {12, nullptr},  // Clear
-    {13, nullptr},  // Set
-    {14, nullptr},  // SetSize
-    {15, nullptr},  // Sort
-    {16, nullptr},  // Swap
+    {2, NumberList_Add},
+    {3, NumberList_Find},
+    {4, NumberList_Get},
+    {5, NumberList_GetCount},
+    {6, NumberList_GetInteger},
+    {7, NumberList_Insert},
+    {8, NumberList_Move},
+    {9, NumberList_Shift},
+    {10, NumberList_Shuffle},
+    {11, NumberList_Remove},
+    {12, NumberList_Clear},
+    {13, NumberList_Set},
+    {14, NumberList_SetSize},
+    {15, NumberList_Sort},
+    {16, NumberList_Swap},
 };
 
 // Canvas (30)
@@ -662,28 +669,28 @@ constexpr ActionRoute CanvasRoutes[] = {
 
 // ObjectRef (31)
 constexpr ActionRoute ObjectRefRoutes[] = {
-    {2, nullptr},  // Run
-    {3, nullptr},  // GetDialog
-    {4, nullptr},  // GetObjectId
-    {5, nullptr},  // Set
+    {2, ObjectRef_Run},
+    {3, ObjectRef_GetDialog},
+    {4, ObjectRef_GetObjectId},
+    {5, ObjectRef_Set},
 };
 
 // ObjectList (32)
 constexpr ActionRoute ObjectListRoutes[] = {
-    {2, nullptr},  // Add
-    {3, nullptr},  // Run
-    {4, nullptr},  // GetCount
-    {5, nullptr},  // GetDialog
-    {6, nullptr},  // GetObjectId
-    {7, nullptr},  // Insert
-    {8, nullptr},  // Move
-    {9, nullptr},  // Shift
-    {10, nullptr},  // Shuffle
-    {11, nullptr},  // Remove
-    {12, nullptr},  // Clear
-    {13, nullptr},  // Set
-    {14, nullptr},  // SetSize
-    {15, nullptr},  // Swap
+    {2, ObjectList_Add},
+    {3, ObjectList_Run},
+    {4, NumberList_GetCount},
+    {5, ObjectList_GetDialog},
+    {6, ObjectList_GetObjectId},
+    {7, ObjectList_Insert},
+    {8, ObjectList_Move},
+    {9, ObjectList_Shift},
+    {10, ObjectList_Shuffle},
+    {11, ObjectList_Remove},
+    {12, NumberList_Clear},
+    {13, ObjectList_Set},
+    {14, ObjectList_SetSize},
+    {15, ObjectList_Swap},
 };
 
 // Printer (33)
@@ -791,24 +798,24 @@ constexpr ActionRoute TextVarRoutes[] = {
 
 // StringList (40)
 constexpr ActionRoute StringListRoutes[] = {
-    {2, nullptr},  // Add
-    {3, nullptr},  // Find
-    {4, nullptr},  // FindPattern
-    {5, nullptr},  // Get
-    {6, nullptr},  // GetCount
-    {7, nullptr},  // Insert
-    {8, nullptr},  // LoadFile
-    {9, nullptr},  // LoadFromBuffer
-    {10, nullptr},  // LoadEmbedded
-    {11, nullptr},  // Move
-    {12, nullptr},  // Shift
-    {13, nullptr},  // Shuffle
-    {14, nullptr},  // Remove
-    {15, nullptr},  // Clear
-    {16, nullptr},  // Set
-    {17, nullptr},  // SetSize
-    {18, nullptr},  // Sort
-    {19, nullptr},  // Swap
+    {2, StringList_Add},
+    {3, StringList_Find},
+    {4, StringList_FindPattern},
+    {5, StringList_Get},
+    {6, StringList_GetCount},
+    {7, StringList_Insert},
+    {8, StringList_LoadFile},
+    {9, StringList_LoadFromBuffer},
+    {10, StringList_LoadEmbedded},
+    {11, StringList_Move},
+    {12, StringList_Shift},
+    {13, StringList_Shuffle},
+    {14, StringList_Remove},
+    {15, StringList_Clear},
+    {16, StringList_Set},
+    {17, StringList_SetSize},
+    {18, StringList_Sort},
+    {19, StringList_Swap},
 };
 
 // Image (41)

@@ -2,6 +2,7 @@
 
 #include "framework/file.h"
 #include "framework/window.h"
+#include "runtime/services/data_table.h"
 #include "runtime/services/image_bitmap.h"
 
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name)

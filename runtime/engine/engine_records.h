@@ -16,6 +16,7 @@ class CImageBitmap;
 class CWindow;
 class CStreamFile;
 class CMemoryFile;
+class CDataTable;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -98,6 +99,7 @@ struct ObjectRecord {
     std::vector<unsigned char> m_bytes;     // ByteArray contents
     std::unique_ptr<CStreamFile> m_pFile;   // File object
     std::unique_ptr<CMemoryFile> m_pMemFile;  // DataBuffer contents
+    std::unique_ptr<CDataTable> m_pTable;   // Table object, once created
     std::vector<uintptr_t> m_handles;       // client sockets of a SocketServer
     uintptr_t m_socket = 0;                 // 0 = none
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library

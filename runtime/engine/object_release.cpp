@@ -6,6 +6,7 @@
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/data_table.h"
 #include "runtime/services/image_bitmap.h"
 
 namespace {
@@ -57,7 +58,8 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     for (uintptr_t& client : object.m_handles) CloseSocket(client);
     object.m_handles.clear();
 
-    // Table and device go here.
+    object.m_pTable.reset();
+    // Device goes here.
     if (object.m_pToolTip) {
         int index = FindToolTipIndex(object.m_pToolTip->GetHwnd());
         if (index >= 0) ToolTipWindows.erase(ToolTipWindows.begin() + index);

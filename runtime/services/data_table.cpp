@@ -1,25 +1,17 @@
 #include "runtime/services/data_table.h"
 
-#include <mbstring.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
 
 #include "framework/file.h"
+#include "runtime/engine/multibyte_text.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/services/stream_copy.h"
 #include "runtime/services/table_files.h"
 
 namespace {
-
-// Byte order of the code page, a double-byte character as one unit.
-int CompareCellText(const std::string& left, const std::string& right)
-{
-    return _mbscmp(reinterpret_cast<const unsigned char*>(left.c_str()),
-                   reinterpret_cast<const unsigned char*>(right.c_str()));
-}
 
 // A value compares as a number only when it is written as one plainly: a digit, '-' or '.'
 // first, then digits and at most one point, and not a zero written otherwise than "0".
@@ -234,7 +226,7 @@ std::string CDataTable::Find(int column, const std::string& op, const std::strin
     for (int row = 0; row < GetRowCount(); ++row) {
         const std::string& cell = rows_[row].cells[column];
         int order = numeric ? CompareNumbers(std::atof(cell.c_str()), number)
-                            : CompareCellText(cell, value);
+                            : CompareText(cell, value);
         if (!comparison->holds(order)) continue;
         result += IntToText(row);
         result += ',';

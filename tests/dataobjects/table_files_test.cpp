@@ -42,10 +42,12 @@ CMemoryFile StreamOf(const std::string& text)
 std::string Dump(const CDataTable& table)
 {
     std::string text;
-    for (int c = 0; c < table.GetColumnCount(); ++c) text.append("|").append(table.GetColumnName(c));
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        text.append("|").append(table.GetColumnName(c));
     for (int r = 0; r < table.GetRowCount(); ++r) {
         text += "\n";
-        for (int c = 0; c < table.GetColumnCount(); ++c) text.append("|").append(table.GetCell(c, r));
+        for (int c = 0; c < table.GetColumnCount(); ++c)
+            text.append("|").append(table.GetCell(c, r));
     }
     return text;
 }
