@@ -248,10 +248,11 @@ void OnExtensionEvent(LPARAM lParam)
     FireEvent(engine.FindDialog(request->dialogId), object, 0, arguments);
 }
 
+// Escape belongs to a running drag; every other key is the Keyboard object's, drag or not.
 LRESULT OnKeyPreview(DialogRecord* dialog, WPARAM wParam)
 {
-    if (IsDragging()) {
-        if (wParam == VK_ESCAPE) CancelItemDrag();
+    if (IsDragging() && wParam == VK_ESCAPE) {
+        CancelItemDrag();
         return 0;
     }
     std::string result = FireEvent(dialog, dialog->Slot(KeyboardSlot), 0,

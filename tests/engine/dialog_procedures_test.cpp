@@ -191,11 +191,34 @@ TEST_F(LiveDialog, ListItemsDropOnlyOnTargetsTheSourceNames)
     EXPECT_EQ(drag(source, 0), "MAIN," + std::to_string(source->m_id) + ",1,0");
     EXPECT_EQ(drag(outsider, 1), "");
 
-    // Escape ends a drag without an event; the next key reaches the preview again.
+    // Escape ends a drag without an event.
     StartItemDrag(main, source, 1, 0, 0, POINT{5, 5});
     EXPECT_EQ(SendMessageA(window, UM_KEY_PREVIEW, VK_ESCAPE, 0), 0);
     EXPECT_FALSE(IsDragging());
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(LiveDialog, KeysOtherThanEscapeReachTheKeyPreviewDuringADrag)
+{
+    constexpr int ReturnAction = 23;
+    ObjectRecord* list = Add(TypeListView, {10, 10, 130, 150}, WS_CHILD | WS_VISIBLE | LVS_LIST);
+    main->Slot(TypeKeyboard)->m_events[0].lines = {WriteArguments(1),
+                                                   Call(main->m_id, TypeApplication, ReturnAction, {"-1"})};
+    HWND window = Open();
+    std::string text = "item";
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = text.data();
+    SendMessageA(list->GetHwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    StartItemDrag(main, list, 1, 0, 0, POINT{5, 5});
+    EXPECT_EQ(SendMessageA(window, UM_KEY_PREVIEW, 'A', 0), -1);  // swallowed by the event
+    EXPECT_EQ(Caption(), "A");
+    EXPECT_TRUE(IsDragging());
+    EXPECT_EQ(SendMessageA(window, UM_KEY_PREVIEW, VK_ESCAPE, 0), 0);
+    EXPECT_EQ(Caption(), "A");
+    EXPECT_FALSE(IsDragging());
+    EXPECT_EQ(SendMessageA(window, UM_KEY_PREVIEW, VK_ESCAPE, 0), -1);
+    EXPECT_EQ(Caption(), "ESCAPE");
 }
 
 TEST_F(LiveDialog, SuspendedEventsStillLayOutAndResumeOnClose)
