@@ -42,7 +42,8 @@ private:
     {
         for (int tries = 0; tries < 500 && !stop_; ++tries, Sleep(20)) {
             for (HWND window : probe::TopWindowsOf(GetCurrentProcessId())) {
-                if (probe::ClassOf(window) != "#32770") continue;
+                // Shown only after its initialisation, which would empty a name set earlier.
+                if (probe::ClassOf(window) != "#32770" || !IsWindowVisible(window)) continue;
                 HWND box = probe::FindChild(window, 1148);    // the file name, a combo box
                 if (!box) box = probe::FindChild(window, 1152);   // or an edit box
                 if (!box) continue;
