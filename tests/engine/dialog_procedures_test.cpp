@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/file.h"
+#include "framework/gdi.h"
 #include "runtime/engine/control_notifications.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/dialog_window_proc.h"
+#include "runtime/engine/event_runner.h"
 #include "runtime/engine/item_drag.h"
 #include "runtime/engine/object_factory.h"
 #include "runtime/engine/run_application.h"
@@ -248,4 +251,66 @@ TEST_F(LiveDialog, SuspendedEventsStillLayOutAndResumeOnClose)
     EXPECT_EQ(main->m_eventsSuspended, 0);
     EXPECT_EQ(wndProc(), DialogWndProc);
     EXPECT_TRUE(IsWindow(window));
+}
+
+namespace {
+
+// A 24-bit BMP file: red in its first 16 x 16 square, blue beside it.
+std::string RedThenBlueBmp()
+{
+    constexpr int Width = 32, Height = 16;
+    std::string bits;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) bits += x < 16 ? std::string("\0\0\xFF", 3) : std::string("\xFF\0\0", 3);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = Width;
+    info.biHeight = Height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
+    return std::string(reinterpret_cast<const char*>(&file), sizeof(file)) +
+           std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + bits;
+}
+
+COLORREF TopLeftOfIcon(HICON icon)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return CLR_INVALID;
+    CMemoryDc memory(nullptr);
+    COLORREF colour;
+    {
+        CSelectScope select(memory.Get(), info.hbmColor);
+        colour = GetPixel(memory.Get(), 0, 0);
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return colour;
+}
+
+}  // namespace
+
+// (Wine answers WM_GETICON only inside the window's own process, so this is not seen from a
+// running program.)
+TEST_F(LiveDialog, AnEmbeddedPicturesFirstSquareBecomesTheSmallIcon)
+{
+    constexpr int SetIconAction = 60;
+    EmbeddedItem item;
+    item.name = "image/icons.bmp";
+    item.file = std::make_unique<CMemoryFile>();
+    const std::string bmp = RedThenBlueBmp();
+    item.file->Write(bmp.data(), bmp.size());
+    item.size = static_cast<int64_t>(bmp.size());
+    engine.EmbeddedFiles.push_back(std::move(item));
+    ObjectRecord* self = main->DialogObject();
+    self->m_events[0].lines = {Call(main->m_id, DialogObjectSlot, SetIconAction, {"Image/Icons.bmp"}),
+                               Call(main->m_id, DialogObjectSlot, SetIconAction, {"image/none.bmp"})};
+    HWND window = Open();
+    RunEvent(engine, main, self, 0, CallerValue{});
+    auto icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+    ASSERT_NE(icon, nullptr) << "a missing picture must not take the icon away";
+    EXPECT_EQ(TopLeftOfIcon(icon), RGB(255, 0, 0));
 }
