@@ -8,6 +8,7 @@
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/project_script.h"
 #include "runtime/engine/object_type.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/test_support.h"
 #include "tools/winprobe.h"
 
@@ -122,15 +123,5 @@ ZtxRun RunZtx(const std::string& arguments, DWORD timeoutMs)
 
 std::string MakeBmp(COLORREF color)
 {
-    std::string bmp;
-    const auto put = [&bmp](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<char>(value >> (8 * i)));
-    };
-    const uint32_t pixels = 16 * 16 * 3;
-    put('B' | 'M' << 8, 2), put(54 + pixels, 4), put(0, 4), put(54, 4);
-    put(40, 4), put(16, 4), put(16, 4), put(1, 2), put(24, 2), put(0, 4), put(pixels, 4);
-    put(0, 4), put(0, 4), put(0, 4), put(0, 4);
-    for (int i = 0; i < 16 * 16; ++i)
-        put(GetBValue(color) | GetGValue(color) << 8 | GetRValue(color) << 16, 3);
-    return bmp;
+    return testing_support::BmpFile(16, 16, [color](int, int) { return color; });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/engine/runtime_engine.h"
+#include "tests/support/bmp_file.h"
 #include "tools/winprobe.h"
 
 namespace e2e {
@@ -47,9 +48,7 @@ private:
     std::vector<File> files_;
 };
 
-// A 24-bit BMP file of the size, each pixel's colour (COLORREF) from the function.
-template <typename Pixel>
-std::string BmpFile(int width, int height, Pixel pixel);
+using testing_support::BmpFile;
 
 // The same picture as a PNG file (the runtime serves embedded PNG images decoded).
 std::string PngFromBmp(const std::string& bmpBytes);
@@ -70,35 +69,4 @@ void Answer(const SeenBox& box, int button = IDOK);
 HWND WaitForDialog(const probe::Process& program, const std::string& caption, DWORD timeoutMs = 10000);
 RECT ClientRectOf(HWND window);
 bool WaitForText(HWND window, const std::string& text, DWORD timeoutMs = 5000);
-
-template <typename Pixel>
-std::string BmpFile(int width, int height, Pixel pixel)
-{
-    int rowBytes = (width * 3 + 3) & ~3;
-    std::string bits;
-    for (int y = height - 1; y >= 0; --y) {
-        std::string row(static_cast<size_t>(rowBytes), '\0');
-        for (int x = 0; x < width; ++x) {
-            COLORREF colour = pixel(x, y);
-            row[x * 3] = static_cast<char>(GetBValue(colour));
-            row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-            row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
-        }
-        bits += row;
-    }
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = static_cast<DWORD>(bits.size());
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
-    return std::string(reinterpret_cast<const char*>(&file), sizeof(file)) +
-           std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + bits;
-}
-
 }  // namespace e2e

@@ -16,6 +16,7 @@
 #include "runtime/engine/run_application.h"
 #include "runtime/engine/window_messages.h"
 #include "tests/engine/program_builder.h"
+#include "tests/support/bmp_file.h"
 
 using program::Amp;
 using program::Call;
@@ -255,27 +256,6 @@ TEST_F(LiveDialog, SuspendedEventsStillLayOutAndResumeOnClose)
 
 namespace {
 
-// A 24-bit BMP file: red in its first 16 x 16 square, blue beside it.
-std::string RedThenBlueBmp()
-{
-    constexpr int Width = 32, Height = 16;
-    std::string bits;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) bits += x < 16 ? std::string("\0\0\xFF", 3) : std::string("\xFF\0\0", 3);
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = Width;
-    info.biHeight = Height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
-    return std::string(reinterpret_cast<const char*>(&file), sizeof(file)) +
-           std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + bits;
-}
-
 COLORREF TopLeftOfIcon(HICON icon)
 {
     ICONINFO info{};
@@ -301,7 +281,10 @@ TEST_F(LiveDialog, AnEmbeddedPicturesFirstSquareBecomesTheSmallIcon)
     EmbeddedItem item;
     item.name = "image/icons.bmp";
     item.file = std::make_unique<CMemoryFile>();
-    const std::string bmp = RedThenBlueBmp();
+    // Red in the first 16 x 16 square, blue beside it: only the first square may be used.
+    const std::string bmp = testing_support::BmpFile(32, 16, [](int x, int) {
+        return x < 16 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    });
     item.file->Write(bmp.data(), bmp.size());
     item.size = static_cast<int64_t>(bmp.size());
     engine.EmbeddedFiles.push_back(std::move(item));

@@ -6,6 +6,7 @@
 
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/project_data_format.h"
+#include "tests/support/bmp_file.h"
 
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
@@ -66,22 +67,9 @@ std::string MixedBytes(size_t length, unsigned seed)
 
 std::string MakeBmpFile(int width, int height)
 {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < stride; ++x) bytes.push_back(static_cast<char>(x * 7 + y * 3));
-    return bytes;
+    return testing_support::BmpFile(width, height, [](int x, int y) {
+        return RGB(x * 7, y * 3, x * 5 + y);
+    });
 }
 
 std::string Stored(const std::string& text)
