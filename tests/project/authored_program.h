@@ -10,33 +10,12 @@
 
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
-#include "framework/window.h"
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/runtime_engine.h"
+#include "tests/engine/program_builder.h"
 #include "tests/support/test_support.h"
 
 namespace authored {
-
-// A window standing in for a dialog's window: functions run only in open dialogs, and the
-// runner closes "MAIN" through its window. onMessage may answer a message or leave it alone.
-class TestWindow : public CWindow {
-public:
-    std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)> onMessage;
-
-    TestWindow()
-    {
-        RegisterWindowClass("ZtxAuthoredProgramWindow");
-        Create(0, "ZtxAuthoredProgramWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0);
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (onMessage)
-            if (std::optional<LRESULT> answer = onMessage(message, wParam, lParam)) return *answer;
-        return CWindow::WindowProc(message, wParam, lParam);
-    }
-};
 
 class Program {
 public:
@@ -65,15 +44,6 @@ public:
         if (type == TypeLocalNumberVar) ++dialog->m_localNumberCount;
         if (type == TypeLocalTextVar) ++dialog->m_localTextCount;
         return object;
-    }
-
-    // Gives the dialog a window: it is then open.
-    TestWindow& Open(DialogRecord* dialog)
-    {
-        auto window = std::make_unique<TestWindow>();
-        TestWindow& reference = *window;
-        dialog->DialogObject()->m_pWindow = std::move(window);
-        return reference;
     }
 
     // The lines encoded for the dialog; a line that does not encode fails the test.

@@ -172,7 +172,7 @@ TEST(AuthoredPrograms, EndApplicationUnlessTheCloseEventRefuses)
         closed = true;
         return 0;
     };
-    p.Open(p.main).onMessage = closeRequest;
+    program::Open(p.main).onMessage = closeRequest;
     const std::vector<std::string> program = {
         "#n.AddOne<>",
         "#Application.EndApplication<>",
@@ -199,7 +199,7 @@ class Functions : public ::testing::Test {
 protected:
     Functions()
     {
-        p.Open(p.main);
+        program::Open(p.main);
         p.Add(TypeNumberVar, "Counter");
     }
     Program p;
@@ -255,7 +255,7 @@ TEST_F(Functions, SeeTheirOwnArgumentsAndLocals)
 TEST_F(Functions, EmptyDialogNameMeansTheCallersDialogAndTheLowerSlotWins)
 {
     DialogRecord* other = p.AddDialog("Other");
-    p.Open(other);
+    program::Open(other);
     p.SetFunction(p.main, 5, "Who", {"#Application.Return<main>"});
     p.SetFunction(other, 7, "Who", {"#Application.Return<\"other 7\">"});
     p.SetFunction(other, 3, "Who", {"#Application.Return<\"other 3\">"});
@@ -290,7 +290,7 @@ TEST_F(Functions, OfAClosedDialogDoNotRunNorReadTheirArguments)
     p.SetFunction(other, 0, "F", {"#Application.Return<ran>"});
     EXPECT_EQ(p.Evaluate("#Functions.CallFunction<Other, F, #Counter.AddOne<>>"), "");
     EXPECT_EQ(p.Value("Counter"), "0");
-    p.Open(other);
+    program::Open(other);
     EXPECT_EQ(p.Evaluate("#Functions.CallFunction<Other, F, #Counter.AddOne<>>"), "ran");
     EXPECT_EQ(p.Value("Counter"), "1");
 }
@@ -327,7 +327,7 @@ TEST_F(Functions, RecurseAndStopWithAMessageWhenTheyNeverEnd)
 TEST_F(Functions, SubApplicationExportsPassTheDeclaredArguments)
 {
     DialogRecord* library = p.AddDialog("Library");
-    p.Open(library);
+    program::Open(library);
     p.SetFunction(library, 4, "Add2", {
         "#Application.Return<#Application.GetArgument<0> + #Application.GetArgument<1> & \"/\" & "
         "#Application.GetArgumentCount<>>"});
