@@ -38,24 +38,37 @@ public:
     bool Answered() const { return answered_; }
 
 private:
+    // The job builds the program before it asks, which under load can take long: wait for
+    // the dialog as long as the job may, and answer again if the answer was lost.
     void Answer(const std::string& name)
     {
-        for (int tries = 0; tries < 500 && !stop_; ++tries, Sleep(20)) {
-            for (HWND window : probe::TopWindowsOf(GetCurrentProcessId())) {
-                // Shown only after its initialisation, which would empty a name set earlier.
-                if (probe::ClassOf(window) != "#32770" || !IsWindowVisible(window)) continue;
-                HWND box = probe::FindChild(window, 1148);    // the file name, a combo box
-                if (!box) box = probe::FindChild(window, 1152);   // or an edit box
-                if (!box) continue;
-                if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
-                if (!name.empty())
-                    SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
-                                        SMTO_ABORTIFHUNG, 2000, nullptr);
-                probe::Command(window, name.empty() ? IDCANCEL : IDOK);
-                answered_ = true;
-                return;
+        const DWORD deadline = GetTickCount() + 300000;
+        while (!stop_ && GetTickCount() < deadline) {
+            HWND window = FindSaveDialog();
+            if (!window) {
+                Sleep(20);
+                continue;
             }
+            HWND box = probe::FindChild(window, 1148);    // the file name, a combo box
+            if (!box) box = probe::FindChild(window, 1152);   // or an edit box
+            if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+            if (!name.empty())
+                SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+                                    SMTO_ABORTIFHUNG, 2000, nullptr);
+            probe::Command(window, name.empty() ? IDCANCEL : IDOK);
+            answered_ = true;
+            if (probe::WaitUntil([window] { return !IsWindow(window); }, 5000)) return;
         }
+    }
+
+    static HWND FindSaveDialog()
+    {
+        for (HWND window : probe::TopWindowsOf(GetCurrentProcessId()))
+            // Shown only after its initialisation, which would empty a name set earlier.
+            if (probe::ClassOf(window) == "#32770" && IsWindowVisible(window) &&
+                (probe::FindChild(window, 1148) || probe::FindChild(window, 1152)))
+                return window;
+        return nullptr;
     }
 
     std::atomic<bool> stop_{false};
