@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/generated_program.h"
+#include "tests/engine/program_builder.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
@@ -17,7 +18,7 @@ namespace {
 struct Question {
     Question(const char* typed) : text(typed) {}
     Question(std::string typed) : text(std::move(typed)) {}
-    explicit Question(int dialogId, int objectId, int action) : call(RawCall(dialogId, objectId, action)) {}
+    explicit Question(int dialogId, int objectId, int action) : call(program::Call(dialogId, objectId, action)) {}
     std::string text = "\"@\"";
     std::string call;
 };

@@ -7,7 +7,6 @@
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/packed_file_records.h"
 #include "authoring/project/project_data_writer.h"
-#include "runtime/engine/instruction_codes.h"
 #include "runtime/services/image_bitmap.h"
 #include "tests/support/test_support.h"
 
@@ -105,21 +104,6 @@ std::string PngFromBmp(const std::string& bmpBytes)
     EXPECT_TRUE(image.LoadBmpFromFile(folder.File("in.bmp")));
     EXPECT_TRUE(image.SavePngToFile(folder.File("out.png")));
     return ReadFileBytes(folder.File("out.png"));
-}
-
-std::string RawCall(int dialogId, int objectId, int action, const std::vector<std::string>& parameters)
-{
-    std::string token;
-    token += InstructionCodes::CallStart;
-    token += std::to_string(dialogId);
-    token += InstructionCodes::ObjectMark;
-    token += std::to_string(objectId);
-    token += InstructionCodes::ActionMark;
-    token += std::to_string(action);
-    token += InstructionCodes::ParamsStart;
-    for (const std::string& parameter : parameters) token += parameter + InstructionCodes::ParamEnd;
-    token += InstructionCodes::CallEnd;
-    return token;
 }
 
 SeenBox WaitForMessageBox(DWORD processId, DWORD timeoutMs)

@@ -53,9 +53,6 @@ using testing_support::BmpFile;
 // The same picture as a PNG file (the runtime serves embedded PNG images decoded).
 std::string PngFromBmp(const std::string& bmpBytes);
 
-// An encoded call of an action of any object, with literal parameters.
-std::string RawCall(int dialogId, int objectId, int action, const std::vector<std::string>& parameters = {});
-
 // A message box of the program: its caption and text, answered with a button.
 struct SeenBox {
     HWND window = nullptr;
