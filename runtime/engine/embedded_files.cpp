@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/embedded_image.h"
+#include "runtime/engine/folder_utils.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 
@@ -52,33 +52,6 @@ bool CopyToHandle(CMemoryFile& file, WriteHandle& target)
         if (got && !target.Write(piece, got)) return false;
         if (got < sizeof piece) return true;
     }
-}
-
-std::string TempFolder()
-{
-    char folder[MAX_PATH + 1];
-    DWORD length = GetTempPathA(sizeof folder, folder);
-    if (length == 0 || length > MAX_PATH) return ".\\";
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    return path;
-}
-
-// Creates a new temporary file that did not exist before, under a name nobody can guess in
-// advance, so that what is later loaded as a library is only ever what was written here.
-HANDLE CreateNewTempFile(std::string& path)
-{
-    static std::random_device random;
-    const std::string folder = TempFolder();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + "~ztxtmp" + std::to_string(random()) + ".tmp";
-        HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) return handle;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
-    }
-    path.clear();
-    return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
@@ -157,14 +130,8 @@ void RuntimeEngine::PreloadEmbeddedFiles()
         if (item.kind != PackedDll) continue;
         if (!LoadEmbeddedFile(static_cast<int>(i)) || item.file->GetLength() == 0) continue;
 
-        std::string path;
-        WriteHandle target(CreateNewTempFile(path));
-        if (!target.IsOpen()) continue;
-        bool written = CopyToHandle(*item.file, target);
-        written = target.Close() && written;
-        item.file->SeekToBegin();
-        // A DLL only partly written must never be loaded: no path, no file.
-        if (written) item.tempPath = path;
-        else DeleteFileA(path.c_str());
+        // A DLL only partly written is never loaded: the file is gone and the path stays empty.
+        item.tempPath =
+            CreateTempFile(item.file->Data(), static_cast<size_t>(item.file->GetLength()));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -169,14 +170,17 @@ std::string MakeTempFileName()
 
 std::string CreateTempFile(const void* data, size_t size)
 {
+    // The number comes from the system's random source, so nobody can create the file first
+    // under the name it will get and have it loaded as a library.
+    static std::random_device random;
     const std::string folder = TempFolder();
-    for (int n = 0; n < TempNameCount; ++n) {
-        std::string name = TempFileName(folder, n);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + "~ztxtmp" + std::to_string(random()) + ".tmp";
         HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             DWORD error = GetLastError();
-            // Taken by a file, a folder or a file being deleted: try the next number.
+            // Taken by a file, a folder or a file being deleted: try another number.
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
                 error == ERROR_ACCESS_DENIED)
                 continue;

@@ -23,9 +23,9 @@ int ListFolderRecursive(const std::string& pathWithMask, std::vector<std::string
 // not created, so another process may take the name first. Anything that will be loaded or
 // run from disk must use CreateTempFile instead.
 std::string MakeTempFileName();
-// Creates a new file under the same naming scheme, failing rather than opening a file that
-// already exists, writes size bytes of data into it and returns its path; "" on failure (and
-// nothing is left behind).
+// Creates a new file "~ztxtmp<n>.tmp" under a number nobody can guess, failing rather than
+// opening a file that already exists, writes size bytes of data into it and returns its path;
+// "" on failure (and nothing is left behind).
 std::string CreateTempFile(const void* data = nullptr, size_t size = 0);
 
 // Ascending by the code page's case-insensitive comparison; equal names keep their order.
