@@ -4,10 +4,8 @@
 
 #include "framework/file.h"
 #include "runtime/actions/data_sources.h"
-#include "runtime/actions/stream_values.h"
+#include "runtime/actions/stream_actions.h"
 #include "runtime/engine/runtime_engine.h"
-#include "runtime/engine/text_number.h"
-#include "runtime/engine/text_scan.h"
 #include "runtime/services/base64_text.h"
 #include "runtime/services/buffer_cipher.h"
 #include "runtime/services/stream_copy.h"
@@ -88,14 +86,12 @@ void DataBuffer_ToBase64(const ActionCall& call)
 
 void DataBuffer_GetLength(const ActionCall& call)
 {
-    CMemoryFile* file = Own(call);
-    call.SetResult(file ? Int64ToText(file->GetLength()) : "0");
+    StreamGetLength(call, Own(call));
 }
 
 void DataBuffer_GetPosition(const ActionCall& call)
 {
-    CMemoryFile* file = Own(call);
-    call.SetResult(file ? Int64ToText(file->GetPosition()) : "0");
+    StreamGetPosition(call, Own(call));
 }
 
 // A file that does not open leaves the buffer as it was; an empty one leaves it empty.
@@ -147,48 +143,32 @@ void DataBuffer_Reset(const ActionCall& call)
 
 void DataBuffer_ReadText(const ActionCall& call)
 {
-    int count = call.ReadInt();
-    if (CMemoryFile* file = Own(call)) call.SetResult(ReadTextValue(*file, count));
+    StreamReadText(call, Own(call));
 }
 
 void DataBuffer_ReadByte(const ActionCall& call)
 {
-    unsigned char byte;
-    if (CMemoryFile* file = Own(call); file && ReadByteValue(*file, byte)) call.SetResultInt(byte);
+    StreamReadByte(call, Own(call));
 }
 
-// The array holds exactly the bytes that were read.
 void DataBuffer_ReadToByteArray(const ActionCall& call)
 {
-    int count = call.ReadInt();
-    int id = call.ReadInt();
-    call.SetResult("0");
-    CMemoryFile* file = Own(call);
-    ObjectRecord* array = FindObjectOfType(call, id, TypeByteArray);
-    if (!file || !array || count <= 0) return;
-    ReadBlockValue(*file, count, array->m_bytes);
-    call.SetResultInt(static_cast<int>(array->m_bytes.size()));
+    StreamReadToByteArray(call, Own(call));
 }
 
 void DataBuffer_ReadChar(const ActionCall& call)
 {
-    unsigned char byte;
-    if (CMemoryFile* file = Own(call); file && ReadByteValue(*file, byte) && byte != 0)
-        call.Result().assign(1, static_cast<char>(byte));
+    StreamReadChar(call, Own(call));
 }
 
 void DataBuffer_ReadLine(const ActionCall& call)
 {
-    if (CMemoryFile* file = Own(call)) ReadLineValue(*file, call.Result());
+    StreamReadLine(call, Own(call));
 }
 
 void DataBuffer_ReadUntil(const ActionCall& call)
 {
-    PooledText terminator(call.Texts());
-    call.Read(*terminator);
-    CMemoryFile* file = Own(call);
-    if (!file || terminator->empty()) return;
-    call.SetResult(ReadUntilValue(*file, static_cast<unsigned char>(TextToInt(*terminator))));
+    StreamReadUntil(call, Own(call));
 }
 
 void DataBuffer_SaveFile(const ActionCall& call)
@@ -220,16 +200,12 @@ void DataBuffer_SaveToBuffer(const ActionCall& call)
 
 void DataBuffer_Seek(const ActionCall& call)
 {
-    int position = call.ReadInt();
-    if (CMemoryFile* file = Own(call)) file->Seek(position, CStreamFile::FromBegin);
+    StreamSeek(call, Own(call));
 }
 
 void DataBuffer_WriteText(const ActionCall& call)
 {
-    PooledText text(call.Texts());
-    call.Read(*text);
-    CMemoryFile* file = Own(call);
-    SetWritten(call, file && file->Write(text->data(), text->size()));
+    StreamWriteText(call, Own(call));
 }
 
 // An empty parameter writes the byte 0.
@@ -242,26 +218,16 @@ void DataBuffer_WriteByte(const ActionCall& call)
 
 void DataBuffer_WriteByteArray(const ActionCall& call)
 {
-    int id = call.ReadInt();
-    CMemoryFile* file = Own(call);
-    ObjectRecord* array = FindObjectOfType(call, id, TypeByteArray);
-    SetWritten(call, file && array && !array->m_bytes.empty() &&
-                         file->Write(array->m_bytes.data(), array->m_bytes.size()));
+    StreamWriteByteArray(call, Own(call));
 }
 
 void DataBuffer_WriteLine(const ActionCall& call)
 {
-    PooledText text(call.Texts());
-    call.Read(*text);
-    CMemoryFile* file = Own(call);
-    SetWritten(call, file && file->Write(text->data(), text->size()) && file->Write("\r\n", 2));
+    StreamWriteLine(call, Own(call));
 }
 
 // Naming the buffer itself appends a copy of its contents at its end.
 void DataBuffer_WriteBuffer(const ActionCall& call)
 {
-    int id = call.ReadInt();
-    CMemoryFile* source = FindBufferFile(call, id);
-    CMemoryFile* file = Own(call);
-    SetWritten(call, source && file && CopyWholeStream(*source, *file));
+    StreamWriteBuffer(call, Own(call));
 }

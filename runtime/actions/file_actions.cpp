@@ -4,10 +4,8 @@
 
 #include "framework/file.h"
 #include "runtime/actions/data_sources.h"
-#include "runtime/actions/stream_values.h"
-#include "runtime/engine/text_number.h"
+#include "runtime/actions/stream_actions.h"
 #include "runtime/engine/text_scan.h"
-#include "runtime/services/stream_copy.h"
 
 namespace {
 
@@ -68,14 +66,12 @@ void File_Close(const ActionCall& call)
 
 void File_GetLength(const ActionCall& call)
 {
-    CStreamFile* file = OpenFile(call);
-    call.SetResult(file ? Int64ToText(file->GetLength()) : "0");
+    StreamGetLength(call, OpenFile(call));
 }
 
 void File_GetPosition(const ActionCall& call)
 {
-    CStreamFile* file = OpenFile(call);
-    call.SetResult(file ? Int64ToText(file->GetPosition()) : "0");
+    StreamGetPosition(call, OpenFile(call));
 }
 
 // A file open before is closed first, also when the new one does not open.
@@ -101,64 +97,43 @@ void File_Open(const ActionCall& call)
 
 void File_ReadText(const ActionCall& call)
 {
-    int count = call.ReadInt();
-    if (CStreamFile* file = Reading(call)) call.SetResult(ReadTextValue(*file, count));
+    StreamReadText(call, Reading(call));
 }
 
 void File_ReadByte(const ActionCall& call)
 {
-    unsigned char byte;
-    if (CStreamFile* file = Reading(call); file && ReadByteValue(*file, byte))
-        call.SetResultInt(byte);
+    StreamReadByte(call, Reading(call));
 }
 
-// The array holds exactly the bytes that were read.
 void File_ReadToByteArray(const ActionCall& call)
 {
-    int count = call.ReadInt();
-    int id = call.ReadInt();
-    call.SetResult("0");
-    CStreamFile* file = Reading(call);
-    ObjectRecord* array = FindObjectOfType(call, id, TypeByteArray);
-    if (!file || !array || count <= 0) return;
-    ReadBlockValue(*file, count, array->m_bytes);
-    call.SetResultInt(static_cast<int>(array->m_bytes.size()));
+    StreamReadToByteArray(call, Reading(call));
 }
 
 void File_ReadChar(const ActionCall& call)
 {
-    unsigned char byte;
-    if (CStreamFile* file = Reading(call); file && ReadByteValue(*file, byte) && byte != 0)
-        call.Result().assign(1, static_cast<char>(byte));
+    StreamReadChar(call, Reading(call));
 }
 
 void File_ReadLine(const ActionCall& call)
 {
-    if (CStreamFile* file = Reading(call)) ReadLineValue(*file, call.Result());
+    StreamReadLine(call, Reading(call));
 }
 
 void File_ReadUntil(const ActionCall& call)
 {
-    PooledText terminator(call.Texts());
-    call.Read(*terminator);
-    CStreamFile* file = Reading(call);
-    if (!file || terminator->empty()) return;
-    call.SetResult(ReadUntilValue(*file, static_cast<unsigned char>(TextToInt(*terminator))));
+    StreamReadUntil(call, Reading(call));
 }
 
 void File_Seek(const ActionCall& call)
 {
-    int position = call.ReadInt();
-    if (CStreamFile* file = OpenFile(call)) file->Seek(position, CStreamFile::FromBegin);
+    StreamSeek(call, OpenFile(call));
 }
 
 // A write the system refuses (a mode text that opened the file for reading) answers "0".
 void File_WriteText(const ActionCall& call)
 {
-    PooledText text(call.Texts());
-    call.Read(*text);
-    CStreamFile* file = Writing(call);
-    SetWritten(call, file && file->Write(text->data(), text->size()));
+    StreamWriteText(call, Writing(call));
 }
 
 void File_WriteByte(const ActionCall& call)
@@ -172,26 +147,16 @@ void File_WriteByte(const ActionCall& call)
 
 void File_WriteByteArray(const ActionCall& call)
 {
-    int id = call.ReadInt();
-    CStreamFile* file = Writing(call);
-    ObjectRecord* array = FindObjectOfType(call, id, TypeByteArray);
-    SetWritten(call, file && array && !array->m_bytes.empty() &&
-                         file->Write(array->m_bytes.data(), array->m_bytes.size()));
+    StreamWriteByteArray(call, Writing(call));
 }
 
 void File_WriteLine(const ActionCall& call)
 {
-    PooledText text(call.Texts());
-    call.Read(*text);
-    CStreamFile* file = Writing(call);
-    SetWritten(call, file && file->Write(text->data(), text->size()) && file->Write("\r\n", 2));
+    StreamWriteLine(call, Writing(call));
 }
 
 // Whatever the mode: the buffer's whole contents at the file's position.
 void File_WriteBuffer(const ActionCall& call)
 {
-    int id = call.ReadInt();
-    CMemoryFile* buffer = FindBufferFile(call, id);
-    CStreamFile* file = call.object.m_pFile.get();
-    SetWritten(call, buffer && file && CopyWholeStream(*buffer, *file));
+    StreamWriteBuffer(call, call.object.m_pFile.get());
 }
