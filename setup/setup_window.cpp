@@ -50,7 +50,7 @@ struct SetupSession {
     const std::string& Text(SetupHeaderField field) const { return payload.header[field]; }
 };
 
-struct ControlSpec {
+struct PanelControl {
     const char* className;
     int id;
     int x, y, width, height;
@@ -59,7 +59,7 @@ struct ControlSpec {
     HWND SetupSession::*slot;
 };
 
-const ControlSpec PanelControls[] = {
+const PanelControl PanelControls[] = {
     {"STATIC", 0, 150, 30, 335, 40, SS_CENTER, 0, &SetupSession::heading},
     {"STATIC", 0, 150, 90, 335, 40, SS_CENTER, 0, &SetupSession::upperText},
     {"STATIC", 0, 150, 260, 335, 60, SS_CENTER, 0, &SetupSession::lowerText},
@@ -264,15 +264,15 @@ bool CreatePanel(SetupSession& s, HINSTANCE instance)
     s.panel = CreateWindowExA(0, SetupClassName, s.title.c_str(), WS_CAPTION | WS_CLIPCHILDREN,
                               x, y, PanelWidth, PanelHeight, s.backdrop, nullptr, instance, &s);
     if (!s.panel) return false;
-    for (const ControlSpec& spec : PanelControls) {
-        HWND control = CreateWindowExA(spec.exStyle, spec.className, "",
-                                       WS_CHILD | WS_VISIBLE | spec.style, spec.x, spec.y,
-                                       spec.width, spec.height, s.panel,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                       instance, nullptr);
-        s.*spec.slot = control;
-        if (spec.slot != &SetupSession::browseButton)   // "..." keeps the system font
-            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(s.panelFont.Get()), FALSE);
+    for (const PanelControl& control : PanelControls) {
+        HWND window = CreateWindowExA(control.exStyle, control.className, "",
+                                      WS_CHILD | WS_VISIBLE | control.style, control.x, control.y,
+                                      control.width, control.height, s.panel,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+                                      instance, nullptr);
+        s.*control.slot = window;
+        if (control.slot != &SetupSession::browseButton)   // "..." keeps the system font
+            SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(s.panelFont.Get()), FALSE);
     }
     SetWindowTextA(s.heading, HeadingText(s).c_str());
     SetWindowTextA(s.upperText, s.Text(HeaderText1).c_str());

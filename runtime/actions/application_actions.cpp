@@ -65,11 +65,11 @@ void FormatNumbers(const std::string& format, const double* numbers, int count, 
             out += format[i++];
             continue;
         }
-        char spec[16];
-        format.copy(spec, length, i);
-        spec[length] = '\0';
+        char conversion[16];
+        format.copy(conversion, length, i);
+        conversion[length] = '\0';
         char text[512];  // widths below 1000, precisions below 100, doubles below 1e309
-        int written = std::snprintf(text, sizeof text, spec, numbers[next++]);
+        int written = std::snprintf(text, sizeof text, conversion, numbers[next++]);
         if (written > 0) out.append(text, std::min(static_cast<size_t>(written), sizeof text - 1));
         i += length;
     }
