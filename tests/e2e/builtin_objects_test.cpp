@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/generated_program.h"
+#include "tests/support/system_facts.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
 using testing_support::TempFolder;
+using testing_support::ReadSystemFacts;
+using testing_support::ShellFolder;
+using testing_support::SystemFacts;
 
 namespace {
 
@@ -50,12 +54,6 @@ private:
     TempFolder folder_;
     std::string path_;
 };
-
-std::string ShellFolder(int csidl)
-{
-    char path[MAX_PATH + 1] = {};
-    return SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) ? std::string(path) + "\\" : "";
-}
 
 POINT CursorInClient(HWND window)
 {
@@ -191,23 +189,8 @@ TEST(BuiltInObjects, AMessageBoxAnsweredNoGivesNoWhileTimersGoOn)
 
 TEST(BuiltInObjects, MetricsFoldersAndNamesAreWhatTheSystemReports)
 {
-    RECT area;
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
-    HDC screen = GetDC(nullptr);
-    int depth = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD size = sizeof computer;
-    ASSERT_TRUE(GetComputerNameA(computer, &size));
-    char user[257] = {};
-    size = sizeof user;
-    ASSERT_TRUE(GetUserNameA(user, &size));
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    char system[MAX_PATH] = {};
-    GetSystemDirectoryA(system, MAX_PATH);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
+    SystemFacts facts;
+    ASSERT_TRUE(ReadSystemFacts(facts));
     DWORD serial = 0;
     ASSERT_TRUE(GetVolumeInformationA("C:\\", nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
     struct Question {
@@ -217,16 +200,16 @@ TEST(BuiltInObjects, MetricsFoldersAndNamesAreWhatTheSystemReports)
     const Question questions[] = {
         {"#System.GetScreenWidth<>", std::to_string(GetSystemMetrics(SM_CXSCREEN))},
         {"#System.GetScreenHeight<>", std::to_string(GetSystemMetrics(SM_CYSCREEN))},
-        {"#System.GetColorDepth<>", std::to_string(depth)},
-        {"#System.GetWorkAreaLeft<>", std::to_string(area.left)},
-        {"#System.GetWorkAreaTop<>", std::to_string(area.top)},
-        {"#System.GetWorkAreaRight<>", std::to_string(area.right)},
-        {"#System.GetWorkAreaBottom<>", std::to_string(area.bottom)},
-        {"#System.GetComputerName<>", computer},
-        {"#System.GetUserName<>", user},
-        {"#System.GetWindowsFolder<>", std::string(windows) + "\\"},
-        {"#System.GetSystemFolder<>", std::string(system) + "\\"},
-        {"#System.GetTempFolder<>", temp},
+        {"#System.GetColorDepth<>", std::to_string(facts.colourDepth)},
+        {"#System.GetWorkAreaLeft<>", std::to_string(facts.workArea.left)},
+        {"#System.GetWorkAreaTop<>", std::to_string(facts.workArea.top)},
+        {"#System.GetWorkAreaRight<>", std::to_string(facts.workArea.right)},
+        {"#System.GetWorkAreaBottom<>", std::to_string(facts.workArea.bottom)},
+        {"#System.GetComputerName<>", facts.computer},
+        {"#System.GetUserName<>", facts.user},
+        {"#System.GetWindowsFolder<>", facts.windowsFolder},
+        {"#System.GetSystemFolder<>", facts.systemFolder},
+        {"#System.GetTempFolder<>", facts.tempFolder},
         {"#System.GetFontsFolder<>", ShellFolder(CSIDL_FONTS)},
         {"#System.GetDesktopFolder<>", ShellFolder(CSIDL_DESKTOP)},
         {"#System.GetProgramsFolder<>", ShellFolder(CSIDL_PROGRAMS)},

@@ -14,9 +14,13 @@
 
 #include "framework/file.h"
 #include "tests/engine/program_builder.h"
+#include "tests/support/system_facts.h"
 #include "tests/support/test_support.h"
 
 using namespace program;
+using testing_support::ReadSystemFacts;
+using testing_support::ShellFolder;
+using testing_support::SystemFacts;
 
 namespace {
 
@@ -31,12 +35,6 @@ enum Action : int {
 }  // namespace Sys
 
 Obj SystemOf(const Program& p) { return Program::BuiltIn(p.main, TypeSystem); }
-
-std::string ShellFolder(int csidl)
-{
-    char path[MAX_PATH + 1] = {};
-    return SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE) ? std::string(path) + "\\" : "";
-}
 
 std::string Text(int value) { return std::to_string(value); }
 
@@ -56,31 +54,16 @@ TEST(SystemActions, NamesFoldersAndMetricsAreTheSystemsOwn)
     Program p;
     Obj system = SystemOf(p);
 
-    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD size = sizeof computer;
-    ASSERT_TRUE(GetComputerNameA(computer, &size));
-    char user[257] = {};
-    size = sizeof user;
-    ASSERT_TRUE(GetUserNameA(user, &size));
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    char systemFolder[MAX_PATH] = {};
-    GetSystemDirectoryA(systemFolder, MAX_PATH);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    RECT area;
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
-    HDC screen = GetDC(nullptr);
-    int depth = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
+    SystemFacts facts;
+    ASSERT_TRUE(ReadSystemFacts(facts));
 
     struct Case { int action; std::string expected; };
     const Case cases[] = {
-        {Sys::GetComputerName, computer},
-        {Sys::GetUserName, user},
-        {Sys::GetWindowsFolder, std::string(windows) + "\\"},
-        {Sys::GetSystemFolder, std::string(systemFolder) + "\\"},
-        {Sys::GetTempFolder, temp},  // already ends with a backslash: nothing added
+        {Sys::GetComputerName, facts.computer},
+        {Sys::GetUserName, facts.user},
+        {Sys::GetWindowsFolder, facts.windowsFolder},
+        {Sys::GetSystemFolder, facts.systemFolder},
+        {Sys::GetTempFolder, facts.tempFolder},  // already ends with a backslash: nothing added
         {Sys::GetDesktopFolder, ShellFolder(CSIDL_DESKTOP)},
         {Sys::GetFontsFolder, ShellFolder(CSIDL_FONTS)},
         {Sys::GetRecentFolder, ShellFolder(CSIDL_RECENT)},
@@ -90,11 +73,11 @@ TEST(SystemActions, NamesFoldersAndMetricsAreTheSystemsOwn)
          ShellFolder(CSIDL_LOCAL_APPDATA) + "Microsoft\\Internet Explorer\\Quick Launch\\"},
         {Sys::GetScreenWidth, Text(GetSystemMetrics(SM_CXSCREEN))},
         {Sys::GetScreenHeight, Text(GetSystemMetrics(SM_CYSCREEN))},
-        {Sys::GetColorDepth, Text(depth)},
-        {Sys::GetWorkAreaLeft, Text(area.left)},
-        {Sys::GetWorkAreaTop, Text(area.top)},
-        {Sys::GetWorkAreaRight, Text(area.right)},
-        {Sys::GetWorkAreaBottom, Text(area.bottom)},
+        {Sys::GetColorDepth, Text(facts.colourDepth)},
+        {Sys::GetWorkAreaLeft, Text(facts.workArea.left)},
+        {Sys::GetWorkAreaTop, Text(facts.workArea.top)},
+        {Sys::GetWorkAreaRight, Text(facts.workArea.right)},
+        {Sys::GetWorkAreaBottom, Text(facts.workArea.bottom)},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.expected.empty()) << c.action;
