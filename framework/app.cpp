@@ -1,5 +1,7 @@
 #include "framework/app.h"
 
+#include "framework/doc_template.h"
+#include "framework/frame.h"
 #include "framework/window.h"
 
 namespace {
@@ -68,9 +70,25 @@ bool CApplication::PreTranslateMessage(MSG& message)
     return PreTranslateThroughWindows(message);
 }
 
-bool CApplication::OnIdle(long)
+bool CApplication::OnIdle(long count)
 {
+    if (count == 0)
+        if (auto* frame = dynamic_cast<CFrameWindow*>(mainWindow_)) frame->OnIdleUpdate();
     return false;
+}
+
+bool CApplication::OnCommand(UINT id)
+{
+    if (id == cmd::AppExit) {
+        if (mainWindow_) PostMessageA(mainWindow_->GetHwnd(), WM_CLOSE, 0, 0);
+        return true;
+    }
+    return docTemplate_ && docTemplate_->OnCommand(id);
+}
+
+bool CApplication::OnUpdateCommand(CCommandState& state)
+{
+    return docTemplate_ && docTemplate_->OnUpdateCommand(state);
 }
 
 int CApplication::Run()

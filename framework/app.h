@@ -1,11 +1,16 @@
 // The application object: start-up and exit hooks around the message loop, which offers each
-// message to a pre-translate hook and does idle work when the queue is empty.
+// message to a pre-translate hook and does idle work when the queue is empty. It is the last
+// target of a frame's command routing: New, Open and the recent files reach its document
+// template, Exit closes the main window.
 #pragma once
+#include "framework/command.h"
+
 #include <windows.h>
 
 #include <string>
 
 class CWindow;
+class CSingleDocTemplate;
 
 // The running program's own file, whatever its command line says: an unquoted path with a blank
 // in it would otherwise lose everything after the blank. Empty when the system cannot say.
@@ -15,11 +20,11 @@ std::string ModuleFilePath();
 // owners; true when one of them handled it.
 bool PreTranslateThroughWindows(MSG& message);
 
-class CApplication {
+class CApplication : public CCommandTarget {
 public:
     // The object becomes the current application (there is one per program).
     CApplication();
-    virtual ~CApplication();
+    ~CApplication() override;
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
@@ -38,8 +43,14 @@ public:
     // default the window objects are asked (PreTranslateThroughWindows).
     virtual bool PreTranslateMessage(MSG& message);
     // Called while the queue is empty, with a count that starts at 0 after each message;
-    // return true to be called again before the loop waits.
+    // return true to be called again before the loop waits. By default the main window, when
+    // it is a frame, updates its bars on the first call.
     virtual bool OnIdle(long count);
+
+    // Exit (cmd::AppExit) closes the main window; New, Open and the recent files go to the
+    // document template.
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCommandState& state) override;
 
     // The message loop; returns the WM_QUIT code.
     int Run();
@@ -49,10 +60,14 @@ public:
     // The main window: when it is destroyed, the message loop ends.
     CWindow* MainWindow() const { return mainWindow_; }
     void SetMainWindow(CWindow* window) { mainWindow_ = window; }
+    // The single-document template, when the program has one (not owned).
+    CSingleDocTemplate* DocTemplate() const { return docTemplate_; }
+    void SetDocTemplate(CSingleDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
 
 private:
     HINSTANCE instance_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
     CWindow* mainWindow_ = nullptr;
+    CSingleDocTemplate* docTemplate_ = nullptr;
     int exitCode_ = 0;
 };

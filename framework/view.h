@@ -1,0 +1,30 @@
+// The view: the child window in the middle of the frame that shows the document and takes the
+// user's input. A program derives from it and paints in OnDraw; its commands come first in the
+// frame's routing (then the document's). Menus tracked with the view as owner send their
+// commands to it, and it hands them to the frame's routing; their owner-drawn items are drawn
+// by the menu objects that hold them (owner_draw_menu.h).
+#pragma once
+#include "framework/command.h"
+#include "framework/window.h"
+
+class CDocument;
+class CFrameWindow;
+
+class CView : public CWindow, public CCommandTarget {
+public:
+    CDocument* Document() const { return document_; }
+    void SetDocument(CDocument* document) { document_ = document; }
+    CFrameWindow* Frame() const { return frame_; }
+
+    // After New and Open: by default the whole view is painted again.
+    virtual void OnInitialUpdate();
+
+protected:
+    virtual void OnDraw(HDC) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    friend class CFrameWindow;
+    CDocument* document_ = nullptr;
+    CFrameWindow* frame_ = nullptr;
+};

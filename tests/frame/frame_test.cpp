@@ -1,0 +1,150 @@
+// The frame, document, view and bars of the framework, in a program of their own driven from
+// outside with real keys and mouse moves.
+#include <gtest/gtest.h>
+
+#include "tests/frame/frame_program.h"
+#include "tests/support/test_support.h"
+
+using namespace frametest;
+using testing_support::TempFolder;
+
+namespace {
+
+HWND WaitForBox(DWORD processId)
+{
+    return probe::WaitForWindow("#32770", "FrameTest", 5000, processId);
+}
+
+// The button of a message box with this text, clicked with the mouse.
+void ClickBoxButton(HWND box, const std::string& text)
+{
+    HWND button = probe::FindChildByClass(box, "Button", text);
+    ASSERT_NE(button, nullptr) << text;
+    ClickAt(Centre(ScreenRect(button)));
+}
+
+std::string BoxText(HWND box)
+{
+    HWND text = probe::FindChild(box, 0xFFFF);
+    return text ? probe::TextOf(text) : std::string();
+}
+
+}  // namespace
+
+TEST(Frame, CommandsReachTheViewFirstAndTheApplicationLast)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    EXPECT_EQ(probe::TextOf(program.Frame()), "Untitled - FrameTest");
+    program.Activate();
+    // From the menu by its keys: Alt+T opens "Test", P picks "Probe command".
+    KeyDown(VK_MENU);
+    Tap('T');
+    KeyUp(VK_MENU);
+    Tap('P');
+    EXPECT_TRUE(WaitForText(program.View(), "view,document,frame,application"));
+    probe::Send(program.View(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    // And by its accelerator.
+    KeyDown(VK_CONTROL);
+    Tap('P');
+    KeyUp(VK_CONTROL);
+    EXPECT_TRUE(WaitForText(program.View(), "view,document,frame,application"));
+}
+
+TEST(Frame, ADisabledCommandsButtonIsGreyedAtIdle)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND bar = program.Bar(0xE800);
+    ASSERT_NE(bar, nullptr);
+    auto state = [&](UINT command) { return probe::Send(bar, TB_GETSTATE, command); };
+    EXPECT_TRUE(probe::WaitUntil([&] { return !(state(ID_TEST_DISABLED) & TBSTATE_ENABLED); }, 5000));
+    EXPECT_TRUE(state(ID_TEST_PROBE) & TBSTATE_ENABLED);
+    // Buttons nobody answers for keep the state they had.
+    EXPECT_TRUE(state(0xE101) & TBSTATE_ENABLED);
+}
+
+TEST(Frame, TheStatusBarShowsThePromptOfTheButtonUnderThePointer)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND status = program.StatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(WaitForText(status, "Ready"));
+    program.Activate();
+    MoveTo(Centre(program.ButtonRect(ID_TEST_PROBE, 0)));
+    EXPECT_TRUE(WaitForText(status, "Records where the command went"));
+    MoveTo(Centre(program.ButtonRect(0xE100, 0)));
+    EXPECT_TRUE(WaitForText(status, "Create a new document"));
+    MoveTo(Centre(ScreenRect(program.View())));
+    EXPECT_TRUE(WaitForText(status, "Ready"));
+}
+
+TEST(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    program.Activate();
+    ClickAt(Centre(ScreenRect(program.View())));
+    Tap('X');
+    ASSERT_TRUE(WaitForText(program.View(), "x"));
+
+    KeyDown(VK_MENU);
+    Tap(VK_F4);
+    KeyUp(VK_MENU);
+    HWND box = WaitForBox(program.Process().Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Save changes to Untitled?");
+    ClickBoxButton(box, "Cancel");
+    EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindow(box); }, 5000));
+    EXPECT_TRUE(IsWindow(program.Frame()));
+    EXPECT_EQ(program.Process().Wait(300), static_cast<DWORD>(STILL_ACTIVE));
+
+    program.Activate();
+    KeyDown(VK_MENU);
+    Tap(VK_F4);
+    KeyUp(VK_MENU);
+    box = WaitForBox(program.Process().Id());
+    ASSERT_NE(box, nullptr);
+    ClickBoxButton(box, "&No");
+    EXPECT_EQ(program.Process().Wait(10000), 0u);
+}
+
+TEST(Frame, AFileNamedOnTheCommandLineIsOpenedAndTitlesTheFrame)
+{
+    TempFolder folder;
+    ASSERT_TRUE(testing_support::WriteFileBytes(folder.File("notes.tst"), "hello"));
+    std::string quoted = "\"";
+    quoted += folder.File("notes.tst");
+    quoted += '"';
+    FrameProgram program(quoted);
+    ASSERT_NE(program.Frame(), nullptr);
+    EXPECT_TRUE(WaitForText(program.Frame(), "notes.tst - FrameTest"));
+    EXPECT_EQ(probe::TextOf(program.View()), "hello");
+}
+
+TEST(Frame, AToolbarDraggedByItsGripperToTheLeftDocksThereAndTheViewMakesRoom)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND bar = program.Bar(ID_FLAT_BAR);
+    ASSERT_NE(bar, nullptr);
+    RECT view = ScreenRect(program.View());
+    RECT before = ScreenRect(bar);
+    int height = before.bottom - before.top;
+    program.Activate();
+    RECT client{};
+    GetClientRect(program.Frame(), &client);
+    POINT leftEdge{client.left + 6, (client.top + client.bottom) / 2};
+    ClientToScreen(program.Frame(), &leftEdge);
+    Drag(POINT{before.left + 4, (before.top + before.bottom) / 2}, leftEdge);
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        RECT now = ScreenRect(bar);
+        return now.bottom - now.top > now.right - now.left;
+    }, 5000));
+    RECT after = ScreenRect(bar);
+    RECT shrunk = ScreenRect(program.View());
+    EXPECT_EQ(shrunk.left, view.left + (after.right - after.left));
+    EXPECT_EQ(shrunk.top, view.top - height);
+    EXPECT_EQ(shrunk.right, view.right);
+}
