@@ -74,9 +74,13 @@ HWND FrameProgram::Bar(int controlId) const
 
 RECT FrameProgram::ButtonRect(UINT command, int bar) const
 {
-    auto packed = static_cast<unsigned long long>(probe::Send(frame_, WM_TEST_BUTTON_RECT, command, bar));
-    auto part = [&](int shift) { return static_cast<LONG>(static_cast<short>((packed >> shift) & 0xFFFF)); };
-    return RECT{part(0), part(16), part(32), part(48)};
+    auto corner = [&](int which) {
+        auto packed = static_cast<DWORD>(probe::Send(frame_, WM_TEST_BUTTON_RECT, command, bar | which));
+        return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+    };
+    POINT topLeft = corner(0);
+    POINT bottomRight = corner(2);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 void FrameProgram::Activate() const

@@ -163,13 +163,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TEST_BUTTON_RECT) {
-            CToolBar& bar = lParam ? flatBar : plainBar;
+            CToolBar& bar = (lParam & 1) ? flatBar : plainBar;
             int index = bar.IndexOf(static_cast<UINT>(wParam));
             if (index < 0) return 0;
             RECT rect = bar.ItemRect(index);
             MapWindowPoints(bar.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-            return static_cast<LRESULT>(LOWORD(rect.left)) | static_cast<LRESULT>(LOWORD(rect.top)) << 16 |
-                   static_cast<LRESULT>(LOWORD(rect.right)) << 32 | static_cast<LRESULT>(LOWORD(rect.bottom)) << 48;
+            return (lParam & 2) ? MAKELONG(rect.right, rect.bottom) : MAKELONG(rect.left, rect.top);
         }
         if (message == WM_TEST_BUTTONS) {
             CToolBar& bar = lParam ? flatBar : plainBar;

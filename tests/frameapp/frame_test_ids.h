@@ -13,7 +13,8 @@
 #define ID_FLAT_BAR 0xE804       // the flat toolbar (the plain one has the usual 0xE800)
 
 // Questions the test asks the program (sent; answers packed as below).
-#define WM_TEST_BUTTON_RECT (0x8000 + 1)  // wParam command, lParam 0 plain bar / 1 flat bar:
-                                          // screen rectangle, 16 bits each: left, top, right, bottom
+#define WM_TEST_BUTTON_RECT (0x8000 + 1)  // wParam command, lParam bit 0: the flat bar (else the
+                                          // plain one), bit 1: the bottom-right corner (else the
+                                          // top-left); the corner on the screen, x low, y high
 #define WM_TEST_BUTTONS (0x8000 + 2)      // lParam bar as above: its commands, 4 bits per button
                                           // from the lowest (0 separator, else command - ID_TEST_FIRST + 1)
