@@ -13,6 +13,7 @@
 #include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/event_runner.h"
+#include "runtime/engine/font_utils.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/services/image_bitmap.h"
@@ -348,9 +349,8 @@ void Dialog_SetFont(const ActionCall& call)
     ObjectRecord* font = call.engine.FindObject(&call.dialog, fontId);
     if (!WindowOf(call) || !font || font->m_type != TypeFont || !font->m_pFont || !*font->m_pFont)
         return;
-    auto handle = reinterpret_cast<WPARAM>(font->m_pFont->Get());
     for (int slot = 0; slot < call.dialog.ObjectCount(); ++slot)
-        if (HWND window = call.dialog.Slot(slot)->GetHwnd()) SendMessageA(window, WM_SETFONT, handle, TRUE);
+        GiveFontToWindow(*call.dialog.Slot(slot), font->m_pFont);
 }
 
 void Dialog_SetIcon(const ActionCall& call)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/window.h"
+#include "runtime/engine/font_utils.h"
 #include "runtime/engine/runtime_engine.h"
 
 namespace {
@@ -191,7 +192,7 @@ void Window_SetFont(const ActionCall& call)
     ObjectRecord* font = call.engine.FindObject(&call.dialog, fontId);
     if (!window || !font || font->m_type != TypeFont || !font->m_pFont || !*font->m_pFont) return;
     // A thumbnail list takes it as its caption font once its class is attached here.
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font->m_pFont->Get()), TRUE);
+    GiveFontToWindow(call.object, font->m_pFont);
 }
 
 void Window_SetPosition(const ActionCall& call)

@@ -11,6 +11,7 @@
 #include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/file_actions.h"
+#include "runtime/actions/font_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
@@ -420,22 +421,22 @@ constexpr ActionRoute FileRoutes[] = {
 
 // Font (17)
 constexpr ActionRoute FontRoutes[] = {
-    {2, nullptr},  // Create
-    {3, nullptr},  // GetFaceName
-    {4, nullptr},  // GetQuality
-    {5, nullptr},  // GetSize
-    {6, nullptr},  // IsBold
-    {7, nullptr},  // IsItalic
-    {8, nullptr},  // IsStrikeOut
-    {9, nullptr},  // IsUnderline
-    {10, nullptr},  // LoadFontFile
-    {11, nullptr},  // SetBold
-    {12, nullptr},  // SetItalic
-    {13, nullptr},  // SetQuality
-    {14, nullptr},  // SetSize
-    {15, nullptr},  // SetStrikeOut
-    {16, nullptr},  // SetUnderline
-    {17, nullptr},  // RemoveFontFile
+    {2, Font_Create},
+    {3, Font_GetFaceName},
+    {4, Font_GetQuality},
+    {5, Font_GetSize},
+    {6, Font_IsBold},
+    {7, Font_IsItalic},
+    {8, Font_IsStrikeOut},
+    {9, Font_IsUnderline},
+    {10, Font_LoadFontFile},
+    {11, Font_SetBold},
+    {12, Font_SetItalic},
+    {13, Font_SetQuality},
+    {14, Font_SetSize},
+    {15, Font_SetStrikeOut},
+    {16, Font_SetUnderline},
+    {17, Font_RemoveFontFile},
 };
 
 // IniFile (18)

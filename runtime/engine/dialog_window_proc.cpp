@@ -122,7 +122,9 @@ LRESULT OnDestroy(HWND window, DialogRecord* dialog)
     for (int slot = 0; slot < dialog->ObjectCount(); ++slot) {
         ObjectRecord* object = dialog->Slot(slot);
         ReleaseForClose(*object);
-        if (object->m_type != TypeDialog) object->m_pWindow.reset();
+        if (object->m_type == TypeDialog) continue;
+        object->m_pWindow.reset();
+        object->m_pWindowFont.reset();  // only now: the window drew with it until it went
     }
     ObjectRecord* self = dialog->DialogObject();
     if (IsMain(dialog)) {
@@ -131,6 +133,7 @@ LRESULT OnDestroy(HWND window, DialogRecord* dialog)
         // not followed by a message loop that nothing would ever end.
         if (self && self->m_pWindow) self->m_pWindow->Detach();
         if (self) self->m_pWindow.reset();
+        if (self) self->m_pWindowFont.reset();
         return 0;
     }
     DialogRecord* opener = engine.FindDialog(dialog->m_openerId);
@@ -142,6 +145,7 @@ LRESULT OnDestroy(HWND window, DialogRecord* dialog)
     dialog->m_openerId = -1;
     if (self && self->m_pWindow) self->m_pWindow->Detach();
     if (self) self->m_pWindow.reset();
+    if (self) self->m_pWindowFont.reset();
     return DialogDefaultProc(window, WM_DESTROY, 0, 0);
 }
 

@@ -24,6 +24,11 @@ struct ObjectRecord;
 using PropertyList = std::vector<std::string>;
 constexpr char PropertySeparator = '\xA4';
 
+// Fonts are shared: a Font object (or a dialog) owns its font, and every window given that font
+// keeps a share of it, so a font replaced or released by its owner lives on until no window can
+// draw with it any more.
+using SharedFont = std::shared_ptr<CFontHandle>;
+
 // The value of the first entry named exactly so; "" when there is none.
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name);
 
@@ -66,6 +71,9 @@ struct ObjectRecord {
 
     HWND GetHwnd() const;  // the window's handle, or null
 
+    // The font last given to the window (GiveFontToWindow). Declared before the windows so that
+    // it is released after them; whoever destroys the window resets it.
+    SharedFont m_pWindowFont;
     std::unique_ptr<CWindow> m_pWindow;   // control, hidden notification window or dialog window
     std::unique_ptr<CWindow> m_pWindow2;  // a further window, released with the first
 
@@ -105,7 +113,7 @@ struct ObjectRecord {
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library
     HRGN m_hRegion = nullptr;               // window region of a shaped dialog
     std::unique_ptr<CImageBitmap> m_pImage; // Image bitmap; the Dialog object's background
-    std::unique_ptr<CFontHandle> m_pFont;   // Font object's font; the Dialog object's font
+    SharedFont m_pFont;                     // Font object's font; the Dialog object's font
     std::unique_ptr<CWindow> m_pToolTip;    // ToolTip control, also in the engine's tooltip list
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries

@@ -54,6 +54,15 @@ CFontHandle CreateFontEx(const std::string& face, int size, int weight, bool ita
     return MakeFont(face, height, weight, italic, strikeOut, underline);
 }
 
+void GiveFontToWindow(ObjectRecord& object, const SharedFont& font)
+{
+    HWND window = object.GetHwnd();
+    if (!window) return;
+    HFONT handle = font ? font->Get() : nullptr;
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
+    object.m_pWindowFont = font;
+}
+
 CFontHandle CreateFontForDC(HDC dc, const std::string& face, int points)
 {
     return MakeFont(face, PointsToHeight(dc, points), FW_NORMAL, false, false, false);

@@ -23,7 +23,7 @@ struct Build {
     int dialogId;
     ObjectRecord& object;
     HWND dialogWindow;
-    HFONT font;
+    SharedFont font;  // the dialog's own font; null: the stock GUI font
     int controlId;
     RECT Rect() const
     {
@@ -46,9 +46,13 @@ bool NamesNothing(const std::string& value)
     return value.empty() || value == "None";
 }
 
-void SetFont(HWND window, HFONT font)
+// The window keeps a share of the dialog font with its object (see GiveFontToWindow).
+void SetFont(Build& b, HWND window)
 {
-    if (window) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (!window) return;
+    HFONT font = b.font ? b.font->Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    b.object.m_pWindowFont = b.font;
 }
 
 // The new window becomes the object's window; the old one goes first. Creation results of
@@ -66,7 +70,7 @@ HWND MakeControl(Build& b, DWORD style, const std::string& text, DWORD exStyle =
     auto control = std::make_unique<Control>();
     control->Create(text, style, b.Rect(), b.dialogWindow, b.controlId, exStyle);
     HWND handle = Store(b, std::move(control));
-    if (font) SetFont(handle, b.font);
+    if (font) SetFont(b, handle);
     return handle;
 }
 
@@ -78,7 +82,7 @@ HWND MakeWindow(Build& b, const char* className, DWORD style, DWORD exStyle, boo
     window->Create(exStyle, className, "", style, b.Rect(), b.dialogWindow,
                    static_cast<UINT_PTR>(b.controlId));
     HWND handle = Store(b, std::move(window));
-    if (font) SetFont(handle, b.font);
+    if (font) SetFont(b, handle);
     return handle;
 }
 
@@ -126,7 +130,7 @@ void MakeToolTip(Build& b)
     CToolTipControl& tools = *tip;
     b.object.m_pToolTip = std::move(tip);
     if (!handle) return;
-    SetFont(handle, b.font);
+    SetFont(b, handle);
     engine.ToolTipWindows.push_back(handle);
     DialogRecord* dialog = engine.FindDialog(b.dialogId);
     for (int n = 0; n < 16; ++n) {
@@ -255,8 +259,7 @@ void CreateObjectWindow(int dialogId, ObjectRecord* object, CWindow* dialogWindo
     if (!object || !dialogWindow) return;
     DialogRecord* dialog = theRunEngine.FindDialog(dialogId);
     ObjectRecord* self = dialog ? dialog->DialogObject() : nullptr;
-    HFONT font = self && self->m_pFont ? self->m_pFont->Get()
-                                       : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SharedFont font = self && self->m_pFont && *self->m_pFont ? self->m_pFont : nullptr;
     Build build{dialogId, *object, dialogWindow->GetHwnd(), font, object->m_id + ControlIdBase};
     CreateByType(build);
 

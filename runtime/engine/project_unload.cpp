@@ -14,6 +14,7 @@ bool RuntimeEngine::UnloadProject()
             if (object->m_type == TypeDialog) continue;
             object->m_pWindow.reset();
             object->m_pWindow2.reset();
+            object->m_pWindowFont.reset();
         }
     while (!m_dialogs.empty()) RemoveDialog(m_dialogs.front()->m_id);
 
