@@ -123,7 +123,7 @@ TEST(Frame, AFileNamedOnTheCommandLineIsOpenedAndTitlesTheFrame)
     EXPECT_EQ(probe::TextOf(program.View()), "hello");
 }
 
-TEST(Frame, AToolbarDraggedByItsGripperToTheLeftDocksThereAndTheViewMakesRoom)
+TEST(Frame, AToolbarDraggedByItsGripperToTheBottomDocksThereAndTheViewMakesRoom)
 {
     FrameProgram program;
     ASSERT_NE(program.Frame(), nullptr);
@@ -133,18 +133,47 @@ TEST(Frame, AToolbarDraggedByItsGripperToTheLeftDocksThereAndTheViewMakesRoom)
     RECT before = ScreenRect(bar);
     int height = before.bottom - before.top;
     program.Activate();
-    RECT client{};
-    GetClientRect(program.Frame(), &client);
-    POINT leftEdge{client.left + 6, (client.top + client.bottom) / 2};
-    ClientToScreen(program.Frame(), &leftEdge);
-    Drag(POINT{before.left + 4, (before.top + before.bottom) / 2}, leftEdge);
-    ASSERT_TRUE(probe::WaitUntil([&] {
-        RECT now = ScreenRect(bar);
-        return now.bottom - now.top > now.right - now.left;
-    }, 5000));
+    POINT grip{before.left + 4, (before.top + before.bottom) / 2};
+    Drag(grip, POINT{Centre(view).x, view.bottom - 6});
+    ASSERT_TRUE(probe::WaitUntil([&] { return ScreenRect(bar).top > Centre(view).y; }, 5000));
     RECT after = ScreenRect(bar);
-    RECT shrunk = ScreenRect(program.View());
-    EXPECT_EQ(shrunk.left, view.left + (after.right - after.left));
-    EXPECT_EQ(shrunk.top, view.top - height);
-    EXPECT_EQ(shrunk.right, view.right);
+    RECT moved = ScreenRect(program.View());
+    EXPECT_EQ(after.bottom - after.top, height);
+    EXPECT_EQ(moved.top, view.top - height);
+    EXPECT_EQ(moved.bottom, view.bottom - height);
+    EXPECT_EQ(after.top, moved.bottom);
+}
+
+TEST(Frame, ADockingBarDraggedToTheOtherSideDocksThereAndFloatsOverTheView)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND left = program.Bar(ID_LEFT_BAR);
+    HWND right = program.Bar(ID_RIGHT_BAR);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    RECT view = ScreenRect(program.View());
+    RECT leftBefore = ScreenRect(left);
+    int width = leftBefore.right - leftBefore.left;
+    EXPECT_EQ(view.left, leftBefore.right);
+    program.Activate();
+
+    // By its caption to just inside the right bar: a new column between it and the view.
+    RECT rightStart = ScreenRect(right);
+    Drag(POINT{leftBefore.left + 20, leftBefore.top + 8}, POINT{rightStart.left - 4, Centre(view).y});
+    ASSERT_TRUE(probe::WaitUntil([&] { return ScreenRect(left).left > leftBefore.right; }, 5000));
+    RECT moved = ScreenRect(program.View());
+    EXPECT_EQ(moved.left, view.left - width);
+    EXPECT_EQ(moved.right, view.right - width);
+    EXPECT_EQ(ScreenRect(left).right, ScreenRect(right).left);
+    EXPECT_EQ(ScreenRect(left).left, moved.right);
+
+    // The right bar dropped over the view floats in a window of its own; the view grows by it.
+    RECT rightBefore = ScreenRect(right);
+    POINT middle = Centre(moved);
+    Drag(POINT{rightBefore.left + 20, rightBefore.top + 8}, middle);
+    ASSERT_TRUE(probe::WaitUntil([&] { return GetAncestor(right, GA_ROOT) != program.Frame(); }, 5000));
+    RECT grown = ScreenRect(program.View());
+    EXPECT_EQ(grown.right, moved.right + (rightBefore.right - rightBefore.left));
+    EXPECT_TRUE(IsWindowVisible(GetAncestor(right, GA_ROOT)));
 }

@@ -13,6 +13,7 @@
 #include "framework/file.h"
 #include "framework/frame.h"
 #include "framework/gdi.h"
+#include "framework/sizing_bar.h"
 #include "framework/status_bar.h"
 #include "framework/tool_bar.h"
 #include "framework/view.h"
@@ -126,12 +127,34 @@ protected:
     }
 };
 
+// A docking bar holding one list box that fills it.
+class CListBar : public CSizingBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE) {
+            if (CSizingBar::WindowProc(message, wParam, lParam) == -1) return -1;
+            HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                                        0, 0, 10, 10, GetHwnd(), nullptr, ModuleInstance(), nullptr);
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetText().c_str()));
+            return list ? 0 : -1;
+        }
+        if (message == WM_SIZE) {
+            MoveWindow(GetWindow(GetHwnd(), GW_CHILD), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            return 0;
+        }
+        return CSizingBar::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CTestFrame : public CFrameWindow {
 public:
     CTestView view;
     CStatusBar status;
     CToolBar plainBar;
     CToolBar flatBar;
+    CListBar leftBar;
+    CListBar rightBar;
 
 protected:
     bool OnCreate(CREATESTRUCTA&) override
@@ -145,6 +168,9 @@ protected:
             !flatBar.Create(*this, barStyle, ID_FLAT_BAR, CCS_ADJUSTABLE) ||
             !flatBar.LoadToolBar(MakeButtonImages(4), kFlatButtons))
             return false;
+        if (!leftBar.Create("Left", *this, SIZE{150, 120}, true, ID_LEFT_BAR) ||
+            !rightBar.Create("Right", *this, SIZE{120, 120}, true, ID_RIGHT_BAR))
+            return false;
         plainBar.SetText("Standard");
         flatBar.SetText("Flat");
         EnableDocking(BarAlignAny);
@@ -152,6 +178,9 @@ protected:
         flatBar.EnableDocking(BarAlignAny);
         DockControlBar(plainBar, BarAlignTop);
         DockControlBar(flatBar, BarAlignTop);
+        for (CListBar* bar : {&leftBar, &rightBar}) bar->EnableDocking(BarAlignAny);
+        DockControlBar(leftBar, BarAlignLeft);
+        DockControlBar(rightBar, BarAlignRight);
         SetMinTrackSize(SIZE{300, 200});
         return true;
     }
