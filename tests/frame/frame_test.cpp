@@ -177,3 +177,95 @@ TEST(Frame, ADockingBarDraggedToTheOtherSideDocksThereAndFloatsOverTheView)
     EXPECT_EQ(grown.right, moved.right + (rightBefore.right - rightBefore.left));
     EXPECT_TRUE(IsWindowVisible(GetAncestor(right, GA_ROOT)));
 }
+
+namespace {
+
+// The flat bar's buttons as the program packs them: commands modulo 16, 0 for a separator.
+LRESULT Packed(std::initializer_list<UINT> commands)
+{
+    LRESULT packed = 0;
+    for (auto it = std::rbegin(commands); it != std::rend(commands); ++it) packed = packed << 4 | (*it % 16);
+    return packed;
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool RectHasColour(const RECT& rect, COLORREF colour)
+{
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (ScreenPixel(x, y) == colour) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(FlatToolBar, AltDraggingHalfAButtonInsertsASeparatorAndEscapeChangesNothing)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    auto buttons = [&] { return probe::Send(program.Frame(), WM_TEST_BUTTONS, 0, 1); };
+    ASSERT_EQ(buttons(), Packed({ID_TEST_FIRST, ID_TEST_SECOND, 0, ID_TEST_GREYED, ID_TEST_THIRD}));
+    program.Activate();
+
+    // Half a button to the right of itself: a gap opens before the button.
+    RECT second = program.ButtonRect(ID_TEST_SECOND, 1);
+    POINT from = Centre(second);
+    KeyDown(VK_MENU);
+    Drag(from, POINT{from.x + (second.right - second.left) / 2 + 2, from.y});
+    KeyUp(VK_MENU);
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        return buttons() == Packed({ID_TEST_FIRST, 0, ID_TEST_SECOND, 0, ID_TEST_GREYED, ID_TEST_THIRD});
+    }, 5000)) << std::hex << buttons();
+
+    // Escape during a drag to the far left: nothing changes.
+    LRESULT before = buttons();
+    RECT third = program.ButtonRect(ID_TEST_THIRD, 1);
+    RECT first = program.ButtonRect(ID_TEST_FIRST, 1);
+    KeyDown(VK_MENU);
+    Drag(Centre(third), POINT{first.left + 2, Centre(first).y}, false);
+    Tap(VK_ESCAPE);
+    LeftUp();
+    KeyUp(VK_MENU);
+    probe::Send(program.Frame(), WM_NULL);
+    EXPECT_EQ(buttons(), before);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Half a button to the left: the gap before it closes again.
+    second = program.ButtonRect(ID_TEST_SECOND, 1);
+    from = Centre(second);
+    KeyDown(VK_MENU);
+    Drag(from, POINT{from.x - 3, from.y});
+    KeyUp(VK_MENU);
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        return buttons() == Packed({ID_TEST_FIRST, ID_TEST_SECOND, 0, ID_TEST_GREYED, ID_TEST_THIRD});
+    }, 5000)) << std::hex << buttons();
+}
+
+TEST(FlatToolBar, AButtonRisesUnderThePointerAndAnIndeterminateOneIsEmbossed)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    program.Activate();
+    RECT greyed = program.ButtonRect(ID_TEST_GREYED, 1);
+    // Its blue square is gone; what is left is drawn in the highlight and shadow colours.
+    EXPECT_TRUE(probe::WaitUntil([&] { return !RectHasColour(greyed, RGB(0, 0, 200)); }, 5000));
+    EXPECT_TRUE(RectHasColour(greyed, GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_TRUE(RectHasColour(greyed, GetSysColor(COLOR_BTNHIGHLIGHT)));
+
+    RECT first = program.ButtonRect(ID_TEST_FIRST, 1);
+    EXPECT_EQ(ScreenPixel(first.left, first.top + 2), GetSysColor(COLOR_BTNFACE));
+    MoveTo(Centre(first));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(first.left, first.top + 2) == GetSysColor(COLOR_BTNHIGHLIGHT); }, 5000));
+    EXPECT_EQ(ScreenPixel(first.right - 1, first.bottom - 2), GetSysColor(COLOR_BTNSHADOW));
+    // The pointer over the greyed button: it stays flat.
+    MoveTo(Centre(greyed));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(first.left, first.top + 2) == GetSysColor(COLOR_BTNFACE); }, 5000));
+    EXPECT_NE(ScreenPixel(greyed.left, greyed.top + 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+}

@@ -16,6 +16,7 @@
 #include "framework/sizing_bar.h"
 #include "framework/status_bar.h"
 #include "framework/tool_bar.h"
+#include "framework/toolbar_ex.h"
 #include "framework/view.h"
 #include "tests/frameapp/frame_test_ids.h"
 
@@ -152,7 +153,7 @@ public:
     CTestView view;
     CStatusBar status;
     CToolBar plainBar;
-    CToolBar flatBar;
+    CToolBarEx flatBar;
     CListBar leftBar;
     CListBar rightBar;
 
@@ -192,7 +193,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TEST_BUTTON_RECT) {
-            CToolBar& bar = (lParam & 1) ? flatBar : plainBar;
+            CToolBar& bar = (lParam & 1) ? static_cast<CToolBar&>(flatBar) : plainBar;
             int index = bar.IndexOf(static_cast<UINT>(wParam));
             if (index < 0) return 0;
             RECT rect = bar.ItemRect(index);
@@ -200,12 +201,9 @@ protected:
             return (lParam & 2) ? MAKELONG(rect.right, rect.bottom) : MAKELONG(rect.left, rect.top);
         }
         if (message == WM_TEST_BUTTONS) {
-            CToolBar& bar = lParam ? flatBar : plainBar;
+            CToolBar& bar = lParam ? static_cast<CToolBar&>(flatBar) : plainBar;
             LRESULT packed = 0;
-            for (int i = bar.ButtonCount(); i-- > 0;) {
-                UINT command = bar.CommandAt(i);
-                packed = packed << 4 | (command ? command - ID_TEST_FIRST + 1 : 0);
-            }
+            for (int i = bar.ButtonCount(); i-- > 0;) packed = packed << 4 | (bar.CommandAt(i) % 16);
             return packed;
         }
         if (message == WM_NOTIFY) {

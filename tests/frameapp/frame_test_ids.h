@@ -16,5 +16,5 @@
 #define WM_TEST_BUTTON_RECT (0x8000 + 1)  // wParam command, lParam bit 0: the flat bar (else the
                                           // plain one), bit 1: the bottom-right corner (else the
                                           // top-left); the corner on the screen, x low, y high
-#define WM_TEST_BUTTONS (0x8000 + 2)      // lParam bar as above: its commands, 4 bits per button
-                                          // from the lowest (0 separator, else command - ID_TEST_FIRST + 1)
+#define WM_TEST_BUTTONS (0x8000 + 2)      // lParam bar as above: its commands modulo 16, 4 bits
+                                          // per button from the lowest (0 a separator)
