@@ -142,6 +142,101 @@ void Key(HWND window, UINT virtualKey)
     PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
+namespace {
+
+INPUT KeyInput(UINT virtualKey, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// A mouse event at a screen point, in the absolute coordinates of the primary screen.
+INPUT MouseInput(POINT screen, DWORD flags)
+{
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535LL / (width > 1 ? width - 1 : 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535LL / (height > 1 ? height - 1 : 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+void Send(std::vector<INPUT>& inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The buttons pressed and released count clicks times at the window's client point.
+bool Clicks(HWND window, POINT client, DWORD down, DWORD up, int clicks,
+            std::initializer_list<UINT> held)
+{
+    if (!BringToFront(window)) return false;
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    std::vector<INPUT> inputs;
+    for (UINT key : held) inputs.push_back(KeyInput(key, false));
+    inputs.push_back(MouseInput(screen, 0));
+    for (int i = 0; i < clicks; ++i) {
+        inputs.push_back(MouseInput(screen, down));
+        inputs.push_back(MouseInput(screen, up));
+    }
+    for (UINT key : held) inputs.push_back(KeyInput(key, true));
+    Send(inputs);
+    return true;
+}
+
+}  // namespace
+
+bool BringToFront(HWND window, DWORD timeoutMs)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (!top) return false;
+    if (GetForegroundWindow() == top) return true;
+    SetForegroundWindow(top);
+    return WaitUntil([&] { return GetForegroundWindow() == top; }, timeoutMs);
+}
+
+bool ClickAt(HWND window, POINT client, std::initializer_list<UINT> held)
+{
+    return Clicks(window, client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1, held);
+}
+
+bool RightClickAt(HWND window, POINT client)
+{
+    return Clicks(window, client, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 1, {});
+}
+
+bool DoubleClickAt(HWND window, POINT client)
+{
+    return Clicks(window, client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2, {});
+}
+
+void PressKey(UINT virtualKey, std::initializer_list<UINT> held)
+{
+    std::vector<INPUT> inputs;
+    for (UINT key : held) inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    for (UINT key : held) inputs.push_back(KeyInput(key, true));
+    Send(inputs);
+}
+
+void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        SHORT key = VkKeyScanA(c);
+        if (key == -1) continue;
+        if (key & 0x100) PressKey(LOBYTE(key), {VK_SHIFT});
+        else PressKey(LOBYTE(key));
+    }
+}
+
 Process::~Process()
 {
     Terminate();

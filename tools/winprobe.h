@@ -1,6 +1,7 @@
 // Finding and driving the windows of another program, and running programs for tests.
 #pragma once
 #include <windows.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DW
 void Click(HWND button);                                  // BM_CLICK, posted
 void Command(HWND window, int id, int code = 0);          // WM_COMMAND, posted
 void Key(HWND window, UINT virtualKey);                   // WM_KEYDOWN and WM_KEYUP, posted
+
+// Real input, as a user's hand gives it: the window's top-level window is brought to the
+// front, the cursor moves to the point and the buttons and keys pass through the system's input
+// queue (SendInput), so the program sees the messages, key states and double-clicks that a
+// user makes. Keys in held are pressed before and released after. The caller waits for the
+// effect. False when the window could not be brought to the front.
+bool BringToFront(HWND window, DWORD timeoutMs = 5000);
+bool ClickAt(HWND window, POINT client, std::initializer_list<UINT> held = {});
+bool RightClickAt(HWND window, POINT client);
+bool DoubleClickAt(HWND window, POINT client);
+// The keys go to the window that has the keyboard focus.
+void PressKey(UINT virtualKey, std::initializer_list<UINT> held = {});
+// Each character through the key that types it on the current layout (with Shift as needed).
+void TypeText(const std::string& text);
 
 // Waits until the condition holds, pumping this thread's messages meanwhile.
 template <typename Condition>

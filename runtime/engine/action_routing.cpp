@@ -12,6 +12,7 @@
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/file_actions.h"
 #include "runtime/actions/font_actions.h"
+#include "runtime/actions/grid_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
@@ -1012,45 +1013,45 @@ constexpr ActionRoute ExtensionRoutes[] = {
 
 // Grid (53)
 constexpr ActionRoute GridRoutes[] = {
-    {31, nullptr},  // DeleteColumn
-    {32, nullptr},  // DeleteRow
-    {33, nullptr},  // GetBackColor
-    {34, nullptr},  // GetCellBackColor
-    {35, nullptr},  // GetCellText
-    {36, nullptr},  // GetCellTextColor
-    {37, nullptr},  // GetColumnCount
-    {38, nullptr},  // GetColumnWidth
-    {39, nullptr},  // GetFixedBackColor
-    {40, nullptr},  // GetFixedColumnCount
-    {41, nullptr},  // GetFixedRowCount
-    {42, nullptr},  // GetFixedTextColor
-    {43, nullptr},  // GetFocusColumn
-    {44, nullptr},  // GetFocusRow
-    {45, nullptr},  // GetLineColor
-    {46, nullptr},  // GetSelectionMaxColumn
-    {47, nullptr},  // GetSelectionMaxRow
-    {48, nullptr},  // GetSelectionMinColumn
-    {49, nullptr},  // GetSelectionMinRow
-    {50, nullptr},  // GetRowCount
-    {51, nullptr},  // GetRowHeight
-    {52, nullptr},  // GetSelectedCount
-    {53, nullptr},  // InsertColumn
-    {54, nullptr},  // InsertRow
-    {55, nullptr},  // LoadFile
-    {56, nullptr},  // DeleteAllItems
-    {57, nullptr},  // SaveFile
-    {58, nullptr},  // SetBackColor
-    {59, nullptr},  // SetCellBackColor
-    {60, nullptr},  // SetCellText
-    {61, nullptr},  // SetCellTextColor
-    {62, nullptr},  // SetColumnWidth
-    {63, nullptr},  // SetFixedBackColor
-    {64, nullptr},  // SetFixedColumnCount
-    {65, nullptr},  // SetFixedRowCount
-    {66, nullptr},  // SetFixedTextColor
-    {67, nullptr},  // SelectCell
-    {68, nullptr},  // SetLineColor
-    {69, nullptr},  // SetRowHeight
+    {31, Grid_DeleteColumn},  // DeleteColumn
+    {32, Grid_DeleteRow},  // DeleteRow
+    {33, Grid_GetBackColor},  // GetBackColor
+    {34, Grid_GetCellBackColor},  // GetCellBackColor
+    {35, Grid_GetCellText},  // GetCellText
+    {36, Grid_GetCellTextColor},  // GetCellTextColor
+    {37, Grid_GetColumnCount},  // GetColumnCount
+    {38, Grid_GetColumnWidth},  // GetColumnWidth
+    {39, Grid_GetFixedBackColor},  // GetFixedBackColor
+    {40, Grid_GetFixedColumnCount},  // GetFixedColumnCount
+    {41, Grid_GetFixedRowCount},  // GetFixedRowCount
+    {42, Grid_GetFixedTextColor},  // GetFixedTextColor
+    {43, Grid_GetFocusColumn},  // GetFocusColumn
+    {44, Grid_GetFocusRow},  // GetFocusRow
+    {45, Grid_GetLineColor},  // GetLineColor
+    {46, Grid_GetSelectionMaxColumn},  // GetSelectionMaxColumn
+    {47, Grid_GetSelectionMaxRow},  // GetSelectionMaxRow
+    {48, Grid_GetSelectionMinColumn},  // GetSelectionMinColumn
+    {49, Grid_GetSelectionMinRow},  // GetSelectionMinRow
+    {50, Grid_GetRowCount},  // GetRowCount
+    {51, Grid_GetRowHeight},  // GetRowHeight
+    {52, Grid_GetSelectedCount},  // GetSelectedCount
+    {53, Grid_InsertColumn},  // InsertColumn
+    {54, Grid_InsertRow},  // InsertRow
+    {55, Grid_LoadFile},  // LoadFile
+    {56, Grid_DeleteAllItems},  // DeleteAllItems
+    {57, Grid_SaveFile},  // SaveFile
+    {58, Grid_SetBackColor},  // SetBackColor
+    {59, Grid_SetCellBackColor},  // SetCellBackColor
+    {60, Grid_SetCellText},  // SetCellText
+    {61, Grid_SetCellTextColor},  // SetCellTextColor
+    {62, Grid_SetColumnWidth},  // SetColumnWidth
+    {63, Grid_SetFixedBackColor},  // SetFixedBackColor
+    {64, Grid_SetFixedColumnCount},  // SetFixedColumnCount
+    {65, Grid_SetFixedRowCount},  // SetFixedRowCount
+    {66, Grid_SetFixedTextColor},  // SetFixedTextColor
+    {67, Grid_SelectCell},  // SelectCell
+    {68, Grid_SetLineColor},  // SetLineColor
+    {69, Grid_SetRowHeight},  // SetRowHeight
 };
 
 // ListView (55)

@@ -15,6 +15,7 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/grid_ctrl.h"
 
 namespace {
 
@@ -210,6 +211,14 @@ void MakeMdiClient(Build& b)
         dialog->DialogObject()->m_runFlag = 1;
 }
 
+void MakeGrid(Build& b)
+{
+    b.object.m_pWindow.reset();
+    auto grid = std::make_unique<CGridCtrl>();
+    grid->Create(b.Rect(), b.dialogWindow, b.controlId, b.object.m_style);
+    SetFont(Store(b, std::move(grid)), b.font);
+}
+
 void CreateByType(Build& b)
 {
     ObjectRecord& o = b.object;
@@ -226,6 +235,7 @@ void CreateByType(Build& b)
         break;
     case TypeEditBox: MakeControl<CEditControl>(b, o.m_style, o.m_caption, o.m_exStyle); break;
     case TypeExtension: MakeControl<CStaticControl>(b, o.m_style, o.m_caption); break;
+    case TypeGrid: MakeGrid(b); break;
     case TypeGroupBox: MakeControl<CButtonControl>(b, o.m_style | BS_GROUPBOX, o.m_caption); break;
     case TypeListView: MakeListView(b); break;
     case TypeListBox:
