@@ -216,7 +216,7 @@ void MakeGrid(Build& b)
     b.object.m_pWindow.reset();
     auto grid = std::make_unique<CGridCtrl>();
     grid->Create(b.Rect(), b.dialogWindow, b.controlId, b.object.m_style);
-    SetFont(Store(b, std::move(grid)), b.font);
+    SetFont(b, Store(b, std::move(grid)));
 }
 
 void CreateByType(Build& b)
