@@ -118,6 +118,7 @@ private:
     CDockSite* site_ = nullptr;
     std::unique_ptr<CFloatingFrame> floater_;  // kept (hidden) once made, for the next float
     bool floating_ = false;
+    POINT floatAt_{};  // the floating window's top-left corner
     DockPlace lastDocked_;  // where a double click on the floating caption puts it back
     DWORD barStyle_ = 0;
     DWORD dockSides_ = 0;

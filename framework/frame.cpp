@@ -17,6 +17,7 @@ namespace {
 
 constexpr DWORD kSides[] = {BarAlignTop, BarAlignBottom, BarAlignLeft, BarAlignRight};
 constexpr int kDockZone = 24;  // how near an empty side the pointer docks a dragged bar
+constexpr UINT kRaiseFloatingBars = WM_APP + 0x3F01;
 
 bool IsHorizontalSide(DWORD side)
 {
@@ -189,9 +190,17 @@ void CFrameWindow::FloatControlBar(CControlBar& bar, POINT topLeft)
         bar.lastDocked_ = bar.site_->PlaceOf(bar);
         bar.site_->Remove(bar);
     }
-    bool visible = bar.IsVisible();
-    if (!bar.floater_) bar.floater_ = std::make_unique<CFloatingFrame>();
     bar.floating_ = true;
+    bar.floatAt_ = topLeft;
+    if (IsWindowVisible(GetHwnd())) ShowFloatingBar(bar);
+    else ShowWindow(bar.GetHwnd(), bar.IsVisible() ? SW_SHOWNA : SW_HIDE);  // its window comes with the frame's
+    RecalcLayout();
+}
+
+void CFrameWindow::ShowFloatingBar(CControlBar& bar)
+{
+    if (!bar.floater_) bar.floater_ = std::make_unique<CFloatingFrame>();
+    POINT topLeft = bar.floatAt_;
     if (!bar.floater_->GetHwnd()) {
         if (!bar.floater_->Create(*this, bar, topLeft)) {
             bar.floating_ = false;
@@ -207,8 +216,24 @@ void CFrameWindow::FloatControlBar(CControlBar& bar, POINT topLeft)
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         bar.floater_->FitToBar();
     }
-    if (visible) ShowWindow(bar.floater_->GetHwnd(), SW_SHOWNA);
-    RecalcLayout();
+    if (!bar.IsVisible()) return;
+    ShowWindow(bar.floater_->GetHwnd(), SW_SHOWNA);
+    SetWindowPos(bar.floater_->GetHwnd(), floatOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CFrameWindow::RaiseFloatingBars()
+{
+    // Floating bars get their windows once the frame shows (made before, they could end up
+    // beneath it), and stay above it.
+    for (CControlBar* bar : bars_) {
+        if (!bar->floating_) continue;
+        if (!bar->floater_ || !bar->floater_->GetHwnd() || GetParent(bar->GetHwnd()) != bar->floater_->GetHwnd())
+            ShowFloatingBar(*bar);
+        else if (bar->IsVisible())
+            SetWindowPos(bar->floater_->GetHwnd(), floatOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void CFrameWindow::ShowControlBar(CControlBar& bar, bool show)
@@ -483,6 +508,27 @@ LRESULT CFrameWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) RecalcLayout();
         return 0;
+    case WM_SHOWWINDOW:
+    case WM_ACTIVATE:
+        if (message == WM_SHOWWINDOW ? wParam != FALSE : LOWORD(wParam) != WA_INACTIVE)
+            PostMessageA(GetHwnd(), kRaiseFloatingBars, 0, 0);  // once the frame has come forward
+        break;
+    case kRaiseFloatingBars:
+        RaiseFloatingBars();
+        return 0;
+    case WM_ACTIVATEAPP:
+        // While the program is in front its floating bars stay on top (not every system keeps
+        // owned windows above their owner); behind, they go back among the windows.
+        floatOnTop_ = wParam != FALSE;
+        RaiseFloatingBars();
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        // Brought forward: the floating bars come along (not every system keeps owned windows
+        // above their owner).
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(position->flags & SWP_NOZORDER) && IsWindowVisible(GetHwnd())) RaiseFloatingBars();
+        break;
+    }
     case WM_SETFOCUS:
         if (view_ && view_->GetHwnd()) {
             SetFocus(view_->GetHwnd());

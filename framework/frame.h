@@ -74,6 +74,7 @@ public:
     void FloatControlBar(CControlBar& bar, POINT topLeft);
     void ShowControlBar(CControlBar& bar, bool show);
     CControlBar* FindControlBar(UINT id) const;
+    const std::vector<CControlBar*>& ControlBars() const { return bars_; }
     CDockSite* DockSite(DWORD side);
     // Lays out the bars and the view in the client area.
     void RecalcLayout();
@@ -133,6 +134,8 @@ private:
     void AddControlBar(CControlBar& bar);
     void RemoveControlBar(CControlBar& bar);
     void OnMenuSelect(UINT item, UINT flags, HMENU menu);
+    void RaiseFloatingBars();
+    void ShowFloatingBar(CControlBar& bar);
     bool OnNotify(NMHDR& header, LRESULT& result);
 
     std::string appName_;
@@ -146,6 +149,7 @@ private:
     RECT viewArea_{};
     SIZE minTrackSize_{0, 0};
     UINT promptShown_ = ~0u;
+    bool floatOnTop_ = false;  // the program is in front: its floating bars stay on top
     std::string tooltip_;         // the text a tooltip asked for, kept while it shows
     std::wstring wideTooltip_;
 };

@@ -437,12 +437,17 @@ void CToolBarEx::TrackDrag()
 {
     POINT cursor;
     GetCursorPos(&cursor);
+    // The frame's adjustable bars under the pointer, floating ones first (they lie above the
+    // frame): found by place, not by the window stack, which not every system keeps in order.
     CToolBarEx* target = nullptr;
-    for (HWND window = WindowFromPoint(cursor); window; window = GetParent(window))
-        if (IsDropTarget(window)) {
-            target = static_cast<CToolBarEx*>(FromHandle(window));
-            break;
-        }
+    for (CControlBar* bar : Frame() ? Frame()->ControlBars() : std::vector<CControlBar*>{}) {
+        RECT rect = bar->WindowRect();
+        HWND top = GetAncestor(bar->GetHwnd(), GA_ROOT);
+        if (!IsDropTarget(bar->GetHwnd()) || !IsWindowVisible(bar->GetHwnd()) || !IsWindowVisible(top) ||
+            !PtInRect(&rect, cursor))
+            continue;
+        if (!target || bar->IsFloating()) target = static_cast<CToolBarEx*>(bar);
+    }
     if (target && !drag.dropAllowed) {
         SetCursor(drag.move);
         drag.dropAllowed = true;

@@ -79,7 +79,7 @@ RECT FrameProgram::ButtonRect(UINT command, int bar) const
         return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
     };
     POINT topLeft = corner(0);
-    POINT bottomRight = corner(2);
+    POINT bottomRight = corner(4);
     return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 

@@ -24,7 +24,7 @@ public:
     HWND View() const;
     HWND StatusBar() const;
     HWND Bar(int controlId) const;
-    // A button's screen rectangle on the plain (0) or flat (1) toolbar.
+    // A button's screen rectangle on the plain (0), flat (1) or floating (2) toolbar.
     RECT ButtonRect(UINT command, int bar) const;
     probe::Process& Process() { return process_; }
     // Brings the frame to the front, so that keys reach it.

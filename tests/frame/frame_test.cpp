@@ -173,8 +173,9 @@ TEST(Frame, ADockingBarDraggedToTheOtherSideDocksThereAndFloatsOverTheView)
     POINT middle = Centre(moved);
     Drag(POINT{rightBefore.left + 20, rightBefore.top + 8}, middle);
     ASSERT_TRUE(probe::WaitUntil([&] { return GetAncestor(right, GA_ROOT) != program.Frame(); }, 5000));
-    RECT grown = ScreenRect(program.View());
-    EXPECT_EQ(grown.right, moved.right + (rightBefore.right - rightBefore.left));
+    LONG grownRight = moved.right + (rightBefore.right - rightBefore.left);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenRect(program.View()).right == grownRight; }, 5000))
+        << ScreenRect(program.View()).right << " " << grownRight;
     EXPECT_TRUE(IsWindowVisible(GetAncestor(right, GA_ROOT)));
 }
 
@@ -268,4 +269,53 @@ TEST(FlatToolBar, AButtonRisesUnderThePointerAndAnIndeterminateOneIsEmbossed)
     MoveTo(Centre(greyed));
     EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(first.left, first.top + 2) == GetSysColor(COLOR_BTNFACE); }, 5000));
     EXPECT_NE(ScreenPixel(greyed.left, greyed.top + 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+TEST(FlatToolBar, IndeterminateAndShiftClickedButtonsDoNothingAndTheFrameHearsOfThePainting)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    program.Activate();
+    ClickAt(Centre(program.ButtonRect(ID_TEST_GREYED, 1)));
+    KeyDown(VK_SHIFT);
+    ClickAt(Centre(program.ButtonRect(ID_TEST_FIRST, 1)));
+    KeyUp(VK_SHIFT);
+    probe::Send(program.Frame(), WM_NULL);
+    Sleep(100);
+    EXPECT_EQ(probe::TextOf(program.View()), "");
+    ClickAt(Centre(program.ButtonRect(ID_TEST_SECOND, 1)));
+    EXPECT_TRUE(WaitForText(program.View(), "clicked 11"));
+    // Its frame was told of the greyed button as a disabled item (the custom draw stages).
+    EXPECT_GT(probe::Send(program.Frame(), WM_TEST_GREYED_DRAWN), 0);
+}
+
+TEST(FlatToolBar, ButtonsMoveToAnotherBarAndGoWhenDroppedOffTheBars)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    auto buttons = [&](int bar) { return probe::Send(program.Frame(), WM_TEST_BUTTONS, 0, bar); };
+    program.Activate();
+    auto altDrag = [&](POINT from, POINT to) {
+        KeyDown(VK_MENU);
+        Drag(from, to);
+        KeyUp(VK_MENU);
+    };
+
+    // Onto the floating bar, after its only button; it works from there.
+    RECT fourth = program.ButtonRect(ID_TEST_FOURTH, 2);
+    altDrag(Centre(program.ButtonRect(ID_TEST_FIRST, 1)), POINT{fourth.right - 3, Centre(fourth).y});
+    EXPECT_TRUE(probe::WaitUntil([&] { return buttons(2) == Packed({ID_TEST_FOURTH, ID_TEST_FIRST}); }, 5000))
+        << std::hex << buttons(2);
+    EXPECT_EQ(buttons(1), Packed({ID_TEST_SECOND, 0, ID_TEST_GREYED, ID_TEST_THIRD}));
+    ClickAt(Centre(program.ButtonRect(ID_TEST_FIRST, 2)));
+    EXPECT_TRUE(WaitForText(program.View(), "clicked 10"));
+
+    // Off the bars: gone, and with the last one the separator left at the end.
+    POINT away = Centre(ScreenRect(program.View()));
+    altDrag(Centre(program.ButtonRect(ID_TEST_THIRD, 1)), away);
+    EXPECT_TRUE(probe::WaitUntil([&] { return buttons(1) == Packed({ID_TEST_SECOND, 0, ID_TEST_GREYED}); }, 5000))
+        << std::hex << buttons(1);
+    altDrag(Centre(program.ButtonRect(ID_TEST_GREYED, 1)), away);
+    EXPECT_TRUE(probe::WaitUntil([&] { return buttons(1) == Packed({ID_TEST_SECOND}); }, 5000))
+        << std::hex << buttons(1);
 }

@@ -149,16 +149,26 @@ protected:
 };
 
 class CTestFrame : public CFrameWindow {
+    int greyedDrawn_ = 0;
+
 public:
     CTestView view;
     CStatusBar status;
     CToolBar plainBar;
     CToolBarEx flatBar;
+    CToolBarEx floatingBar;
     CListBar leftBar;
     CListBar rightBar;
 
 protected:
-    bool OnCreate(CREATESTRUCTA&) override
+    CToolBar& BarNumbered(LPARAM number)
+    {
+        if (number == 1) return flatBar;
+        if (number == 2) return floatingBar;
+        return plainBar;
+    }
+
+    bool OnCreate(CREATESTRUCTA& create) override
     {
         if (!CreateView(view) || !status.Create(*this) ||
             !status.SetIndicators({0, cmd::IndicatorCaps, cmd::IndicatorNum, cmd::IndicatorScroll}))
@@ -167,8 +177,11 @@ protected:
         if (!plainBar.Create(*this, barStyle, cmd::ViewToolBar) ||
             !plainBar.LoadToolBar(MakeButtonImages(5), kPlainButtons) ||
             !flatBar.Create(*this, barStyle, ID_FLAT_BAR, CCS_ADJUSTABLE) ||
-            !flatBar.LoadToolBar(MakeButtonImages(4), kFlatButtons))
+            !flatBar.LoadToolBar(MakeButtonImages(4), kFlatButtons) ||
+            !floatingBar.Create(*this, barStyle, ID_FLOATING_BAR, CCS_ADJUSTABLE) ||
+            !floatingBar.LoadToolBar(MakeButtonImages(1), {ID_TEST_FOURTH}))
             return false;
+        floatingBar.SetText("Floating");
         if (!leftBar.Create("Left", *this, SIZE{150, 120}, true, ID_LEFT_BAR) ||
             !rightBar.Create("Right", *this, SIZE{120, 120}, true, ID_RIGHT_BAR))
             return false;
@@ -179,6 +192,8 @@ protected:
         flatBar.EnableDocking(BarAlignAny);
         DockControlBar(plainBar, BarAlignTop);
         DockControlBar(flatBar, BarAlignTop);
+        floatingBar.EnableDocking(BarAlignAny);
+        FloatControlBar(floatingBar, POINT{create.x + create.cx - 160, create.y + create.cy - 90});
         for (CListBar* bar : {&leftBar, &rightBar}) bar->EnableDocking(BarAlignAny);
         DockControlBar(leftBar, BarAlignLeft);
         DockControlBar(rightBar, BarAlignRight);
@@ -188,27 +203,40 @@ protected:
     bool OnCommand(UINT id) override
     {
         if (id == ID_TEST_PROBE) Passed("frame");
+        if (id >= ID_TEST_FIRST && id <= ID_TEST_FOURTH) {
+            view.SetText("clicked " + std::to_string(id % 16));
+            return true;
+        }
         return CFrameWindow::OnCommand(id);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TEST_BUTTON_RECT) {
-            CToolBar& bar = (lParam & 1) ? static_cast<CToolBar&>(flatBar) : plainBar;
+            CToolBar& bar = BarNumbered(lParam & 3);
             int index = bar.IndexOf(static_cast<UINT>(wParam));
             if (index < 0) return 0;
             RECT rect = bar.ItemRect(index);
             MapWindowPoints(bar.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-            return (lParam & 2) ? MAKELONG(rect.right, rect.bottom) : MAKELONG(rect.left, rect.top);
+            return (lParam & 4) ? MAKELONG(rect.right, rect.bottom) : MAKELONG(rect.left, rect.top);
         }
         if (message == WM_TEST_BUTTONS) {
-            CToolBar& bar = lParam ? static_cast<CToolBar&>(flatBar) : plainBar;
+            CToolBar& bar = BarNumbered(lParam);
             LRESULT packed = 0;
             for (int i = bar.ButtonCount(); i-- > 0;) packed = packed << 4 | (bar.CommandAt(i) % 16);
             return packed;
         }
+        if (message == WM_TEST_GREYED_DRAWN) return greyedDrawn_;
         if (message == WM_NOTIFY) {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
             if (header->code == TBN_QUERYINSERT || header->code == TBN_QUERYDELETE) return TRUE;
+            if (header->code == NM_CUSTOMDRAW && header->hwndFrom == flatBar.GetHwnd()) {
+                auto* draw = reinterpret_cast<NMTBCUSTOMDRAW*>(lParam);
+                if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+                if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && draw->nmcd.dwItemSpec == ID_TEST_GREYED &&
+                    (draw->nmcd.uItemState & CDIS_DISABLED))
+                    ++greyedDrawn_;
+                return CDRF_DODEFAULT;
+            }
         }
         return CFrameWindow::WindowProc(message, wParam, lParam);
     }
