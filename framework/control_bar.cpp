@@ -48,6 +48,30 @@ void DrawHalftoneFrame(HDC dc, const RECT& rect, int thickness)
     PatBlt(dc, rect.right - thickness, rect.top + thickness, thickness, height - 2 * thickness, PATINVERT);
 }
 
+void TrackWithCapture(HWND window, const std::function<bool(const MSG&)>& step)
+{
+    SetCapture(window);
+    for (;;) {
+        MSG message;
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
+            break;
+        }
+        if (got == -1 || GetCapture() != window) break;
+        bool input = message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP ||
+                     message.message == WM_RBUTTONDOWN ||
+                     (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST);
+        if (!input) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else if (!step(message)) {
+            break;
+        }
+    }
+    if (GetCapture() == window) ReleaseCapture();
+}
+
 CControlBar::~CControlBar()
 {
     if (frame_) frame_->RemoveControlBar(*this);
@@ -145,54 +169,40 @@ void CControlBar::TrackDockDrag(POINT start)
         AdjustWindowRectEx(&outer, WS_POPUP | WS_CAPTION, FALSE, WS_EX_TOOLWINDOW);
         floatingSize = {outer.right - outer.left, outer.bottom - outer.top};
     }
-    SetCapture(window);
     CClientDc screen(nullptr);
     DockPlace place;
     RECT shown{};
     bool drawn = false;
     bool moved = false;
     bool drop = false;
-    for (;;) {
-        MSG message;
-        BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got == -1 || GetCapture() != window) break;
+    TrackWithCapture(window, [&](const MSG& message) {
         if (message.message == WM_LBUTTONUP) {
             drop = moved;
-            break;
+            return false;
         }
         if (message.message == WM_RBUTTONDOWN ||
             (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE))
-            break;
+            return false;
         bool ctrl = (message.message == WM_KEYDOWN || message.message == WM_KEYUP) &&
                     message.wParam == VK_CONTROL;
-        if (message.message != WM_MOUSEMOVE && !ctrl) {
-            if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-            continue;
-        }
+        if (message.message != WM_MOUSEMOVE && !ctrl) return true;
         POINT pointer;
         GetCursorPos(&pointer);
         if (!moved && std::abs(pointer.x - start.x) <= GetSystemMetrics(SM_CXDRAG) &&
             std::abs(pointer.y - start.y) <= GetSystemMetrics(SM_CYDRAG))
-            continue;
+            return true;
         moved = true;
         POINT topLeft{pointer.x - grab.x, pointer.y - grab.y};
         place = frame_->DockPlaceAt(*this, pointer, topLeft, GetKeyState(VK_CONTROL) >= 0);
         RECT outline = OutlineAt(*this, place, topLeft, floatingSize);
-        if (drawn && EqualRect(&outline, &shown)) continue;
+        if (drawn && EqualRect(&outline, &shown)) return true;
         if (drawn) DrawHalftoneFrame(screen.Get(), shown, 3);
         DrawHalftoneFrame(screen.Get(), outline, 3);
         shown = outline;
         drawn = true;
-    }
+        return true;
+    });
     if (drawn) DrawHalftoneFrame(screen.Get(), shown, 3);
-    if (GetCapture() == window) ReleaseCapture();
     if (!drop) return;
     if (place.side) frame_->DockControlBar(*this, place);
     else frame_->FloatControlBar(*this, place.floatAt);

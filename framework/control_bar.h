@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "framework/floating_frame.h"
@@ -123,6 +124,11 @@ private:
     DWORD barStyle_ = 0;
     DWORD dockSides_ = 0;
 };
+
+// A modal loop while the window holds the mouse capture (it takes it): mouse moves, button
+// presses and releases, and keys go to step, which returns false to end the loop; other
+// messages are dispatched as usual. Ends too when the capture is lost; releases it at the end.
+void TrackWithCapture(HWND window, const std::function<bool(const MSG&)>& step);
 
 // Draws a rectangle's frame of the given thickness in the half-tone pattern, inverting what is
 // there (drawing it again takes it away): the outline of something being dragged.

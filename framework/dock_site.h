@@ -1,8 +1,9 @@
 // A dock site: the strip on one side of a frame's client area in which docked bars sit, in rows
 // (columns on the left and right sides). Bars in a row never overlap: each starts where it was
 // put or, when that is taken, right after its neighbour, and is pushed back to keep within the
-// strip. A stretching bar (the resizable docking bars) takes what its row leaves. The site is
-// only layout: its bars are children of the frame.
+// strip: flat toolbars docked side by side touch without overlapping, with nothing to install
+// for it. A stretching bar (the resizable docking bars) takes what its row leaves. The site is
+// only layout: its bars are children of the frame (CFrameWindow::EnableDocking, DockControlBar).
 #pragma once
 #include "framework/control_bar.h"
 

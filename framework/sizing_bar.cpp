@@ -152,27 +152,14 @@ void CSizingBar::TrackResize(POINT start)
     LRESULT edge = SizingEdge();
     SIZE original = size_;
     RECT client = frame->ClientRect();
-    HWND window = GetHwnd();
-    SetCapture(window);
-    for (;;) {
-        MSG message;
-        if (!GetMessageA(&message, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (GetCapture() != window || message.message == WM_LBUTTONUP) break;
+    TrackWithCapture(GetHwnd(), [&](const MSG& message) {
+        if (message.message == WM_LBUTTONUP) return false;
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
             size_ = original;
             frame->RecalcLayout();
-            break;
+            return false;
         }
-        if (message.message != WM_MOUSEMOVE) {
-            if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-            continue;
-        }
+        if (message.message != WM_MOUSEMOVE) return true;
         POINT pointer;
         GetCursorPos(&pointer);
         int dx = pointer.x - start.x;
@@ -189,8 +176,8 @@ void CSizingBar::TrackResize(POINT start)
             frame->RecalcLayout();
             UpdateWindow(frame->GetHwnd());
         }
-    }
-    if (GetCapture() == window) ReleaseCapture();
+        return true;
+    });
 }
 
 LRESULT CSizingBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -319,3 +319,24 @@ TEST(FlatToolBar, ButtonsMoveToAnotherBarAndGoWhenDroppedOffTheBars)
     EXPECT_TRUE(probe::WaitUntil([&] { return buttons(1) == Packed({ID_TEST_SECOND}); }, 5000))
         << std::hex << buttons(1);
 }
+
+TEST(Frame, ADockingBarsEdgeSizesItAndItsCloseBoxHidesIt)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND left = program.Bar(ID_LEFT_BAR);
+    ASSERT_NE(left, nullptr);
+    RECT bar = ScreenRect(left);
+    RECT view = ScreenRect(program.View());
+    program.Activate();
+    Drag(POINT{bar.right - 2, Centre(bar).y}, POINT{bar.right + 38, Centre(bar).y});
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenRect(left).right == bar.right + 40; }, 5000))
+        << ScreenRect(left).right << " " << bar.right;
+    EXPECT_EQ(ScreenRect(program.View()).left, view.left + 40);
+
+    // The close box at the right of its caption.
+    bar = ScreenRect(left);
+    ClickAt(POINT{bar.right - 5 - 9, bar.top + 9});
+    EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindowVisible(left); }, 5000));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenRect(program.View()).left == bar.left; }, 5000));
+}
