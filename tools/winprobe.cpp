@@ -171,14 +171,33 @@ void Send(std::vector<INPUT>& inputs)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The cursor moved to the window's client point; its screen position.
+POINT CursorTo(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    return screen;
+}
+
+// Mouse events with the given flags at the window's client point. The cursor gets there by the
+// event itself: a cursor already set there would make the move no move at all.
+bool MouseAt(HWND window, POINT client, DWORD flags)
+{
+    if (!BringToFront(window)) return false;
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    std::vector<INPUT> inputs{MouseInput(screen, flags)};
+    Send(inputs);
+    return true;
+}
+
 // The buttons pressed and released count clicks times at the window's client point.
 bool Clicks(HWND window, POINT client, DWORD down, DWORD up, int clicks,
             std::initializer_list<UINT> held)
 {
     if (!BringToFront(window)) return false;
-    POINT screen = client;
-    ClientToScreen(window, &screen);
-    SetCursorPos(screen.x, screen.y);
+    POINT screen = CursorTo(window, client);
     std::vector<INPUT> inputs;
     for (UINT key : held) inputs.push_back(KeyInput(key, false));
     inputs.push_back(MouseInput(screen, 0));
@@ -215,6 +234,21 @@ bool RightClickAt(HWND window, POINT client)
 bool DoubleClickAt(HWND window, POINT client)
 {
     return Clicks(window, client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2, {});
+}
+
+bool PressMouseAt(HWND window, POINT client)
+{
+    return MouseAt(window, client, MOUSEEVENTF_LEFTDOWN);
+}
+
+bool MoveMouseTo(HWND window, POINT client)
+{
+    return MouseAt(window, client, 0);
+}
+
+bool ReleaseMouseAt(HWND window, POINT client)
+{
+    return MouseAt(window, client, MOUSEEVENTF_LEFTUP);
 }
 
 void PressKey(UINT virtualKey, std::initializer_list<UINT> held)

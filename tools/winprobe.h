@@ -38,6 +38,11 @@ bool BringToFront(HWND window, DWORD timeoutMs = 5000);
 bool ClickAt(HWND window, POINT client, std::initializer_list<UINT> held = {});
 bool RightClickAt(HWND window, POINT client);
 bool DoubleClickAt(HWND window, POINT client);
+// A drag in steps, so that the program can be watched between them: the left button goes down,
+// the cursor moves with it held, the button comes up.
+bool PressMouseAt(HWND window, POINT client);
+bool MoveMouseTo(HWND window, POINT client);
+bool ReleaseMouseAt(HWND window, POINT client);
 // The keys go to the window that has the keyboard focus.
 void PressKey(UINT virtualKey, std::initializer_list<UINT> held = {});
 // Each character through the key that types it on the current layout (with Shift as needed).

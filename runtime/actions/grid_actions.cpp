@@ -2,6 +2,7 @@
 
 #include "framework/file.h"
 #include "runtime/actions/data_sources.h"
+#include "runtime/actions/window_actions.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/grid_file.h"
 
@@ -16,9 +17,10 @@ CGridCtrl* GridOf(const ActionCall& call)
     return grid && grid->GetHwnd() ? grid : nullptr;
 }
 
+// The grid paints its own background, so nothing is erased first.
 void RedrawNow(CGridCtrl& grid)
 {
-    RedrawWindow(grid.GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    RedrawWindowNow(grid.GetHwnd());
 }
 
 void SetColour(const ActionCall& call, COLORREF colour)

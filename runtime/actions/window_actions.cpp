@@ -191,7 +191,7 @@ void Window_SetFont(const ActionCall& call)
     HWND window = WindowOf(call);
     ObjectRecord* font = call.engine.FindObject(&call.dialog, fontId);
     if (!window || !font || font->m_type != TypeFont || !font->m_pFont || !*font->m_pFont) return;
-    // A thumbnail list takes it as its caption font once its class is attached here.
+    // A thumbnail list takes it as its caption font through the same message.
     GiveFontToWindow(call.object, font->m_pFont);
 }
 

@@ -25,6 +25,7 @@
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/table_actions.h"
 #include "runtime/actions/textvar_actions.h"
+#include "runtime/actions/thumbnaillist_actions.h"
 #include "runtime/actions/time_actions.h"
 #include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_functions.h"
@@ -1105,46 +1106,46 @@ constexpr ActionRoute PictureRoutes[] = {
 
 // ThumbnailList (57)
 constexpr ActionRoute ThumbnailListRoutes[] = {
-    {31, nullptr},  // SelectItem
-    {32, nullptr},  // DeleteItem
-    {33, nullptr},  // EnableDragAndDrop
-    {34, nullptr},  // EnableExSelection
-    {35, nullptr},  // ShowLabels
-    {36, nullptr},  // EnableSelection
-    {37, nullptr},  // FindSelected
-    {38, nullptr},  // GetBackColor
-    {39, nullptr},  // GetTopIndex
-    {40, nullptr},  // SaveItemToBuffer
-    {41, nullptr},  // GetItemCount
-    {42, nullptr},  // GetItemTag
-    {43, nullptr},  // GetItemHeight
-    {44, nullptr},  // GetItemCaption
-    {45, nullptr},  // GetItemWidth
-    {46, nullptr},  // HitTest
-    {47, nullptr},  // GetTextColor
-    {48, nullptr},  // GetCaptionHeight
-    {49, nullptr},  // GetSelectedTextColor
-    {50, nullptr},  // GetSelectedItem
-    {51, nullptr},  // GetSelectionColor
-    {52, nullptr},  // GetSelectedCount
-    {53, nullptr},  // AddFile
-    {54, nullptr},  // AddFromBuffer
-    {55, nullptr},  // AddEmbedded
-    {56, nullptr},  // MoveItem
-    {57, nullptr},  // DeselectItem
-    {58, nullptr},  // DeleteAllItems
-    {59, nullptr},  // SetBackColor
-    {60, nullptr},  // SetTopIndex
-    {61, nullptr},  // SetItemTag
-    {62, nullptr},  // SetItemCaption
-    {63, nullptr},  // SetItemSize
-    {64, nullptr},  // SetTextColor
-    {65, nullptr},  // SetCaptionHeight
-    {66, nullptr},  // SetSelectedTextColor
-    {67, nullptr},  // SetSelection
-    {68, nullptr},  // SetSelectionColor
-    {69, nullptr},  // SortItems
-    {70, nullptr},  // SwapItems
+    {31, ThumbnailList_SelectItem},  // SelectItem
+    {32, ThumbnailList_DeleteItem},  // DeleteItem
+    {33, ThumbnailList_EnableDragAndDrop},  // EnableDragAndDrop
+    {34, ThumbnailList_EnableExSelection},  // EnableExSelection
+    {35, ThumbnailList_ShowLabels},  // ShowLabels
+    {36, ThumbnailList_EnableSelection},  // EnableSelection
+    {37, ThumbnailList_FindSelected},  // FindSelected
+    {38, ThumbnailList_GetBackColor},  // GetBackColor
+    {39, ThumbnailList_GetTopIndex},  // GetTopIndex
+    {40, ThumbnailList_SaveItemToBuffer},  // SaveItemToBuffer
+    {41, ThumbnailList_GetItemCount},  // GetItemCount
+    {42, ThumbnailList_GetItemTag},  // GetItemTag
+    {43, ThumbnailList_GetItemHeight},  // GetItemHeight
+    {44, ThumbnailList_GetItemCaption},  // GetItemCaption
+    {45, ThumbnailList_GetItemWidth},  // GetItemWidth
+    {46, ThumbnailList_HitTest},  // HitTest
+    {47, ThumbnailList_GetTextColor},  // GetTextColor
+    {48, ThumbnailList_GetCaptionHeight},  // GetCaptionHeight
+    {49, ThumbnailList_GetSelectedTextColor},  // GetSelectedTextColor
+    {50, ThumbnailList_GetSelectedItem},  // GetSelectedItem
+    {51, ThumbnailList_GetSelectionColor},  // GetSelectionColor
+    {52, ThumbnailList_GetSelectedCount},  // GetSelectedCount
+    {53, ThumbnailList_AddFile},  // AddFile
+    {54, ThumbnailList_AddFromBuffer},  // AddFromBuffer
+    {55, ThumbnailList_AddEmbedded},  // AddEmbedded
+    {56, ThumbnailList_MoveItem},  // MoveItem
+    {57, ThumbnailList_DeselectItem},  // DeselectItem
+    {58, ThumbnailList_DeleteAllItems},  // DeleteAllItems
+    {59, ThumbnailList_SetBackColor},  // SetBackColor
+    {60, ThumbnailList_SetTopIndex},  // SetTopIndex
+    {61, ThumbnailList_SetItemTag},  // SetItemTag
+    {62, ThumbnailList_SetItemCaption},  // SetItemCaption
+    {63, ThumbnailList_SetItemSize},  // SetItemSize
+    {64, ThumbnailList_SetTextColor},  // SetTextColor
+    {65, ThumbnailList_SetCaptionHeight},  // SetCaptionHeight
+    {66, ThumbnailList_SetSelectedTextColor},  // SetSelectedTextColor
+    {67, ThumbnailList_SetSelection},  // SetSelection
+    {68, ThumbnailList_SetSelectionColor},  // SetSelectionColor
+    {69, ThumbnailList_SortItems},  // SortItems
+    {70, ThumbnailList_SwapItems},  // SwapItems
 };
 
 // ListBox (58)

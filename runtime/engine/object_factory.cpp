@@ -16,6 +16,7 @@
 #include "runtime/engine/text_splitter.h"
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/grid_ctrl.h"
+#include "runtime/services/thumbnail_list.h"
 
 namespace {
 
@@ -219,6 +220,27 @@ void MakeGrid(Build& b)
     SetFont(b, Store(b, std::move(grid)));
 }
 
+void MakeThumbnailList(Build& b)
+{
+    b.object.m_pWindow.reset();
+    auto made = std::make_unique<CThumbnailList>();
+    CThumbnailList& list = *made;
+    list.Create(b.object.m_style, b.Rect(), b.dialogWindow, static_cast<UINT>(b.controlId));
+    if (!Store(b, std::move(made))) return;
+    SetFont(b, list.GetHwnd());
+    if (b.object.m_color1 != -1) {
+        list.backColour = static_cast<COLORREF>(b.object.m_color1);
+        list.Redraw();
+    }
+    auto on = [&](const char* name) { return std::atoi(Property(b.object, name).c_str()) != 0; };
+    list.showCaptions = on("Label");
+    list.dragEnabled = on("Drag and Drop");
+    list.selectionEnabled = on("Selection");
+    list.extendedSelection = on("Ex Selection");
+    list.sorted = on("Sort");
+    list.SetNotify(ThumbListNotify);
+}
+
 void CreateByType(Build& b)
 {
     ObjectRecord& o = b.object;
@@ -248,6 +270,7 @@ void CreateByType(Build& b)
     case TypeScrollBar: MakeScrollBar(b); break;
     case TypeSlider: MakeControl<CSliderControl>(b, o.m_style | TBS_DOWNISLEFT, "", 0, false); break;
     case TypeTabControl: MakeTabControl(b); break;
+    case TypeThumbnailList: MakeThumbnailList(b); break;
     case TypeTreeView: MakeTreeView(b); break;
     case TypeVideo:
         MakeWindow(b, "ZENTRIXVIDEO", o.m_style | WS_CLIPCHILDREN, o.m_exStyle, false);
