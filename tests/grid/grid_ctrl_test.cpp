@@ -219,6 +219,7 @@ TEST(GridCtrl, ScrollingRepaintsOnlyTheUncoveredLine)
     EXPECT_EQ(grid.GetTopRow(), 2);
     RECT dirty{};
     ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+    RECT lineScroll = dirty;
     EXPECT_LE(dirty.bottom - dirty.top, rowHeight);
     EXPECT_EQ(dirty.bottom, client.bottom);
     UpdateWindow(window);
@@ -236,6 +237,15 @@ TEST(GridCtrl, ScrollingRepaintsOnlyTheUncoveredLine)
     ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
     EXPECT_EQ(dirty.bottom - dirty.top, rowHeight);
 
+    DWORD start = GetTickCount();
+    for (int i = 0; i < 50; ++i) {
+        SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+        UpdateWindow(window);
+    }
+    std::printf("a line scroll repaints %ld x %ld of %ld x %ld pixels; 50 took %lu ms\n",
+                lineScroll.right - lineScroll.left, lineScroll.bottom - lineScroll.top, client.right,
+                client.bottom, GetTickCount() - start);
+
     // At the bottom the last row shows whole and no further line scrolls.
     SendMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
     RECT last{};
@@ -244,4 +254,23 @@ TEST(GridCtrl, ScrollingRepaintsOnlyTheUncoveredLine)
     int top = grid.GetTopRow();
     SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(grid.GetTopRow(), top);
+}
+
+TEST(GridCtrl, ATextCutOffShowsWholeInATitleTip)
+{
+    GridHost host;
+    CGridCtrl& grid = host.grid;
+    host.Fill(2, 2);
+    grid.SetItemText(1, 1, "a text far too long for a cell of sixty-four pixels");
+    HWND window = grid.GetHwnd();
+    SendMessageA(window, WM_MOUSEMOVE, 0, At(host.Inside(1, 1)));
+    HWND tip = FindWindowA("ZTitleTip", nullptr);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    RECT cell{}, shown{};
+    grid.GetCellRect(1, 1, &cell);
+    GetWindowRect(tip, &shown);
+    EXPECT_GT(shown.right - shown.left, 2 * (cell.right - cell.left));
+    SendMessageA(window, WM_MOUSEMOVE, 0, At(host.Inside(0, 0)));  // a text that fits
+    EXPECT_FALSE(IsWindowVisible(tip));
 }
