@@ -32,10 +32,15 @@ bool IsDeviceName(const std::string& step)
     return false;
 }
 
-bool IsSafeStep(const std::string& step)
+// "", ".", "..", ". .": no name of a file or folder of its own.
+bool IsTraversalStep(const std::string& step)
 {
-    if (step.find_first_not_of(". ") == std::string::npos) return false;  // "", ".", "..", ". ."
-    return !IsDeviceName(step);
+    return step.find_first_not_of(". ") == std::string::npos;
+}
+
+bool HasDriveOrRoot(const std::string& name)
+{
+    return IsSeparator(name.front()) || (name.size() >= 2 && name[1] == ':');
 }
 
 std::string FullPath(const std::string& path)
@@ -48,17 +53,21 @@ std::string FullPath(const std::string& path)
 
 }  // namespace
 
-bool IsSafeRelativeName(const std::string& name)
+RelativeName ClassifyRelativeName(const std::string& name)
 {
-    if (name.empty() || IsSeparator(name.front()) || HasForbiddenCharacter(name)) return false;
+    if (name.empty() || HasDriveOrRoot(name)) return RelativeName::LeavesFolder;
+    bool fileNames = !HasForbiddenCharacter(name);
     size_t start = 0;
     for (;;) {
         size_t stop = start;
         while (stop < name.size() && !IsSeparator(name[stop])) ++stop;
-        if (!IsSafeStep(name.substr(start, stop - start))) return false;
-        if (stop == name.size()) return true;
+        const std::string step = name.substr(start, stop - start);
+        if (IsTraversalStep(step)) return RelativeName::LeavesFolder;
+        if (IsDeviceName(step)) fileNames = false;
+        if (stop == name.size()) break;
         start = stop + 1;
     }
+    return fileNames ? RelativeName::Safe : RelativeName::NotAFileName;
 }
 
 std::string FullFolderPath(const std::string& folder)

@@ -3,11 +3,24 @@
 #pragma once
 #include <string>
 
-// A relative path of file names: no drive or stream (":"), no leading separator, no empty,
-// "." or ".." step (nor one of dots and blanks only, which the system reads as such), no device
-// name such as "CON" or "LPT1", no control or wildcard characters. Backslash and slash both
-// separate steps.
-bool IsSafeRelativeName(const std::string& name);
+enum class RelativeName {
+    Safe,
+    // Stays below its folder but names what the system cannot make a file of: control or
+    // wildcard characters, a stream (":"), a device name such as "CON" or "LPT1".
+    NotAFileName,
+    // Leads elsewhere or nowhere: empty, a leading separator, a drive, an empty, "." or ".."
+    // step (or one of dots and blanks only, which the system reads as such).
+    LeavesFolder,
+};
+
+// Backslash and slash both separate steps.
+RelativeName ClassifyRelativeName(const std::string& name);
+
+// A relative path of file names only.
+inline bool IsSafeRelativeName(const std::string& name)
+{
+    return ClassifyRelativeName(name) == RelativeName::Safe;
+}
 
 // The folder as a full path ending with a backslash; "" when the system cannot make one of it.
 std::string FullFolderPath(const std::string& folder);

@@ -87,6 +87,8 @@ bool MakeStartMenuShortcut(const SetupPayload& payload, const std::string& folde
 {
     const std::string& name = payload.header[HeaderShortcutName];
     if (name.empty()) return true;
+    // A device name would open the device, and a wildcard no file at all.
+    if (!IsSafeRelativeName(name)) return false;
     std::string link = ProgramsFolder();
     if (link.empty()) return false;
     if (link.back() != '\\') link += '\\';

@@ -22,6 +22,6 @@ InstallOutcome InstallPayloadFiles(const std::string& ownPath, const SetupPayloa
 bool MakePath(const std::string& path);
 
 // The shortcut named in the header, below the Programs folder of the user's Start menu,
-// pointing to the executable in folder. False when it could not be made; true without making
-// one when the header names no shortcut.
+// pointing to the executable in folder. False when it could not be made, also when its name
+// cannot be a file name; true without making one when the header names no shortcut.
 bool MakeStartMenuShortcut(const SetupPayload& payload, const std::string& folder);

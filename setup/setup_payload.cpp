@@ -113,13 +113,16 @@ PayloadStatus ReadSetupHeader(const std::string& ownPath, SetupPayload& payload,
     int64_t fileCount = 0;
     if (!ParseCount(payload.header[HeaderFileCount], INT32_MAX, fileCount))
         return PayloadStatus::Damaged;
-    // The shortcut and its target are made from these names: they obey the records' rules.
-    for (int field : {HeaderShortcutName, HeaderExecutableName}) {
-        const std::string& name = payload.header[field];
-        if (!name.empty() && !IsSafeRelativeName(name)) {
-            problem = UnsafeNameText(name);
-            return PayloadStatus::Damaged;
-        }
+    // The shortcut's target obeys the records' rules. The shortcut itself only has to stay
+    // below the Programs folder: a name the system cannot make a file of costs the shortcut,
+    // not the installation.
+    const std::string& target = payload.header[HeaderExecutableName];
+    const std::string& shortcut = payload.header[HeaderShortcutName];
+    const bool targetUnsafe = !target.empty() && !IsSafeRelativeName(target);
+    if (targetUnsafe ||
+        (!shortcut.empty() && ClassifyRelativeName(shortcut) == RelativeName::LeavesFolder)) {
+        problem = UnsafeNameText(targetUnsafe ? target : shortcut);
+        return PayloadStatus::Damaged;
     }
 
     std::string pictureName;

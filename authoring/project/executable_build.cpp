@@ -141,7 +141,7 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
         return BuildResult::Failed;
     };
 
-    if (!SaveProjectScript(project_, project_.ProjectFilePath))
+    if (projectModified_ && !SaveProjectScript(project_, project_.ProjectFilePath))
         return fail("EXE_SAVE_FAILED", project_.ProjectFilePath);
     if (!CreateFolderPath(paths.releaseFolder))
         return fail("EXE_FOLDER_FAILED", paths.releaseFolder);

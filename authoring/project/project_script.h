@@ -31,6 +31,10 @@ struct DialogRecord;
 // path up to its last backslash and ReleaseFolder that folder + "Release\".
 bool SaveProjectScript(RuntimeEngine& engine, const std::string& path);
 
+// ProjectFilePath becomes path, ProjectFolder the path up to its last backslash (with it; ""
+// when there is none) and ReleaseFolder that folder + "Release\".
+void SetProjectPaths(RuntimeEngine& engine, const std::string& path);
+
 // Reads a project file of either form after looking at its first line; false without a message
 // for an empty path, a file that cannot be opened, or a first line naming neither form.
 bool LoadProjectScript(RuntimeEngine& engine, const std::string& path);

@@ -55,12 +55,6 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
     return file.Read(contents.data(), contents.size()) == contents.size();
 }
 
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.rfind('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string DialogName(const DialogRecord& dialog)
 {
     const ObjectRecord* self = dialog.DialogObject();
@@ -136,14 +130,13 @@ bool ScriptReader::Read(const std::string& path)
     if (!Expect(line, "the format line", false) || !Expect(line, "\"GENERAL\"", false))
         return false;
 
-    engine_.ProjectFilePath = path;
+    std::string projectPath = path;
     if (current_) {
         char full[MAX_PATH];
         DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-        if (length > 0 && length < sizeof full) engine_.ProjectFilePath = full;
+        if (length > 0 && length < sizeof full) projectPath = full;
     }
-    engine_.ProjectFolder = FolderOf(engine_.ProjectFilePath);
-    engine_.ReleaseFolder = engine_.ProjectFolder + "Release\\";
+    SetProjectPaths(engine_, projectPath);
 
     if (!ReadGeneral(line)) return false;
     if (line.rfind("DIALOGS:", 0) != 0) return Fail(At() + "\"DIALOGS:\" was expected.");

@@ -263,9 +263,14 @@ bool SaveProjectScript(RuntimeEngine& engine, const std::string& path)
         ShowMessageBox(nullptr, "The project was saved to " + path + ".\n\n" + replaced.error,
                        "Save Error", MB_OK | MB_ICONWARNING);
 
+    SetProjectPaths(engine, path);
+    return true;
+}
+
+void SetProjectPaths(RuntimeEngine& engine, const std::string& path)
+{
     engine.ProjectFilePath = path;
     size_t slash = path.rfind('\\');
     engine.ProjectFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     engine.ReleaseFolder = engine.ProjectFolder + "Release\\";
-    return true;
 }

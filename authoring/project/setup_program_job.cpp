@@ -15,12 +15,25 @@
 #include "framework/common_dialogs.h"
 #include "framework/message_box.h"
 #include "runtime/engine/runtime_engine.h"
+#include "setup/install_paths.h"
 
 BuildResult CWorkingDlg::WriteSetupProgram()
 {
     if (FindSetupPicture(project_).empty()) {
         ShowMessageBox(GetHwnd(), LanguageLookup("MSG", "SETUP_IMAGE"), "ZTX", MB_ICONINFORMATION);
         return BuildResult::Failed;
+    }
+    // The installer refuses a shortcut that would leave the Programs folder, and makes none
+    // whose name the system refuses.
+    const std::string& shortcut = project_.StartMenuShortcut;
+    if (!shortcut.empty()) {
+        switch (ClassifyRelativeName(shortcut)) {
+        case RelativeName::LeavesFolder:
+            Report("SETUP_SHORTCUT_PATH", shortcut);
+            return BuildResult::Failed;
+        case RelativeName::NotAFileName: Report("SETUP_SHORTCUT_NAME", shortcut); break;
+        case RelativeName::Safe: break;
+        }
     }
     FileDialogOptions options;
     options.owner = GetHwnd();

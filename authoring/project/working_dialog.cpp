@@ -6,8 +6,9 @@
 #include "authoring/shell/language_table.h"
 #include "framework/message_box.h"
 
-CWorkingDlg::CWorkingDlg(BuildJob job, RuntimeEngine& project)
-    : CDialogBox(WORKING_DIALOG_RESOURCE), job_(job), project_(project)
+CWorkingDlg::CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModified)
+    : CDialogBox(WORKING_DIALOG_RESOURCE), job_(job), project_(project),
+      projectModified_(projectModified)
 {
 }
 

@@ -25,8 +25,10 @@ enum class BuildResult {
 
 class CWorkingDlg : public CDialogBox {
 public:
-    // The job works on the project (already loaded from its file), which it saves first.
-    CWorkingDlg(BuildJob job, RuntimeEngine& project);
+    // The job works on the project (already loaded from its file) as its file holds it: a
+    // project with changes not yet saved (projectModified) is saved first, and a failed save
+    // stops the job. An unchanged project is not written, so a read-only file builds too.
+    CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModified = true);
 
     BuildResult Result() const { return result_; }
     // The program or sub-application file the job wrote (when it was built), and the installer.
@@ -51,6 +53,7 @@ private:
 
     BuildJob job_;
     RuntimeEngine& project_;
+    bool projectModified_;
     BuildResult result_ = BuildResult::Failed;
     std::string outputPath_;
     std::string installerPath_;

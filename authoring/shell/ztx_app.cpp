@@ -78,11 +78,14 @@ bool CZtxApp::InitInstance()
 int CZtxApp::BuildFromCommandLine(const std::string& projectPath)
 {
     if (projectPath.empty()) return static_cast<int>(BuildResult::Failed);
+    const std::string path = FullPath(projectPath);
+    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)   // also when missing
+        return static_cast<int>(BuildResult::Failed);
+    // The build reads the project from its file, and says what is wrong with it, once. Nothing
+    // is saved first: the file is built as it stands, even when it is read-only.
     auto project = std::make_unique<RuntimeEngine>();
-    ParseCatalogue(*project, LanguageTable.CataloguePath());
-    if (!LoadProjectScript(*project, FullPath(projectPath)))
-        return static_cast<int>(BuildResult::Failed);   // any message came from the reader
-    CWorkingDlg working(BuildJob::Executable, *project);
+    SetProjectPaths(*project, path);
+    CWorkingDlg working(BuildJob::Executable, *project, false);
     if (working.DoModal() == -1) return static_cast<int>(BuildResult::Failed);
     return static_cast<int>(working.Result());
 }

@@ -10,6 +10,7 @@
 #include "authoring/project/project_data_writer.h"
 #include "authoring/project/runtime_image_patch.h"
 #include "authoring/project/working_dialog.h"
+#include "authoring/shell/language_table.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
 #include "runtime/engine/object_type.h"
@@ -249,6 +250,36 @@ TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRest)
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_CLOSE, 0, 0);
     program.Wait(10000);
+}
+
+TEST_F(BuildProgram, BuildsAProjectWhoseFileIsReadOnly)
+{
+    const std::string saved = ReadFileBytes(project.path);
+    ASSERT_TRUE(SetFileAttributesA(project.path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    SetFileAttributesA(project.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_EQ(ReadFileBytes(project.path), saved);
+    EXPECT_EQ(GetFileAttributesA((project.path + ".sav").c_str()), INVALID_FILE_ATTRIBUTES);
+    RuntimeEngine built;
+    ASSERT_TRUE(built.LoadProject(project.ReleasePath(".exe")));
+    EXPECT_EQ(built.AppName, AppName);
+}
+
+TEST_F(BuildProgram, AChangedProjectThatCannotBeSavedIsNotBuilt)
+{
+    ASSERT_TRUE(SetFileAttributesA(project.path.c_str(), FILE_ATTRIBUTE_READONLY));
+    project.engine.AppName = "Changed";
+    CMessageBoxCapture boxes;
+    CWorkingDlg job(BuildJob::Executable, project.engine, true);
+    job.DoModal();
+    SetFileAttributesA(project.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(job.Result(), BuildResult::Failed);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text,
+              LanguageLookup("MSG", "EXE_SAVE_FAILED") + "\n" + project.path);
+    EXPECT_EQ(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(BuildProgram, WithoutAnIconSaysSoAndKeepsTheDefault)

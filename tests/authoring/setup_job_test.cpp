@@ -163,4 +163,44 @@ TEST_F(SetupJob, WithoutAPictureSaysSo)
     EXPECT_NE(boxes.Boxes()[0].text.find("setup picture"), std::string::npos);
 }
 
+TEST_F(SetupJob, WarnsOfAShortcutNameThatCannotBeAFileName)
+{
+    project.engine.StartMenuShortcut = "Demo Company\\Demo: Application?";
+    project.Save();
+    const std::string installer = folder.File("Install Setup Test.exe");
+    CMessageBoxCapture boxes;
+    CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+    {
+        SaveDialogAnswer answer(installer);
+        job.DoModal();
+    }
+    EXPECT_EQ(job.Result(), BuildResult::Built);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, LanguageLookup("MSG", "SETUP_SHORTCUT_NAME") +
+                                         "\nDemo Company\\Demo: Application?");
+    SetupPayload payload;
+    std::string problem;
+    EXPECT_EQ(ReadSetupHeader(installer, payload, problem), PayloadStatus::Read) << problem;
+}
+
+TEST_F(SetupJob, RefusesAShortcutLeadingOutOfTheProgramsFolder)
+{
+    for (const char* shortcut : {"..\\Startup\\Demo", "C:\\Demo", "Demo Company\\"}) {
+        SCOPED_TRACE(shortcut);
+        project.engine.StartMenuShortcut = shortcut;
+        project.Save();
+        CMessageBoxCapture boxes;
+        CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+        {
+            SaveDialogAnswer answer(folder.File("never.exe"));
+            job.DoModal();
+            EXPECT_FALSE(answer.Answered());
+        }
+        EXPECT_EQ(job.Result(), BuildResult::Failed);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text.rfind(LanguageLookup("MSG", "SETUP_SHORTCUT_PATH"), 0), 0u);
+        EXPECT_EQ(GetFileAttributesA(folder.File("never.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
 }  // namespace

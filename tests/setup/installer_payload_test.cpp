@@ -191,6 +191,20 @@ TEST_F(InstallerPayload, NamesLeadingOutsideTheFolderAreRefused)
     }
 }
 
+TEST_F(InstallerPayload, AShortcutNameThatCannotBeAFileNameCostsOnlyTheShortcut)
+{
+    for (const char* name : {"Demo Company\\Demo: Application?", "Demo Company\\CON", "NUL.txt"}) {
+        SCOPED_TRACE(name);
+        project_.Engine().StartMenuShortcut = name;
+        ASSERT_TRUE(project_.BuildInstaller(stub_, installer_));
+        ASSERT_EQ(Read(installer_), PayloadStatus::Read) << problem_;
+        EXPECT_EQ(payload_.header[HeaderShortcutName], name);
+        EXPECT_EQ(payload_.files.size(), 4u);
+        TempFolder target;
+        EXPECT_FALSE(MakeStartMenuShortcut(payload_, target.Path() + "\\"));
+    }
+}
+
 TEST_F(InstallerPayload, InstallsEveryFileByteForByte)
 {
     ASSERT_TRUE(project_.BuildInstaller(stub_, installer_));
@@ -250,6 +264,18 @@ TEST(InstallPaths, OnlyPathsBelowTheFolderAreSafe)
         {"sub\\LPT1", false}, {"com1 .log", false}, {"a?b", false}, {"a\tb", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
+
+    struct Kind { const char* name; RelativeName kind; };
+    const Kind kinds[] = {
+        {"a\\b.txt", RelativeName::Safe},
+        {"a?b", RelativeName::NotAFileName}, {"My: App", RelativeName::NotAFileName},
+        {"sub\\LPT1", RelativeName::NotAFileName}, {"a\tb", RelativeName::NotAFileName},
+        {"..\\a", RelativeName::LeavesFolder}, {"..\\CON", RelativeName::LeavesFolder},
+        {"a?\\..\\..\\b", RelativeName::LeavesFolder}, {"C:a", RelativeName::LeavesFolder},
+        {"\\a", RelativeName::LeavesFolder}, {"a\\", RelativeName::LeavesFolder},
+        {"", RelativeName::LeavesFolder},
+    };
+    for (const auto& k : kinds) EXPECT_EQ(ClassifyRelativeName(k.name), k.kind) << k.name;
 
     const std::string folder = FullFolderPath("C:\\apps\\demo");
     EXPECT_EQ(folder, "C:\\apps\\demo\\");

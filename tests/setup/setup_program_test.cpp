@@ -178,6 +178,29 @@ TEST_F(SetupProgram, InstallsEveryFileAndTheShortcutThroughItsPanel)
     EXPECT_EQ(run.Wait(Patience), 0u);
 }
 
+TEST_F(SetupProgram, InstallsWithoutAShortcutWhoseNameCannotBeAFileName)
+{
+    project_.Engine().StartMenuShortcut = shortcut_ + "\\Demo: Application?";
+    ASSERT_TRUE(project_.BuildInstaller(ProgramPath("setup.exe"), installer_));
+    TempFolder target;
+    probe::Process run;
+    ASSERT_TRUE(run.Start(installer_));
+    HWND panel = WaitForPanel(run.Id());
+    ASSERT_TRUE(panel);
+    probe::Send(probe::FindChild(panel, FolderBoxId), WM_SETTEXT, 0,
+                reinterpret_cast<LPARAM>((target.Path() + "\\App").c_str()));
+    probe::Click(probe::FindChild(panel, InstallId));
+    ASSERT_TRUE(WaitForText(panel, "Installation complete."));
+    for (const auto& [name, contents] : project_.Files())
+        EXPECT_EQ(ReadFileBytes(target.Path() + "\\App\\" + name), contents) << name;
+    EXPECT_EQ(GetFileAttributesA((ProgramsFolder() + "\\" + shortcut_).c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    for (HWND window : probe::TopWindowsOf(run.Id()))
+        EXPECT_NE(probe::ClassOf(window), "#32770") << "no message for a missing shortcut";
+    probe::Click(probe::FindChild(panel, QuitId));
+    EXPECT_EQ(run.Wait(Patience), 0u);
+}
+
 TEST_F(SetupProgram, AFileThatCannotBeExpandedStopsTheInstallationWithAMessage)
 {
     project_.AddFile("cut.bin", "abc");
