@@ -23,7 +23,7 @@ class RuntimeEngine;
 struct DialogRecord;
 
 // Writes the project to path in the "SCRIPT v1.00" form; the file that was there is kept as
-// path + ".sav". A project holding what the form cannot store (a CR, LF or TAB in any value, a
+// path + ".sav". A project holding what the form cannot store (a CR or TAB in any value, a
 // dialog name with ":", a function name with ",", an export entry with "|", an event that would
 // not be found again by its name) is refused whole with a "Save Error" box naming each such
 // place. Any failure leaves the previous file and its backup as they were, says so in the box

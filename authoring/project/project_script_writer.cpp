@@ -38,7 +38,8 @@ private:
         text_.append(tabs, '\t').append(value) += "\r\n";
     }
 
-    // A value that must come back as it was: no byte that ends a line or a value.
+    // A value that must come back as it was: no byte that ends a line or a value. (A bare LF
+    // ends nothing: lines end at their CR, and the LF after it is skipped.)
     void Value(int tabs, const std::string& value, const std::string& what)
     {
         Check(value, what, "");
@@ -47,7 +48,7 @@ private:
     // ... nor a separator of the line it is part of.
     void Check(const std::string& value, const std::string& what, const char* separators)
     {
-        if (value.find_first_of("\r\n\t") != std::string::npos)
+        if (value.find_first_of("\r\t") != std::string::npos)
             Problem(what + " holds a line break or a TAB.");
         else if (*separators && value.find_first_of(separators) != std::string::npos)
             Problem(what + " holds \"" + separators + "\".");

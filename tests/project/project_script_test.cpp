@@ -256,6 +256,18 @@ void TwoDialogs(RuntimeEngine& engine)
     SetCode(engine, second, list, 0, {"#Open.SetText<#Items.GetText<>>"});
 }
 
+// Texts typed with bare line feeds come back as they were: only a CR ends a line of the file.
+void LineFeedsInValues(RuntimeEngine& engine)
+{
+    engine.AppName = "Two\nlines";
+    DialogRecord* main = AddDialog(engine, "MAIN");
+    ObjectRecord* edit = AddObject(engine, main, TypeEditBox, "Notes");
+    edit->m_caption = "\nstarts with a line feed";
+    edit->m_text = "one\ntwo\n";
+    edit->m_properties.push_back(Property("Tip", "a\nb"));
+    SetCode(engine, main, edit, 0, {"$a comment\nof two lines"});
+}
+
 struct Project {
     const char* name;
     void (*build)(RuntimeEngine&);
@@ -268,6 +280,7 @@ const Project projects[] = {
     {"properties, comments and debug flags", PropertiesCommentsAndDebugFlags},
     {"sub-application exports and settings", ExportsAndSettings},
     {"two dialogs", TwoDialogs},
+    {"line feeds in values", LineFeedsInValues},
 };
 
 class ProjectScript : public ::testing::Test {
@@ -625,7 +638,7 @@ TEST_F(ProjectScript, RefusesWhatTheFileCannotHold)
     const Case cases[] = {
         {"CR in a caption", [](RuntimeEngine& e) { e.DialogAt(0)->Slot(12)->m_caption = "a\rb"; },
          "Dialog MAIN, object Open: its caption holds a line break or a TAB."},
-        {"LF in a text", [](RuntimeEngine& e) { e.DialogAt(0)->Slot(12)->m_text = "a\nb"; },
+        {"CR LF in a text", [](RuntimeEngine& e) { e.DialogAt(0)->Slot(12)->m_text = "a\r\nb"; },
          "object Open: its text holds"},
         {"TAB in a property",
          [](RuntimeEngine& e) {
