@@ -52,8 +52,8 @@ void StreamReadToByteArray(const ActionCall& call, CStreamFile* stream)
     call.SetResult("0");
     ObjectRecord* array = FindObjectOfType(call, id, TypeByteArray);
     if (!stream || !array || count <= 0) return;
-    ReadBlockValue(*stream, count, array->m_bytes);
-    call.SetResultInt(static_cast<int>(array->m_bytes.size()));
+    const int read = ReadBlockValue(*stream, count, array->m_bytes);
+    if (read >= 0) call.SetResultInt(read);
 }
 
 void StreamReadChar(const ActionCall& call, CStreamFile* stream)

@@ -13,7 +13,8 @@ void StreamSeek(const ActionCall& call, CStreamFile* stream);
 
 void StreamReadText(const ActionCall& call, CStreamFile* stream);
 void StreamReadByte(const ActionCall& call, CStreamFile* stream);
-// The array holds exactly the bytes that were read.
+// The array becomes a block of the count asked for: the bytes read, then zeros (all zeros at
+// the end of the data); the result is the number read.
 void StreamReadToByteArray(const ActionCall& call, CStreamFile* stream);
 void StreamReadChar(const ActionCall& call, CStreamFile* stream);
 void StreamReadLine(const ActionCall& call, CStreamFile* stream);

@@ -79,16 +79,15 @@ std::string ReadUntilValue(CStreamFile& stream, unsigned char terminator)
     return run;
 }
 
-void ReadBlockValue(CStreamFile& stream, int count, std::vector<unsigned char>& bytes)
+int ReadBlockValue(CStreamFile& stream, int count, std::vector<unsigned char>& bytes)
 {
-    bytes.clear();
-    int64_t available = stream.GetLength() - stream.GetPosition();
-    if (count <= 0 || available <= 0) return;
+    std::vector<unsigned char> block;
     try {
-        bytes.resize(static_cast<size_t>(std::min<int64_t>(count, available)));
+        block.assign(static_cast<size_t>(count), 0);
     } catch (const std::bad_alloc&) {
-        return;
+        return -1;
     }
-    bytes.resize(stream.Read(bytes.data(), bytes.size()));
-    bytes.shrink_to_fit();
+    const size_t read = stream.Read(block.data(), block.size());
+    bytes.swap(block);
+    return static_cast<int>(read);
 }

@@ -22,5 +22,7 @@ bool ReadLineValue(CStreamFile& stream, std::string& line);
 // The bytes before the first terminator, which is consumed; or all the rest.
 std::string ReadUntilValue(CStreamFile& stream, unsigned char terminator);
 
-// Up to count bytes; bytes holds exactly those read (never more than arrived).
-void ReadBlockValue(CStreamFile& stream, int count, std::vector<unsigned char>& bytes);
+// bytes becomes a block of count bytes (count above 0): up to count read from the stream, and
+// zeros after them, so that no byte of the block is left undefined. The number read; -1, with
+// bytes unchanged, when a block of that size cannot be had.
+int ReadBlockValue(CStreamFile& stream, int count, std::vector<unsigned char>& bytes);

@@ -126,14 +126,17 @@ TEST_F(BufferTest, ReadIntoAByteArrayKeepsOnlyWhatWasRead)
 {
     SetBuffer(p, buffer, "ABCDEF", 2);
     p.Object(array)->m_bytes = {1, 2, 3};
+    // The array takes the count asked for; what the data could not fill is zero.
     EXPECT_EQ(Do(DataBuffer::ReadToByteArray, {"10", Id(array)}), "4");
-    EXPECT_EQ(p.Object(array)->m_bytes, (std::vector<unsigned char>{'C', 'D', 'E', 'F'}));
-    EXPECT_EQ(p.Evaluate(array(ByteArray::GetSize)), "4");
+    EXPECT_EQ(p.Object(array)->m_bytes,
+              (std::vector<unsigned char>{'C', 'D', 'E', 'F', 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(p.Evaluate(array(ByteArray::GetSize)), "10");
     EXPECT_EQ(Do(DataBuffer::ReadToByteArray, {"0", Id(array)}), "0");
-    EXPECT_EQ(p.Object(array)->m_bytes.size(), 4u);
+    EXPECT_EQ(p.Object(array)->m_bytes.size(), 10u);
     EXPECT_EQ(Do(DataBuffer::ReadToByteArray, {"3", Id(other)}), "0");
+    p.Object(array)->m_bytes = {7, 7, 7, 7, 7};
     EXPECT_EQ(Do(DataBuffer::ReadToByteArray, {"3", Id(array)}), "0");  // at the end
-    EXPECT_TRUE(p.Object(array)->m_bytes.empty());
+    EXPECT_EQ(p.Object(array)->m_bytes, (std::vector<unsigned char>{0, 0, 0}));
 }
 
 TEST_F(BufferTest, LoadsAndSavesFiles)

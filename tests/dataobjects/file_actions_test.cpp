@@ -121,10 +121,14 @@ TEST_F(FileTest, ByteArraysAndBuffers)
     Do(File::Open, {path, "READ"});
     Do(File::Seek, {"6"});
     EXPECT_EQ(Do(File::ReadToByteArray, {"10", Id(array)}), "4");
-    EXPECT_EQ(p.Object(array)->m_bytes, (std::vector<unsigned char>{'6', '7', '8', '9'}));
+    EXPECT_EQ(p.Object(array)->m_bytes,
+              (std::vector<unsigned char>{'6', '7', '8', '9', 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Do(File::ReadToByteArray, {"0", Id(array)}), "0");
     EXPECT_EQ(Do(File::ReadToByteArray, {"2", Id(buffer)}), "0");
-    EXPECT_EQ(p.Object(array)->m_bytes.size(), 4u);
+    EXPECT_EQ(p.Object(array)->m_bytes.size(), 10u);
+    EXPECT_EQ(Do(File::ReadToByteArray, {"4", Id(array)}), "0");   // at the end: all zeros
+    EXPECT_EQ(p.Object(array)->m_bytes, (std::vector<unsigned char>{0, 0, 0, 0}));
+    p.Object(array)->m_bytes = {'6', '7', '8', '9'};
 
     const std::string out = folder.File("out.bin");
     Do(File::Open, {out, "WRITE"});
