@@ -62,7 +62,20 @@ bool IsStructureByte(char c)
            c == QuotePlaceholder;
 }
 
-// Text to tokens, see ParseInstruction. Rejects what the encoded form could not carry back
+// The clipboard's name form of a line carries these bytes in place of the signs, outside
+// quotes; a literal never holds CallStart or CallEnd.
+const SignCode NameFormBytes[] = {
+    {'#', IC::CallStart}, {'.', IC::ActionMark}, {'<', IC::ParamsStart}, {'>', IC::CallEnd},
+};
+
+char SignOfNameFormByte(char c)
+{
+    for (const SignCode& s : NameFormBytes)
+        if (s.code == c) return s.sign;
+    return c;
+}
+
+// Text, typed or in the clipboard's name form, to tokens, see ParseInstruction. Rejects what the encoded form could not carry back
 // into the same text: a quote or "#" not at the start of a term, unbalanced calls, literal text
 // straight after a nested call's ">".
 bool TokenizeInstruction(const std::string& text, std::string& tokens)
@@ -73,8 +86,8 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
     bool closedNestedCall = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (IsStructureByte(c)) return false;
         if (inQuotes) {
+            if (IsStructureByte(c)) return false;
             if (c != '"') {
                 tokens += c;
             } else if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -87,6 +100,8 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
             continue;
         }
         if (c == ' ') continue;
+        c = SignOfNameFormByte(c);
+        if (IsStructureByte(c)) return false;
         if (closedNestedCall && c != ',' && c != '>' && !OperatorCode(c)) return false;
         closedNestedCall = false;
         if ((c == '"' || c == '#') && !StartsTerm(previous)) return false;

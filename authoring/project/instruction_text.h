@@ -16,7 +16,8 @@ class RuntimeEngine;
 // encoding, to be discarded). Objects are looked up in that dialog only, names and actions
 // case-sensitively. Missing trailing parameters are added empty; more parameters than the
 // action takes are refused, except for the actions that take a variable number.
-// Text after the ">" that closes the call is ignored.
+// Text after the ">" that closes the call is ignored. The clipboard's name form (see
+// FormatInstruction) encodes as its display text does.
 bool EncodeInstructionLine(const RuntimeEngine& engine, int dialogId, const std::string& text,
                            std::string& result, bool acceptComment);
 

@@ -148,6 +148,8 @@ TEST_F(InstructionText, RejectsWhatItCannotEncode)
         "#Edit-1.SetText<>",
         "#Edit1.SetText<#Text1.Get<>x>",   // text straight after a nested call
         "#Edit1.SetText<\"a\x01\">",       // instruction bytes cannot be typed in
+        "#Edit1.SetText<\"a\x06\">",
+        "\x01" "Edit1\x03SetText\x04\"a\x01\"\x06",   // nor stand in a literal of the name form
         "#Edit1.SetText<\"a\x05\">",
         "#Edit1.SetText<\"a\x07\">",
         "\"#Edit1.SetText<>\"",
@@ -197,6 +199,10 @@ TEST_F(InstructionText, FormatsAndEncodesBackToTheSameLine)
         std::string token;
         EXPECT_TRUE(Encode(text, token)) << text;
         EXPECT_EQ(token, c.token) << text;
+        // The clipboard's name form encodes back the same way, as pasting needs.
+        std::string clipboard = Format(c.token, false);
+        EXPECT_TRUE(Encode(clipboard, token)) << clipboard;
+        EXPECT_EQ(token, c.token) << clipboard;
     }
 }
 
