@@ -10,10 +10,6 @@ namespace IC = InstructionCodes;
 
 namespace {
 
-// Deeper nesting than any real instruction needs; the limit keeps the recursive encoder and
-// formatter (and the runtime's evaluator) within the stack whatever a project file holds.
-constexpr int MaxCallNesting = 64;
-
 // Stands for a double quote inside FormatInstruction until the whole line is written.
 constexpr char QuotePlaceholder = 0x07;
 
@@ -109,7 +105,7 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
         switch (c) {
         case '"': inQuotes = true; break;
         case '#':
-            if (++depth > MaxCallNesting) return false;
+            if (++depth > IC::MaxCallNesting) return false;
             tokens += IC::CallStart;
             break;
         case '.': tokens += IC::ActionMark; break;

@@ -1,5 +1,7 @@
 #include "runtime/engine/call_token.h"
 
+#include <algorithm>
+
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/text_scan.h"
 
@@ -33,4 +35,14 @@ bool ParseCallToken(std::string& token, int& dialogId, int& objectId, int& actio
     action = parts.action;
     token = std::string(parts.parameters);
     return parts.valid;
+}
+
+int CallNestingDepth(std::string_view line)
+{
+    int depth = 0, deepest = 0;
+    for (char b : line) {
+        if (b == InstructionCodes::CallStart) deepest = std::max(deepest, ++depth);
+        if (b == InstructionCodes::CallEnd && depth > 0) --depth;
+    }
+    return deepest;
 }

@@ -19,3 +19,6 @@ CallTokenParts SplitCallToken(std::string_view token);
 
 // The same on a text: token is replaced by its parameters (empty when it is not a call).
 bool ParseCallToken(std::string& token, int& dialogId, int& objectId, int& action);
+
+// How deep calls nest in a line: 1 for a call without nested calls, 0 for none.
+int CallNestingDepth(std::string_view line);

@@ -18,6 +18,11 @@ constexpr char Multiply = 0x0D;     // also CR
 constexpr char Divide = 0x0E;
 constexpr char Concatenate = 0x0F;
 constexpr char CommentMark = '$';
+
+// Calls nest inside each other's parameters at most this deep (the line's own call counts):
+// deeper than any real instruction needs, and what keeps the recursive encoder, formatter and
+// evaluator within the stack whatever a project holds.
+constexpr int MaxCallNesting = 64;
 }  // namespace InstructionCodes
 
 // What DispatchAction answers for each instruction.

@@ -9,6 +9,8 @@
 #include "framework/app.h"
 #include "framework/file.h"
 #include "framework/text.h"
+#include "runtime/engine/call_token.h"
+#include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_splitter.h"
@@ -128,6 +130,14 @@ void ReadObjectFields(FieldReader& fields, ObjectRecord& object)
     while (fields.Text(entry) && entry != PropertyListEnd) object.m_properties.push_back(entry);
 }
 
+// A line whose calls nest deeper than an author can write them is no instruction: it is left
+// out, as it would exhaust the stack when prepared or run.
+bool IsMalformedLine(const std::string& line)
+{
+    const bool comment = !line.empty() && line[0] == InstructionCodes::CommentMark;
+    return !comment && CallNestingDepth(line) > InstructionCodes::MaxCallNesting;
+}
+
 // Events beyond the type's count are read over so the fields after them stay in step, but
 // they have nowhere to go.
 void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
@@ -148,7 +158,7 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
         std::string line;
         for (int i = 0; i < lineCount; ++i) {
             if (!fields.Text(line)) return;
-            if (event) event->lines.push_back(line);
+            if (event && !IsMalformedLine(line)) event->lines.push_back(line);
         }
     }
 }

@@ -78,3 +78,27 @@ TEST(Startup, FindsItsOwnFileWhenStartedUnquotedFromAFolderWithABlank)
     CloseHandle(info.hProcess);
     EXPECT_EQ(exitCode, 0u);
 }
+
+TEST(Startup, LeavesOutALineNestedTooDeepAndRunsTheRest)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    // Calls nested 10,000 deep: no author can type them, a damaged or forged program can hold
+    // them.
+    const std::string call = project.Encode(main, "#MAIN.SetText<\"@\">");
+    const size_t at = call.find('@');
+    std::string deep = "deep";
+    for (int level = 0; level < 10000; ++level)
+        deep = call.substr(0, at) + deep + call.substr(at + 1);
+    ObjectRecord* self = main->DialogObject();
+    project.SetEvent(self, 16, {"#MAIN.SetText<\"after\">"});
+    self->m_events[16].lines.insert(self->m_events[16].lines.begin(), deep);
+
+    TempFolder folder;
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    HWND window = probe::WaitForWindow("ZENTRIX", "after", 10000, program.Id());
+    ASSERT_NE(window, nullptr);
+    probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}

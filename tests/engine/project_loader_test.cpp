@@ -305,6 +305,29 @@ TEST(ProjectLoader, SubApplicationsNestedTooDeeplyFailTheLoad)
     ExpectUnloaded(engine);
 }
 
+TEST(ProjectLoader, LinesNestedDeeperThanAnAuthorCanWriteAreLeftOut)
+{
+    // A call of action 0 of object 12 whose one parameter is the given text.
+    auto around = [](const std::string& inner) {
+        return "\x01" "0\x02" "12\x03" "0\x04" + inner + "\x05\x06";
+    };
+    std::string deepest = "x";
+    for (int level = 0; level < 64; ++level) deepest = around(deepest);
+    std::string tooDeep = deepest;
+    for (int level = 64; level < 10000; ++level) tooDeep = around(tooDeep);
+    const std::string comment = "$" + tooDeep;
+
+    ProjectFields data;
+    data.ExecutableHeader().Number(1).Dialog("MAIN", 1);
+    data.Object("Button", TypePushButton,
+                {CallLine(0), around(tooDeep), deepest, comment, tooDeep, CallLine(0, 3)});
+    data.Number(0);
+    RuntimeEngine engine;
+    ASSERT_TRUE(ReadData(engine, data.Bytes()));
+    EXPECT_EQ(engine.DialogAt(0)->Slot(12)->m_events[0].lines,
+              (std::vector<std::string>{CallLine(0), deepest, comment, CallLine(0, 3)}));
+}
+
 TEST(ProjectLoader, ClonesAddressThemselvesAndKeepCallsToOthers)
 {
     // Dialog 1 "Main2" asks for two clones; its line calls itself and dialog 0.
