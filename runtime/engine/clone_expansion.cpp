@@ -1,19 +1,34 @@
 // Copies of dialogs that ask for them with the property "Clone Count", made once the project
 // is loaded.
-#include <cstdlib>
+#include <vector>
 
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_scan.h"
 
-void RuntimeEngine::ExpandClones()
+namespace {
+
+// More copies of one dialog than a program can use; a larger count is damaged data, which
+// would keep the program copying for ever.
+constexpr int MaxCloneCount = 1000;
+
+}  // namespace
+
+bool RuntimeEngine::ExpandClones()
 {
     const int loaded = DialogCount();   // clones are never cloned
+    // Every count is checked before the first copy is made.
+    std::vector<int> counts(static_cast<size_t>(loaded), 0);
+    for (int index = 0; index < loaded; ++index) {
+        const ObjectRecord* self = m_dialogs[index]->DialogObject();
+        if (!self) continue;
+        const int count = TextToInt(GetPropertyValue(self->m_properties, CloneCountProperty));
+        if (count > MaxCloneCount) return false;
+        counts[index] = count;
+    }
     for (int index = 0; index < loaded; ++index) {
         DialogRecord* source = m_dialogs[index].get();
-        const ObjectRecord* self = source->DialogObject();
-        if (!self) continue;
-        int count = std::atoi(GetPropertyValue(self->m_properties, CloneCountProperty).c_str());
-        for (int j = 0; j < count; ++j) {
+        for (int j = 0; j < counts[index]; ++j) {
             DialogRecord* clone = NewDialogRecord();
             int id = clone->m_id;
             CopyDialogRecord(*source, *clone);
@@ -27,4 +42,5 @@ void RuntimeEngine::ExpandClones()
             RebindDialogId(clone, map);
         }
     }
+    return true;
 }

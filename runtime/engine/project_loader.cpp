@@ -201,7 +201,7 @@ bool RuntimeEngine::LoadProject(const std::string& path)
     ProjectDataBuffer data(*file.rdbuf(), length - TrailerLength);
     std::istream in(&data);
     if (!ReadProjectData(in, true)) return false;
-    ExpandClones();
+    if (!ExpandClones()) return FailLoad();
     PreloadEmbeddedFiles();
     return true;
 }

@@ -100,7 +100,7 @@ public:
     bool LoadProject(const std::string& path);
     bool LoadProject();           // the project appended to the running program
     bool ReadProjectData(std::istream& in, bool topLevel);
-    void ExpandClones();
+    bool ExpandClones();          // false, with no clone made, for a count beyond reason
     void RebindDialogId(DialogRecord* dialog);   // every call addresses the dialog itself
     void RebindDialogId(DialogRecord* dialog, const DialogIdMap& map);
 

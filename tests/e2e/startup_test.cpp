@@ -48,6 +48,12 @@ TEST(Startup, SaysWhyItCannotRun)
     TestProject other;
     other.AddDialog("OTHER");
     ExpectWarningAndExit(other.Build(folder.Path(), "other.exe"), {"no MAIN", "ZTX", "MAIN Not Found"});
+
+    // A count that would keep the program copying dialogs for ever.
+    TestProject clones;
+    clones.AddDialog("MAIN")->DialogObject()->m_properties = {"Clone Count\xA4" "2147483647"};
+    ExpectWarningAndExit(clones.Build(folder.Path(), "clones.exe"),
+                         {"too many clones", "Error", "Program Error."});
 }
 
 TEST(Startup, FindsItsOwnFileWhenStartedUnquotedFromAFolderWithABlank)
@@ -87,9 +93,10 @@ TEST(Startup, LeavesOutALineNestedTooDeepAndRunsTheRest)
     // them.
     const std::string call = project.Encode(main, "#MAIN.SetText<\"@\">");
     const size_t at = call.find('@');
-    std::string deep = "deep";
-    for (int level = 0; level < 10000; ++level)
-        deep = call.substr(0, at) + deep + call.substr(at + 1);
+    std::string deep;
+    for (int level = 0; level < 10000; ++level) deep += call.substr(0, at);
+    deep += "deep";
+    for (int level = 0; level < 10000; ++level) deep += call.substr(at + 1);
     ObjectRecord* self = main->DialogObject();
     project.SetEvent(self, 16, {"#MAIN.SetText<\"after\">"});
     self->m_events[16].lines.insert(self->m_events[16].lines.begin(), deep);

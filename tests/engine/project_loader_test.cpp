@@ -307,20 +307,22 @@ TEST(ProjectLoader, SubApplicationsNestedTooDeeplyFailTheLoad)
 
 TEST(ProjectLoader, LinesNestedDeeperThanAnAuthorCanWriteAreLeftOut)
 {
-    // A call of action 0 of object 12 whose one parameter is the given text.
-    auto around = [](const std::string& inner) {
-        return "\x01" "0\x02" "12\x03" "0\x04" + inner + "\x05\x06";
+    // Calls of action 0 of object 12, each the one parameter of the one around it.
+    auto nested = [](int levels) {
+        std::string line;
+        for (int level = 0; level < levels; ++level) line += "\x01" "0\x02" "12\x03" "0\x04";
+        line += "x";
+        for (int level = 0; level < levels; ++level) line += "\x05\x06";
+        return line;
     };
-    std::string deepest = "x";
-    for (int level = 0; level < 64; ++level) deepest = around(deepest);
-    std::string tooDeep = deepest;
-    for (int level = 64; level < 10000; ++level) tooDeep = around(tooDeep);
+    const std::string deepest = nested(64);
+    const std::string tooDeep = nested(10000);
     const std::string comment = "$" + tooDeep;
 
     ProjectFields data;
     data.ExecutableHeader().Number(1).Dialog("MAIN", 1);
     data.Object("Button", TypePushButton,
-                {CallLine(0), around(tooDeep), deepest, comment, tooDeep, CallLine(0, 3)});
+                {CallLine(0), nested(65), deepest, comment, tooDeep, CallLine(0, 3)});
     data.Number(0);
     RuntimeEngine engine;
     ASSERT_TRUE(ReadData(engine, data.Bytes()));
@@ -358,6 +360,28 @@ TEST(ProjectLoader, ClonesAddressThemselvesAndKeepCallsToOthers)
         EXPECT_EQ(clone.Slot(12)->m_events[0].lines[1], "$keep \x01" "1\x02");
     }
     EXPECT_EQ(engine.DialogAt(1)->DialogObject()->m_events[0].lines[0], CallLine(1) + CallLine(0));
+}
+
+TEST(ProjectLoader, ACloneCountBeyondReasonFailsTheLoad)
+{
+    struct Case { const char* count; int dialogs; };
+    const Case cases[] = {
+        {"1000", 1001}, {"-3", 1}, {"many", 1},
+        {"1001", 0}, {"100000", 0}, {"2147483647", 0}, {"99999999999", 0},
+    };
+    TempFolder temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ProjectFields data;
+        data.ExecutableHeader().Number(1).Dialog("MAIN", 0, "", {std::string("Clone Count\xA4") + c.count});
+        data.Number(0);
+        const std::string path = temp.File("clones.exe");
+        ASSERT_TRUE(WriteFileBytes(path, ProgramWith(data.Bytes())));
+        RuntimeEngine engine;
+        EXPECT_EQ(engine.LoadProject(path), c.dialogs > 0);
+        EXPECT_EQ(engine.DialogCount(), c.dialogs);
+        if (c.dialogs == 0) ExpectUnloaded(engine);
+    }
 }
 
 TEST(ProjectLoader, RebindingAddressesEveryCallToTheDialogItself)
