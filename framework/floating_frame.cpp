@@ -32,11 +32,7 @@ bool CFloatingFrame::Create(CFrameWindow& frame, CControlBar& bar, POINT topLeft
 void CFloatingFrame::FitToBar()
 {
     if (!bar_ || !GetHwnd()) return;
-    SIZE size = bar_->CalcSize(true);
-    if (bar_->Stretches()) {
-        RECT client = ClientRect();
-        if (client.right > 0 && client.bottom > 0) size = {client.right, client.bottom};
-    }
+    SIZE size = bar_->CalcSize(true);  // a resizable bar keeps the size it was given floating
     RECT outer{0, 0, size.cx, size.cy};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(GetHwnd(), GWL_STYLE)), FALSE,
                        WS_EX_TOOLWINDOW);

@@ -10,7 +10,7 @@ class CFrameWindow;
 class CFloatingFrame : public CWindow {
 public:
     bool Create(CFrameWindow& frame, CControlBar& bar, POINT topLeft);
-    // Sizes the window around the bar's floating size (a stretching bar keeps the window's size).
+    // Sizes the window around the bar's floating size.
     void FitToBar();
 
 protected:

@@ -218,22 +218,35 @@ void CFrameWindow::ShowFloatingBar(CControlBar& bar)
     }
     if (!bar.IsVisible()) return;
     ShowWindow(bar.floater_->GetHwnd(), SW_SHOWNA);
-    SetWindowPos(bar.floater_->GetHwnd(), floatOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (floatOnTop_)
+        SetWindowPos(bar.floater_->GetHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CFrameWindow::RaiseFloatingBars()
 {
     // Floating bars get their windows once the frame shows (made before, they could end up
-    // beneath it), and stay above it.
+    // beneath it). While the program is in front they stay on top: not every system keeps
+    // owned windows above their owner. Behind, they go just above the frame, not above the
+    // program now in front.
+    if (raisingFloaters_) return;
+    raisingFloaters_ = true;
     for (CControlBar* bar : bars_) {
         if (!bar->floating_) continue;
-        if (!bar->floater_ || !bar->floater_->GetHwnd() || GetParent(bar->GetHwnd()) != bar->floater_->GetHwnd())
+        if (!bar->floater_ || !bar->floater_->GetHwnd() || GetParent(bar->GetHwnd()) != bar->floater_->GetHwnd()) {
             ShowFloatingBar(*bar);
-        else if (bar->IsVisible())
-            SetWindowPos(bar->floater_->GetHwnd(), floatOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            continue;
+        }
+        if (!bar->IsVisible()) continue;
+        HWND floater = bar->floater_->GetHwnd();
+        constexpr UINT kZOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        if (floatOnTop_) {
+            SetWindowPos(floater, HWND_TOPMOST, 0, 0, 0, 0, kZOnly);
+        } else {
+            SetWindowPos(floater, GetHwnd(), 0, 0, 0, 0, kZOnly);  // below the frame, not topmost
+            SetWindowPos(GetHwnd(), floater, 0, 0, 0, 0, kZOnly);  // and the frame below it
+        }
     }
+    raisingFloaters_ = false;
 }
 
 void CFrameWindow::ShowControlBar(CControlBar& bar, bool show)

@@ -150,6 +150,7 @@ private:
     SIZE minTrackSize_{0, 0};
     UINT promptShown_ = ~0u;
     bool floatOnTop_ = false;  // the program is in front: its floating bars stay on top
+    bool raisingFloaters_ = false;
     std::string tooltip_;         // the text a tooltip asked for, kept while it shows
     std::wstring wideTooltip_;
 };

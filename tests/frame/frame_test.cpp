@@ -80,6 +80,24 @@ TEST(Frame, TheStatusBarShowsThePromptOfTheButtonUnderThePointer)
     EXPECT_TRUE(WaitForText(status, "Ready"));
 }
 
+TEST(Frame, TheStatusBarShowsThePromptOfTheMenuItemChosenWithTheKeys)
+{
+    FrameProgram program;
+    ASSERT_NE(program.Frame(), nullptr);
+    HWND status = program.StatusBar();
+    ASSERT_TRUE(WaitForText(status, "Ready"));
+    program.Activate();
+    KeyDown(VK_MENU);
+    Tap('T');
+    KeyUp(VK_MENU);
+    EXPECT_TRUE(WaitForText(status, "Records where the command went"));
+    Tap(VK_DOWN);
+    EXPECT_TRUE(WaitForText(status, "A command that is never enabled"));
+    Tap(VK_ESCAPE);
+    Tap(VK_ESCAPE);
+    EXPECT_TRUE(WaitForText(status, "Ready"));
+}
+
 TEST(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsItOpen)
 {
     FrameProgram program;
@@ -136,6 +154,8 @@ TEST(Frame, AToolbarDraggedByItsGripperToTheBottomDocksThereAndTheViewMakesRoom)
     POINT grip{before.left + 4, (before.top + before.bottom) / 2};
     Drag(grip, POINT{Centre(view).x, view.bottom - 6});
     ASSERT_TRUE(probe::WaitUntil([&] { return ScreenRect(bar).top > Centre(view).y; }, 5000));
+    // The bar moves first, the view after it: wait for the whole layout.
+    probe::WaitUntil([&] { return ScreenRect(program.View()).top == view.top - height; }, 5000);
     RECT after = ScreenRect(bar);
     RECT moved = ScreenRect(program.View());
     EXPECT_EQ(after.bottom - after.top, height);
@@ -162,6 +182,7 @@ TEST(Frame, ADockingBarDraggedToTheOtherSideDocksThereAndFloatsOverTheView)
     RECT rightStart = ScreenRect(right);
     Drag(POINT{leftBefore.left + 20, leftBefore.top + 8}, POINT{rightStart.left - 4, Centre(view).y});
     ASSERT_TRUE(probe::WaitUntil([&] { return ScreenRect(left).left > leftBefore.right; }, 5000));
+    probe::WaitUntil([&] { return ScreenRect(program.View()).left == view.left - width; }, 5000);
     RECT moved = ScreenRect(program.View());
     EXPECT_EQ(moved.left, view.left - width);
     EXPECT_EQ(moved.right, view.right - width);
@@ -332,7 +353,7 @@ TEST(Frame, ADockingBarsEdgeSizesItAndItsCloseBoxHidesIt)
     Drag(POINT{bar.right - 2, Centre(bar).y}, POINT{bar.right + 38, Centre(bar).y});
     EXPECT_TRUE(probe::WaitUntil([&] { return ScreenRect(left).right == bar.right + 40; }, 5000))
         << ScreenRect(left).right << " " << bar.right;
-    EXPECT_EQ(ScreenRect(program.View()).left, view.left + 40);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenRect(program.View()).left == view.left + 40; }, 5000));
 
     // The close box at the right of its caption.
     bar = ScreenRect(left);
