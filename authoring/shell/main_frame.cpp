@@ -230,6 +230,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_MENUCHAR:
+        if (const COwnerDrawMenu* menu = FindOwnerDrawMenu(reinterpret_cast<HMENU>(lParam)))
+            if (const LRESULT found = menu->MenuChar(static_cast<char>(LOWORD(wParam)))) return found;
+        break;
     case WM_DESTROY:
         ReleaseParts();
         break;

@@ -9,6 +9,7 @@
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
 #include "framework/gdi.h"
+#include "runtime/services/owner_draw_menu.h"
 
 namespace {
 
@@ -173,6 +174,9 @@ void CZtxView::Print()
 LRESULT CZtxView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ERASEBKGND) return DefWindowProcA(GetHwnd(), message, wParam, lParam);
+    if (message == WM_MENUCHAR)   // the popups tracked with the view as owner
+        if (const COwnerDrawMenu* menu = FindOwnerDrawMenu(reinterpret_cast<HMENU>(lParam)))
+            if (const LRESULT found = menu->MenuChar(static_cast<char>(LOWORD(wParam)))) return found;
     if (InputOf(message)) {
         if (message == WM_LBUTTONDOWN && GetFocus() != GetHwnd()) SetFocus(GetHwnd());
         RouteInput(message, wParam, lParam);

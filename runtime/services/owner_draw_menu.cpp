@@ -61,6 +61,48 @@ std::string MenuMeasureText(const std::string& text)
     return out;
 }
 
+char MenuMnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {   // "&&" stands for one '&'
+            ++i;
+            continue;
+        }
+        char mnemonic[2] = {text[i + 1], '\0'};
+        CharUpperBuffA(mnemonic, 1);
+        return mnemonic[0];
+    }
+    return 0;
+}
+
+namespace {
+
+// Every living menu, to answer WM_MENUCHAR for the menu it names.
+std::vector<const COwnerDrawMenu*>& LivingMenus()
+{
+    static std::vector<const COwnerDrawMenu*> menus;
+    return menus;
+}
+
+}  // namespace
+
+const COwnerDrawMenu* FindOwnerDrawMenu(HMENU menu)
+{
+    for (const COwnerDrawMenu* candidate : LivingMenus())
+        if (menu && candidate->MenuHandle() == menu) return candidate;
+    return nullptr;
+}
+
+LRESULT COwnerDrawMenu::MenuChar(char character) const
+{
+    const char wanted = MenuMnemonic(std::string("&") + character);
+    for (int i = 0; i < ItemCount(); ++i)
+        if (!(items_[i]->flags & MF_SEPARATOR) && MenuMnemonic(items_[i]->text) == wanted)
+            return MAKELRESULT(i, MNC_EXECUTE);
+    return 0;
+}
+
 COwnerDrawMenu::COwnerDrawMenu()
 {
     SetDefaultColors();
@@ -72,10 +114,12 @@ COwnerDrawMenu::COwnerDrawMenu()
     }
     fontDescription_ = metrics.lfMenuFont;
     font_.Reset(CreateFontIndirectA(&fontDescription_));
+    LivingMenus().push_back(this);
 }
 
 COwnerDrawMenu::~COwnerDrawMenu()
 {
+    std::erase(LivingMenus(), this);
     Destroy();
 }
 

@@ -48,6 +48,10 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const OwnerDrawMenuItem* Item(int index) const;
 
+    // WM_MENUCHAR for this menu: the item whose text marks the character with '&' opens or runs
+    // (owner-drawn items have no mnemonics of their own); 0 when none does.
+    LRESULT MenuChar(char character) const;
+
     void MeasureItem(MEASUREITEMSTRUCT& item) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -83,6 +87,11 @@ private:
     LOGFONTA fontDescription_{};
     CFontHandle font_;
 };
+
+// The character after the first single '&' of the text (upper case); 0 when there is none.
+char MenuMnemonic(const std::string& text);
+// The owner-drawn menu holding this menu handle, or null.
+const COwnerDrawMenu* FindOwnerDrawMenu(HMENU menu);
 
 // The item text as it is measured: five blanks after the first '|', every '&' taken out (the
 // character after one is kept as it is, so "&&" leaves one '&').
