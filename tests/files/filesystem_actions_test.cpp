@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "framework/file.h"
 #include "runtime/engine/runtime_engine.h"
@@ -167,8 +168,10 @@ TEST(FileSystemActionCases, AnswerAndLeaveTheDiskAsExpected)
         {"convert what is no picture", FileSystem::ConvertBmpToJpeg, {"@a.txt", "@c.jpg", "80"}, "0", {{"c.jpg", "(none)"}}},
         {"extract what the program does not carry", FileSystem::ExtractEmbedded, {"none.bin", "@c.bin"}, "0", {{"c.bin", "(none)"}}},
     };
+    Scratch shared;  // serves the cases that look at nothing afterwards
     for (const FileCase& c : cases) {
-        Scratch scratch;
+        std::optional<Scratch> own;
+        Scratch& scratch = c.after.empty() ? shared : own.emplace();
         {
             LockedFile locked(scratch.folder.File("locked.txt"));
             ASSERT_TRUE(locked.IsLocked());
@@ -339,6 +342,19 @@ TEST_F(FileSystemActions, FileTimesAsMonthDayYear)
     EXPECT_EQ(times[2], '/');
     EXPECT_EQ(times[5], '/');
     EXPECT_EQ(Do(FileSystem::GetFileTime, {"@sub"}), "");
+}
+
+TEST_F(FileSystemActions, SizesBeyondFourGigabytes)
+{
+    {
+        HANDLE file = CreateFileA(File("big.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end;
+        end.QuadPart = 5LL << 30;  // sparse: no disk space is taken
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    }
+    EXPECT_EQ(Do(FileSystem::GetFileSize, {"@big.bin"}), "5368709120");
 }
 
 TEST_F(FileSystemActions, ShortPathNamesTheSameFile)
