@@ -14,7 +14,10 @@
 #include "authoring/shell/template_dialog.h"
 #include "authoring/shell/ztx_app.h"
 #include "runtime/engine/folder_utils.h"
+#include "framework/gdi.h"
+#include "runtime/services/image_bitmap.h"
 #include "runtime/services/ini_file.h"
+#include "runtime/services/thumbnail_list.h"
 #include "runtime/services/owner_draw_menu.h"
 #include "tests/support/test_support.h"
 
@@ -232,6 +235,64 @@ TEST(Catalogues, BothLanguageFilesHoldTheSameKeys)
         for (size_t i = 0; i < english.Count(); ++i) found = found || english.sections[i] == section;
         EXPECT_TRUE(found) << section;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorMembers, BitmapsComeFromTheProgramsResources)
+{
+    CImageBitmap image;
+    EXPECT_FALSE(image.LoadFromResourceId(4321));
+    EXPECT_TRUE(image.IsEmpty());
+    const RECT none = image.GetBoundsRect();
+    EXPECT_EQ(none.right, 0);
+    // The tests carry the working dialog's resources, not the shell's pictures: a bitmap made
+    // here stands for one.
+    CClientDc screen(nullptr);
+    ASSERT_TRUE(image.CreateCompatible(screen.Get(), 16, 15));
+    const RECT bounds = image.GetBoundsRect();
+    EXPECT_EQ(bounds.right, 16);
+    EXPECT_EQ(bounds.bottom, 15);
+}
+
+TEST(EditorMembers, RegionsTakeRectanglesByExclusiveOrAndByUnion)
+{
+    CRegionHandle region(CreateRectRgn(0, 0, 0, 0));
+    AddRectToRegion(0, 0, 10, 10, region.Get());
+    EXPECT_TRUE(PtInRegion(region.Get(), 5, 5));
+    AddRectToRegion(0, 0, 10, 10, region.Get());
+    EXPECT_FALSE(PtInRegion(region.Get(), 5, 5));
+    AddRectToRegion2(region.Get(), 0, 0, 10, 10);
+    AddRectToRegion2(region.Get(), 0, 0, 10, 10);
+    EXPECT_TRUE(PtInRegion(region.Get(), 5, 5));
+    AddRectToRegion(0, 0, 10, 10, nullptr);   // nothing to change, no fault
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorMembers, AThumbnailListTakesACopyAtAPlace)
+{
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    {
+        CThumbnailList list;
+        ASSERT_TRUE(list.Create(WS_CHILD, RECT{0, 0, 250, 250}, parent, 1));
+        CImageBitmap image;
+        CClientDc screen(nullptr);
+        ASSERT_TRUE(image.CreateCompatible(screen.Get(), 20, 20));
+        EXPECT_EQ(list.InsertBitmapAt(&image, -1), 0);
+        EXPECT_EQ(list.InsertBitmapAt(&image, 1), 1);        // the count: appends
+        EXPECT_EQ(list.InsertBitmapAt(&image, 3), -1);       // beyond the count
+        EXPECT_EQ(list.InsertBitmapAt(nullptr, 0), -1);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_FALSE(image.IsEmpty());                       // the caller keeps its own
+    }
+    DestroyWindow(parent);
 }
 
 }  // namespace
