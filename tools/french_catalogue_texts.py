@@ -114,3 +114,57 @@ PATTERNS = [
     (r"^Function slot (\d+) of the dialog; it runs when the function is called by its name\.$",
      r"Emplacement de fonction \1 de la boîte de dialogue ; il s'exécute quand la fonction est appelée par son nom."),
 ]
+
+# The things that mouse, key and focus events happen on: (after "sur", subject).
+NOUNS = {
+    "MDI client area": ("la zone client MDI", "La zone client MDI"),
+    "active window of the application": ("la fenêtre active de l'application", "La fenêtre active de l'application"),
+    "animation": ("l'animation", "L'animation"), "button": ("le bouton", "Le bouton"),
+    "check box": ("la case à cocher", "La case à cocher"), "combo box": ("la liste déroulante", "La liste déroulante"),
+    "dialog": ("la boîte de dialogue", "La boîte de dialogue"),
+    "dialog itself": ("la boîte de dialogue elle-même", "La boîte de dialogue elle-même"),
+    "edit box": ("la zone de texte", "La zone de texte"), "list": ("la liste", "La liste"),
+    "list box": ("la zone de liste", "La zone de liste"), "picture": ("l'image", "L'image"),
+    "radio button": ("le bouton radio", "Le bouton radio"), "rich edit": ("la zone de texte enrichi", "La zone de texte enrichi"),
+    "tree": ("l'arbre", "L'arbre"), "video": ("la vidéo", "La vidéo"),
+}
+BUTTONS = {"left": "gauche", "middle": "du milieu", "right": "droit"}
+
+
+def _mouse_button(match):
+    button, action, noun = match.groups()
+    where = NOUNS[noun][0]
+    if action == "double-clicked":
+        return "Double clic du bouton %s sur %s." % (BUTTONS[button], where)
+    verb = "enfoncé" if action == "pressed" else "relâché"
+    return "Le bouton %s a été %s sur %s." % (BUTTONS[button], verb, where)
+
+
+def _mouse_move(match):
+    action, noun = match.groups()
+    where = NOUNS[noun][0]
+    if action == "moved over":
+        return "La souris a bougé sur %s." % where
+    if action == "left":
+        return "La souris a quitté %s." % where
+    return "La souris est entrée sur %s." % where
+
+
+def _key(match):
+    action, noun = match.groups()
+    verb = "enfoncée" if action == "pressed" else "relâchée"
+    return "Une touche a été %s pendant que %s a le focus." % (verb, NOUNS[noun][0])
+
+
+def _focus(match):
+    noun, action = match.groups()
+    verb = "a perdu" if action == "lost" else "a reçu"
+    return "%s %s le focus du clavier." % (NOUNS[noun][1], verb)
+
+
+PATTERNS += [
+    (r"^The (left|middle|right) mouse button was (double-clicked|pressed|released) on the (.+)\.$", _mouse_button),
+    (r"^The mouse (moved over|left|entered) the (.+)\.$", _mouse_move),
+    (r"^A key was (pressed|released) while the (.+) has the focus\.$", _key),
+    (r"^The (.+) (lost|received) the keyboard focus\.$", _focus),
+]

@@ -19,8 +19,15 @@ def translate(text):
     if text in TEXTS:
         return TEXTS[text]
     for pattern, replacement in PATTERNS:
-        if re.match(pattern, text):
-            return re.sub(pattern, replacement, text)
+        match = re.match(pattern, text)
+        if not match:
+            continue
+        if callable(replacement):
+            try:
+                return replacement(match)
+            except KeyError:   # a word the tables do not know yet
+                return text
+        return match.expand(replacement)
     return text
 
 
