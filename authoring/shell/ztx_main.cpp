@@ -1,7 +1,9 @@
-// The authoring program's entry point; the application object is theApp (ztx_app.cpp).
+// The authoring program's entry point.
 #include <windows.h>
 
 #include "authoring/shell/ztx_app.h"
+
+CZtxApp theApp;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

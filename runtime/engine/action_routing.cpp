@@ -6,16 +6,16 @@
 
 #include <cstddef>
 
+#include "runtime/actions/animation_actions.h"
 #include "runtime/actions/application_actions.h"
 #include "runtime/actions/bytearray_actions.h"
+#include "runtime/actions/canvas_actions.h"
 #include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/dialog_actions.h"
-#include "runtime/actions/dllcall_actions.h"
 #include "runtime/actions/file_actions.h"
-#include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
 #include "runtime/actions/grid_actions.h"
-#include "runtime/actions/inifile_actions.h"
+#include "runtime/actions/image_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
@@ -24,7 +24,6 @@
 #include "runtime/actions/numbervar_actions.h"
 #include "runtime/actions/object_actions.h"
 #include "runtime/actions/objectref_actions.h"
-#include "runtime/actions/registry_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/table_actions.h"
@@ -150,38 +149,38 @@ constexpr ActionRoute DialogRoutes[] = {
 
 // FileSystem (4)
 constexpr ActionRoute FileSystemRoutes[] = {
-    {0, FileSystem_AppendFile},  // AppendFile
-    {1, FileSystem_ConvertBmpToJpeg},  // ConvertBmpToJpeg
-    {2, FileSystem_CompressFile},  // CompressFile
-    {3, FileSystem_CopyFile},  // CopyFile
-    {4, FileSystem_ExtractEmbedded},  // ExtractEmbedded
-    {5, FileSystem_CreateShortcut},  // CreateShortcut
-    {6, FileSystem_ExpandFile},  // ExpandFile
-    {7, FileSystem_DeleteFile},  // DeleteFile
-    {8, FileSystem_RemoveFolder},  // RemoveFolder
-    {9, FileSystem_EmptyRecycleBin},  // EmptyRecycleBin
-    {10, FileSystem_Execute},  // Execute
-    {11, FileSystem_FileExists},  // FileExists
-    {12, FileSystem_ListFolder},  // ListFolder
-    {13, FileSystem_GetTempFileName},  // GetTempFileName
-    {14, FileSystem_GetCurrentFolder},  // GetCurrentFolder
-    {15, FileSystem_GetDiskFree},  // GetDiskFree
-    {16, FileSystem_GetDiskSize},  // GetDiskSize
-    {17, FileSystem_GetDrive},  // GetDrive
-    {18, FileSystem_GetExtension},  // GetExtension
-    {19, FileSystem_GetFolderNoDrive},  // GetFolderNoDrive
-    {20, FileSystem_GetListedName},  // GetListedName
-    {21, FileSystem_GetListedCount},  // GetListedCount
-    {22, FileSystem_GetFileTitle},  // GetFileTitle
-    {23, FileSystem_GetFileName},  // GetFileName
-    {24, FileSystem_GetFileSize},  // GetFileSize
-    {25, FileSystem_GetFileTime},  // GetFileTime
-    {26, FileSystem_GetShortPath},  // GetShortPath
-    {27, FileSystem_FolderExists},  // FolderExists
-    {28, FileSystem_CreateFile},  // CreateFile
-    {29, FileSystem_CreateFolder},  // CreateFolder
-    {30, FileSystem_Rename},  // Rename
-    {31, FileSystem_SetCurrentFolder},  // SetCurrentFolder
+    {0, nullptr},  // AppendFile
+    {1, nullptr},  // ConvertBmpToJpeg
+    {2, nullptr},  // CompressFile
+    {3, nullptr},  // CopyFile
+    {4, nullptr},  // ExtractEmbedded
+    {5, nullptr},  // CreateShortcut
+    {6, nullptr},  // ExpandFile
+    {7, nullptr},  // DeleteFile
+    {8, nullptr},  // RemoveFolder
+    {9, nullptr},  // EmptyRecycleBin
+    {10, nullptr},  // Execute
+    {11, nullptr},  // FileExists
+    {12, nullptr},  // ListFolder
+    {13, nullptr},  // GetTempFileName
+    {14, nullptr},  // GetCurrentFolder
+    {15, nullptr},  // GetDiskFree
+    {16, nullptr},  // GetDiskSize
+    {17, nullptr},  // GetDrive
+    {18, nullptr},  // GetExtension
+    {19, nullptr},  // GetFolderNoDrive
+    {20, nullptr},  // GetListedName
+    {21, nullptr},  // GetListedCount
+    {22, nullptr},  // GetFileTitle
+    {23, nullptr},  // GetFileName
+    {24, nullptr},  // GetFileSize
+    {25, nullptr},  // GetFileTime
+    {26, nullptr},  // GetShortPath
+    {27, nullptr},  // FolderExists
+    {28, nullptr},  // CreateFile
+    {29, nullptr},  // CreateFolder
+    {30, nullptr},  // Rename
+    {31, nullptr},  // SetCurrentFolder
 };
 
 // Application (5)
@@ -395,14 +394,14 @@ constexpr ActionRoute TableRoutes[] = {
 
 // DllCall (15)
 constexpr ActionRoute DllCallRoutes[] = {
-    {2, DllCall_Call},  // Call
-    {3, DllCall_GetConvention},  // GetConvention
-    {4, DllCall_DeclareFunction},  // DeclareFunction
-    {5, DllCall_IsLoaded},  // IsLoaded
-    {6, DllCall_Load},  // Load
-    {7, DllCall_LoadEmbedded},  // LoadEmbedded
-    {8, DllCall_SetConvention},  // SetConvention
-    {9, DllCall_Free},  // Free
+    {2, nullptr},  // Call
+    {3, nullptr},  // GetConvention
+    {4, nullptr},  // DeclareFunction
+    {5, nullptr},  // IsLoaded
+    {6, nullptr},  // Load
+    {7, nullptr},  // LoadEmbedded
+    {8, nullptr},  // SetConvention
+    {9, nullptr},  // Free
 };
 
 // File (16)
@@ -447,13 +446,13 @@ constexpr ActionRoute FontRoutes[] = {
 
 // IniFile (18)
 constexpr ActionRoute IniFileRoutes[] = {
-    {2, IniFile_Close},  // Close
-    {3, IniFile_ReadValue},  // ReadValue
-    {4, IniFile_Open},  // Open
-    {5, IniFile_DeleteSection},  // DeleteSection
-    {6, IniFile_DeleteSectionKeepFirstRow},  // DeleteSectionKeepFirstRow
-    {7, IniFile_DeleteKey},  // DeleteKey
-    {8, IniFile_WriteValue},  // WriteValue
+    {2, nullptr},  // Close
+    {3, nullptr},  // ReadValue
+    {4, nullptr},  // Open
+    {5, nullptr},  // DeleteSection
+    {6, nullptr},  // DeleteSectionKeepFirstRow
+    {7, nullptr},  // DeleteKey
+    {8, nullptr},  // WriteValue
 };
 
 // LocalNumberVar (19)
@@ -632,46 +631,46 @@ constexpr ActionRoute NumberListRoutes[] = {
 
 // Canvas (30)
 constexpr ActionRoute CanvasRoutes[] = {
-    {2, nullptr},  // Clear
-    {3, nullptr},  // DrawText
-    {4, nullptr},  // InvertFrames
-    {5, nullptr},  // DrawEdge
-    {6, nullptr},  // DrawImageFile
-    {7, nullptr},  // DrawImageFromBuffer
-    {8, nullptr},  // DrawImageEmbedded
-    {9, nullptr},  // DrawImageObject
-    {10, nullptr},  // DrawTextAt
-    {11, nullptr},  // DrawEllipse
-    {12, nullptr},  // FloodFill
-    {13, nullptr},  // FillGradient
-    {14, nullptr},  // FillRect
-    {15, nullptr},  // FlipVertical
-    {16, nullptr},  // Diffuse
-    {17, nullptr},  // OilPaint
-    {18, nullptr},  // Blur
-    {19, nullptr},  // Wave
-    {20, nullptr},  // GetPixel
-    {21, nullptr},  // GetTextHeight
-    {22, nullptr},  // GetTextWidth
-    {23, nullptr},  // GetTransparentColor
-    {24, nullptr},  // InvertRect
-    {25, nullptr},  // DrawLine
-    {26, nullptr},  // FlipHorizontal
-    {27, nullptr},  // DrawDot
-    {28, nullptr},  // CopyToClipboard
-    {29, nullptr},  // DrawOnScreen
-    {30, nullptr},  // DrawRectangle
-    {31, nullptr},  // RefreshScreen
-    {32, nullptr},  // DrawRoundRect
-    {33, nullptr},  // Scroll
-    {34, nullptr},  // SetFont
-    {35, nullptr},  // SetColor
-    {36, nullptr},  // SetPenWidth
-    {37, nullptr},  // SetPixel
-    {38, nullptr},  // SetStretch
-    {39, nullptr},  // SetTransparentColor
-    {40, nullptr},  // SetTarget
-    {41, nullptr},  // Release
+    {2, Canvas_Clear},
+    {3, Canvas_DrawText},
+    {4, Canvas_InvertFrames},
+    {5, Canvas_DrawEdge},
+    {6, Canvas_DrawImageFile},
+    {7, Canvas_DrawImageFromBuffer},
+    {8, Canvas_DrawImageEmbedded},
+    {9, Canvas_DrawImageObject},
+    {10, Canvas_DrawTextAt},
+    {11, Canvas_DrawEllipse},
+    {12, Canvas_FloodFill},
+    {13, Canvas_FillGradient},
+    {14, Canvas_FillRect},
+    {15, Canvas_FlipVertical},
+    {16, Canvas_Diffuse},
+    {17, Canvas_OilPaint},
+    {18, Canvas_Blur},
+    {19, Canvas_Wave},
+    {20, Canvas_GetPixel},
+    {21, Canvas_GetTextHeight},
+    {22, Canvas_GetTextWidth},
+    {23, Canvas_GetTransparentColor},
+    {24, Canvas_InvertRect},
+    {25, Canvas_DrawLine},
+    {26, Canvas_FlipHorizontal},
+    {27, Canvas_DrawDot},
+    {28, Canvas_CopyToClipboard},
+    {29, Canvas_DrawOnScreen},
+    {30, Canvas_DrawRectangle},
+    {31, Canvas_RefreshScreen},
+    {32, Canvas_DrawRoundRect},
+    {33, Canvas_Scroll},
+    {34, Canvas_SetFont},
+    {35, Canvas_SetColor},
+    {36, Canvas_SetPenWidth},
+    {37, Canvas_SetPixel},
+    {38, Canvas_SetStretch},
+    {39, Canvas_SetTransparentColor},
+    {40, Canvas_SetTarget},
+    {41, Canvas_Release},
 };
 
 // ObjectRef (31)
@@ -718,10 +717,10 @@ constexpr ActionRoute PrinterRoutes[] = {
 
 // Registry (34)
 constexpr ActionRoute RegistryRoutes[] = {
-    {2, Registry_ReadString},  // ReadString
-    {3, Registry_DeleteKey},  // DeleteKey
-    {4, Registry_DeleteValue},  // DeleteValue
-    {5, Registry_WriteValue},  // WriteValue
+    {2, nullptr},  // ReadString
+    {3, nullptr},  // DeleteKey
+    {4, nullptr},  // DeleteValue
+    {5, nullptr},  // WriteValue
 };
 
 // CommonDialog (35)
@@ -729,7 +728,7 @@ constexpr ActionRoute CommonDialogRoutes[] = {
     {2, nullptr},  // ChooseColor
     {3, nullptr},  // BrowseFolder
     {4, nullptr},  // ChooseFont
-    {5, FileSystem_GetListedCount},  // GetFileCount
+    {5, nullptr},  // GetFileCount
     {6, nullptr},  // GetFileExtension
     {7, nullptr},  // GetFileName
     {8, nullptr},  // GetFilePath
@@ -827,27 +826,27 @@ constexpr ActionRoute StringListRoutes[] = {
 
 // Image (41)
 constexpr ActionRoute ImageRoutes[] = {
-    {2, nullptr},  // Create
-    {3, nullptr},  // Reset
-    {4, nullptr},  // GetBackColor
-    {5, nullptr},  // GetHandle
-    {6, nullptr},  // GetHeight
-    {7, nullptr},  // GetWidth
-    {8, nullptr},  // PasteFromClipboard
-    {9, nullptr},  // LoadFile
-    {10, nullptr},  // LoadFromBuffer
-    {11, nullptr},  // LoadEmbedded
-    {12, nullptr},  // Capture
-    {13, nullptr},  // CopyFromImage
-    {14, nullptr},  // MakeMask
-    {15, nullptr},  // Rotate
-    {16, nullptr},  // SaveBmpFile
-    {17, nullptr},  // SaveBmpToBuffer
-    {18, nullptr},  // SaveJpegFile
-    {19, nullptr},  // SaveJpegToBuffer
-    {20, nullptr},  // SavePngFile
-    {21, nullptr},  // SavePngToBuffer
-    {22, nullptr},  // SetBackColor
+    {2, Image_Create},
+    {3, Image_Reset},
+    {4, Image_GetBackColor},
+    {5, Image_GetHandle},
+    {6, Image_GetHeight},
+    {7, Image_GetWidth},
+    {8, Image_PasteFromClipboard},
+    {9, Image_LoadFile},
+    {10, Image_LoadFromBuffer},
+    {11, Image_LoadEmbedded},
+    {12, Image_Capture},
+    {13, Image_CopyFromImage},
+    {14, Image_MakeMask},
+    {15, Image_Rotate},
+    {16, Image_SaveBmpFile},
+    {17, Image_SaveBmpToBuffer},
+    {18, Image_SaveJpegFile},
+    {19, Image_SaveJpegToBuffer},
+    {20, Image_SavePngFile},
+    {21, Image_SavePngToBuffer},
+    {22, Image_SetBackColor},
 };
 
 // TrayIcon (42)
@@ -896,34 +895,34 @@ constexpr ActionRoute DvdPlayerRoutes[] = {
 
 // Animation (45)
 constexpr ActionRoute AnimationRoutes[] = {
-    {31, nullptr},  // DeleteAllFrames
-    {32, nullptr},  // DeleteFrame
-    {33, nullptr},  // GetBackColor
-    {34, nullptr},  // GetCurrentFrame
-    {35, nullptr},  // GetFrameHeight
-    {36, nullptr},  // GetFrameWidth
-    {37, nullptr},  // SaveFrameToBuffer
-    {38, nullptr},  // GetFrameCount
-    {39, nullptr},  // GetDelay
-    {40, nullptr},  // GetTransparentColor
-    {41, nullptr},  // InsertFrameFromBuffer
-    {42, nullptr},  // IsLoop
-    {43, nullptr},  // IsPlaying
-    {44, nullptr},  // LoadFile
-    {45, nullptr},  // LoadFromBuffer
-    {46, nullptr},  // LoadEmbedded
-    {47, nullptr},  // MoveFrame
-    {48, nullptr},  // Pause
-    {49, nullptr},  // PlayForward
-    {50, nullptr},  // PlayBackward
-    {51, nullptr},  // SaveFile
-    {52, nullptr},  // SaveToBuffer
-    {53, nullptr},  // SetBackColor
-    {54, nullptr},  // GotoFrame
-    {55, nullptr},  // SetLoop
-    {56, nullptr},  // SetDelay
-    {57, nullptr},  // SetTransparentColor
-    {58, nullptr},  // Stop
+    {31, Animation_DeleteAllFrames},
+    {32, Animation_DeleteFrame},
+    {33, Animation_GetBackColor},
+    {34, Animation_GetCurrentFrame},
+    {35, Animation_GetFrameHeight},
+    {36, Animation_GetFrameWidth},
+    {37, Animation_SaveFrameToBuffer},
+    {38, Animation_GetFrameCount},
+    {39, Animation_GetDelay},
+    {40, Animation_GetTransparentColor},
+    {41, Animation_InsertFrameFromBuffer},
+    {42, Animation_IsLoop},
+    {43, Animation_IsPlaying},
+    {44, Animation_LoadFile},
+    {45, Animation_LoadFromBuffer},
+    {46, Animation_LoadEmbedded},
+    {47, Animation_MoveFrame},
+    {48, Animation_Pause},
+    {49, Animation_PlayForward},
+    {50, Animation_PlayBackward},
+    {51, Animation_SaveFile},
+    {52, Animation_SaveToBuffer},
+    {53, Animation_SetBackColor},
+    {54, Animation_GotoFrame},
+    {55, Animation_SetLoop},
+    {56, Animation_SetDelay},
+    {57, Animation_SetTransparentColor},
+    {58, Animation_Stop},
 };
 
 // ImageButton (47)
@@ -1300,7 +1299,7 @@ constexpr ActionRoute ScrollBarRoutes[] = {
     {35, nullptr},  // GetPageStep
     {36, nullptr},  // GetPos
     {37, nullptr},  // SetLineStep
-    {38, nullptr},  // SetPageStep
+    {38, Canvas_SetPenWidth},  // SetPageStep: the same slot as the Canvas's pen width
     {39, nullptr},  // SetRange
     {40, nullptr},  // SetPos
     {41, nullptr},  // SubtractPos

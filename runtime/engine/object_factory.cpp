@@ -9,12 +9,14 @@
 #include <string>
 
 #include "framework/controls.h"
+#include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/control_window_procs.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/animation_wnd.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/thumbnail_list.h"
 
@@ -241,6 +243,24 @@ void MakeThumbnailList(Build& b)
     list.SetNotify(ThumbListNotify);
 }
 
+// Mouse notifications on, no font; the frames of the embedded "Image" file, and only when they
+// load the colours and the automatic start.
+void MakeAnimation(Build& b)
+{
+    b.object.m_pWindow.reset();
+    auto window = std::make_unique<CAnimationWnd>();
+    CAnimationWnd& animation = *window;
+    animation.Create(b.object.m_style, b.Rect(), b.dialogWindow, static_cast<UINT>(b.controlId));
+    if (!Store(b, std::move(window))) return;
+    animation.EnableMouseEvents(true);
+    std::string image = Property(b.object, "Image");
+    if (NamesNothing(image) || !animation.LoadFromStream(theRunEngine.OpenEmbeddedFile(image))) return;
+    if (b.object.m_color1 != -1) animation.backColour = static_cast<COLORREF>(b.object.m_color1);
+    int transparent = std::atoi(Property(b.object, "Transparent Color").c_str());
+    if (transparent != -1) animation.transparentColour = static_cast<COLORREF>(transparent);
+    if (std::atoi(Property(b.object, "Auto Play").c_str()) != 0) animation.PlayForward();
+}
+
 void CreateByType(Build& b)
 {
     ObjectRecord& o = b.object;
@@ -249,6 +269,7 @@ void CreateByType(Build& b)
     case TypeSocketServer: MakeSocketWindow(b); break;
     case TypeObjectRef: ResolveObjectRef(b); break;
     case TypeToolTip: MakeToolTip(b); break;
+    case TypeAnimation: MakeAnimation(b); break;
     case TypePushButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
     case TypeImageButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
     case TypeCheckBox: MakeControl<CButtonControl>(b, o.m_style | BS_CHECKBOX, o.m_caption); break;

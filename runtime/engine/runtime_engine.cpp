@@ -35,6 +35,7 @@ RuntimeEngine::RuntimeEngine()
     HDC screen = GetDC(nullptr);
     m_screenDepth = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
+    m_defaultFont.Reset(CreateFontA(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 144, 0, 0, 0, 0, "arial"));
 }
 
 RuntimeEngine::~RuntimeEngine()

@@ -135,6 +135,7 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     int m_screenDepth = 0;          // bits per pixel of the screen, read once
+    CFontHandle m_defaultFont;      // 15-pixel "arial": the text font of a Canvas without its own
     uint32_t m_startTime = 0;       // timeGetTime when the project was loaded
     unsigned char m_running = 0;    // from the start event of "MAIN" until the loop ends
     unsigned char m_loopActive = 0; // while the runtime's own message loop runs

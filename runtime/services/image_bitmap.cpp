@@ -18,6 +18,8 @@ bool CImageBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPer
                                 const void* bits)
 {
     Reset();
+    // Without a size the system answers its shared one-pixel bitmap, which is nobody's to own.
+    if (width <= 0 || height <= 0) return false;
     bitmap_.Reset(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
     return !IsEmpty();
 }
@@ -25,7 +27,7 @@ bool CImageBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPer
 bool CImageBitmap::CreateCompatible(HDC dc, int width, int height)
 {
     Reset();
-    if (!dc) return false;
+    if (!dc || width <= 0 || height <= 0) return false;
     bitmap_.Reset(CreateCompatibleBitmap(dc, width, height));
     return !IsEmpty();
 }

@@ -85,6 +85,19 @@ int main(int argc, char** argv)
                 kWidth, kHeight, static_cast<long long>(jpeg.GetLength()),
                 static_cast<long long>(png.GetLength()), rounds);
 
+    // The way Image_LoadFile reads a picture: from a file, the BMP reader trying first.
+    char folder[MAX_PATH] = {}, jpegPath[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "zjb", 0, jpegPath);
+    {
+        CDiskFile file;
+        if (!file.Open(jpegPath, CDiskFile::ModeWrite | CDiskFile::ModeCreate) ||
+            !file.Write(jpeg.Data(), static_cast<size_t>(jpeg.GetLength()))) {
+            std::printf("cannot write %s\n", jpegPath);
+            return 1;
+        }
+    }
+
     CImageBitmap target;
     struct Step {
         const char* name;
@@ -92,6 +105,7 @@ int main(int argc, char** argv)
     };
     const Step steps[] = {
         {"JPEG decode (LoadFromStream)", [&] { return target.LoadFromStream(&jpeg); }},
+        {"JPEG file (LoadFromFile)", [&] { return target.LoadFromFile(jpegPath); }},
         {"PNG decode (LoadFromStream)", [&] { return target.LoadFromStream(&png); }},
         {"JPEG encode (SaveJpegToStream)", [&] {
              CMemoryFile out;
@@ -139,5 +153,6 @@ int main(int argc, char** argv)
     std::printf("%-32s %11s %11s\n", "milliseconds per picture", "mean", "fastest");
     for (const Step& step : steps) Measure(step.name, rounds, step.work);
     for (const Step& step : codecSteps) Measure(step.name, rounds, step.work);
+    DeleteFileA(jpegPath);
     return 0;
 }

@@ -10,11 +10,14 @@
 
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
+#include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/run_application.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/image_bitmap.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/test_support.h"
 
 namespace graphics {
@@ -81,8 +84,76 @@ protected:
     // What one typed parameter evaluates to.
     std::string Evaluate(const std::string& parameter) { return Run({"#Application.Return<" + parameter + ">"}); }
 
+    // An item of the program's embedded files, already read.
+    void Embed(const std::string& name, const std::string& bytes)
+    {
+        EmbeddedItem item;
+        item.name = name;
+        item.file = std::make_unique<CMemoryFile>();
+        item.file->Write(bytes.data(), bytes.size());
+        item.size = static_cast<int64_t>(bytes.size());
+        engine.EmbeddedFiles.push_back(std::move(item));
+    }
+    // A DataBuffer's bytes, or "(none)" without a memory file.
+    static std::string BufferBytes(const ObjectRecord* buffer)
+    {
+        const CMemoryFile* file = buffer->m_pMemFile.get();
+        if (!file) return "(none)";
+        return std::string(reinterpret_cast<const char*>(file->Data()), static_cast<size_t>(file->GetLength()));
+    }
+    static void SetBuffer(ObjectRecord* buffer, const std::string& bytes)
+    {
+        buffer->m_pMemFile = std::make_unique<CMemoryFile>();
+        buffer->m_pMemFile->Write(bytes.data(), bytes.size());
+        buffer->m_pMemFile->SeekToBegin();
+    }
+
     RuntimeEngine& engine = theRunEngine;
     DialogRecord* main = nullptr;
 };
+
+// The pixels of a picture, read once.
+class Snapshot {
+public:
+    explicit Snapshot(const CImageBitmap* picture)
+    {
+        if (!picture || picture->IsEmpty()) return;
+        size_ = picture->GetSize();
+        pixels_.resize(static_cast<size_t>(size_.cx) * static_cast<size_t>(size_.cy));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = size_.cx;
+        info.bmiHeader.biHeight = -size_.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        CClientDc screen(nullptr);
+        GetDIBits(screen.Get(), picture->GetHandle(), 0, static_cast<UINT>(size_.cy), pixels_.data(), &info,
+                  DIB_RGB_COLORS);
+    }
+    // CLR_INVALID outside the picture.
+    COLORREF At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= size_.cx || y >= size_.cy) return CLR_INVALID;
+        DWORD p = pixels_[static_cast<size_t>(y) * size_.cx + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    int Count(RECT rect, COLORREF colour) const
+    {
+        int count = 0;
+        for (LONG y = rect.top; y < rect.bottom; ++y)
+            for (LONG x = rect.left; x < rect.right; ++x) count += At(x, y) == colour;
+        return count;
+    }
+    SIZE Size() const { return size_; }
+
+private:
+    SIZE size_{0, 0};
+    std::vector<DWORD> pixels_;
+};
+
+inline COLORREF PixelOf(const CImageBitmap* picture, int x, int y)
+{
+    return Snapshot(picture).At(x, y);
+}
 
 }  // namespace graphics
