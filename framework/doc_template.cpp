@@ -90,8 +90,9 @@ bool CSingleDocTemplate::ProcessShellCommand(const std::string& commandLine, int
 bool CSingleDocTemplate::NewDocument()
 {
     if (frame_.GetHwnd() && !document_.SaveModified()) return false;
+    // The base OnNewDocument empties the path; a document that gives its new contents a file
+    // of their own (a new project saved at once) keeps that path.
     if (!document_.OnNewDocument()) return false;
-    document_.SetPathName("");
     document_.SetModified(false);
     if (CView* view = frame_.View()) view->OnInitialUpdate();
     return true;

@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace
+
 bool CDiskFile::Open(const std::string& path, unsigned mode)
 {
     Close();
+    // Windows never writes a read-only file; Wine run by root would, as the owner's rights
+    // decide there.
+    if ((mode & ModeWrite) && IsReadOnlyFile(path)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     DWORD access = 0;
     if (mode & ModeRead) access |= GENERIC_READ;
     if (mode & ModeWrite) access |= GENERIC_WRITE;
@@ -89,6 +106,16 @@ bool CDiskFile::SetLength(int64_t length)
     if (Seek(length, FromBegin) < 0 || !SetEndOfFile(handle_)) return false;
     Seek(std::min(position, length), FromBegin);
     return true;
+}
+
+bool CDiskFile::IsSameFile(const CDiskFile& other) const
+{
+    BY_HANDLE_FILE_INFORMATION mine, theirs;
+    if (!IsOpen() || !other.IsOpen() || !GetFileInformationByHandle(handle_, &mine) ||
+        !GetFileInformationByHandle(other.handle_, &theirs))
+        return false;
+    return mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+           mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
 }
 
 bool CDiskFile::Remove(const std::string& path)

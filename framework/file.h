@@ -55,6 +55,9 @@ public:
     int64_t GetLength() const override;
     bool SetLength(int64_t length) override;
 
+    // Both are open on one and the same file, whatever names they were opened by.
+    bool IsSameFile(const CDiskFile& other) const;
+
     static bool Remove(const std::string& path);
 
 private:

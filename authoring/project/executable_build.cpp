@@ -143,6 +143,7 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
 
     if (projectModified_ && !SaveProjectScript(project_, project_.ProjectFilePath))
         return fail("EXE_SAVE_FAILED", project_.ProjectFilePath);
+    projectSaved_ = true;
     if (!CreateFolderPath(paths.releaseFolder))
         return fail("EXE_FOLDER_FAILED", paths.releaseFolder);
 

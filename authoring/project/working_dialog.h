@@ -31,6 +31,9 @@ public:
     CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModified = true);
 
     BuildResult Result() const { return result_; }
+    // The job saved the project to its file (the builds of a program or sub-application do
+    // that first).
+    bool ProjectSaved() const { return projectSaved_; }
     // The program or sub-application file the job wrote (when it was built), and the installer.
     const std::string& OutputPath() const { return outputPath_; }
     const std::string& InstallerPath() const { return installerPath_; }
@@ -55,6 +58,7 @@ private:
     RuntimeEngine& project_;
     bool projectModified_;
     BuildResult result_ = BuildResult::Failed;
+    bool projectSaved_ = false;
     std::string outputPath_;
     std::string installerPath_;
 };

@@ -1,6 +1,7 @@
 #include "authoring/shell/color_text.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 COLORREF ParseColorText(const std::string& text)
@@ -26,4 +27,18 @@ std::string FormatColorTriple(COLORREF color)
     std::snprintf(text, sizeof text, "%u, %u, %u", static_cast<unsigned>(GetRValue(color)),
                   static_cast<unsigned>(GetGValue(color)), static_cast<unsigned>(GetBValue(color)));
     return text;
+}
+
+std::string FormatColorHex(COLORREF color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(GetRValue(color)),
+                  static_cast<unsigned>(GetGValue(color)), static_cast<unsigned>(GetBValue(color)));
+    return text;
+}
+
+COLORREF LightenColor(COLORREF color, int amount)
+{
+    const auto raise = [amount](int channel) { return std::min(channel + amount, 255); };
+    return RGB(raise(GetRValue(color)), raise(GetGValue(color)), raise(GetBValue(color)));
 }

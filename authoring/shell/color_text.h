@@ -1,5 +1,5 @@
-// Colours as the registry and the dialogs exchange them: the text "r, g, b", or "-1" for no
-// colour.
+// Colours as the registry and the dialogs exchange them (the text "r, g, b", or "-1" for no
+// colour), and as HTML writes them.
 #pragma once
 #include <windows.h>
 
@@ -12,3 +12,8 @@ constexpr COLORREF NoColor = static_cast<COLORREF>(-1);
 COLORREF ParseColorText(const std::string& text);
 // "r, g, b", or "-1" for NoColor.
 std::string FormatColorTriple(COLORREF color);
+// The HTML form "#rrggbb", two lower-case hexadecimal digits per channel (NoColor gives
+// "#ffffff": callers that care test for it first).
+std::string FormatColorHex(COLORREF color);
+// Each channel raised by the amount, at most 255.
+COLORREF LightenColor(COLORREF color, int amount);

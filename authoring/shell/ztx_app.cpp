@@ -1,20 +1,31 @@
 #include "authoring/shell/ztx_app.h"
 
-#include <windows.h>
 #include <objbase.h>
 
-#include <memory>
+#include <algorithm>
 
+#include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/dialogeditor/property_bar.h"
+#include "authoring/eventeditor/event_editor.h"
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/project_script.h"
 #include "authoring/project/resource_kinds.h"
 #include "authoring/project/working_dialog.h"
+#include "authoring/shell/about_dialog.h"
 #include "authoring/shell/build_switch.h"
 #include "authoring/shell/language_table.h"
-#include "authoring/shell/shell_settings.h"
-#include "framework/app.h"
+#include "authoring/shell/main_frame.h"
+#include "authoring/shell/previews.h"
+#include "authoring/shell/shell_resource_ids.h"
+#include "authoring/shell/splash_window.h"
+#include "authoring/shell/ztx_doc.h"
+#include "authoring/shell/ztx_view.h"
 #include "framework/controls.h"
-#include "runtime/engine/runtime_engine.h"
+#include "framework/doc_template.h"
+#include "framework/text.h"
+#include "runtime/engine/registry_utils.h"
+
+CZtxApp theApp;
 
 namespace {
 
@@ -31,7 +42,27 @@ std::string FullPath(const std::string& path)
     return full;
 }
 
+constexpr size_t RecentTextLength = 60;
+
 }  // namespace
+
+std::string RecentFileMenuText(const std::string& path)
+{
+    if (path.empty()) return "...";
+    if (path.size() > RecentTextLength) return "..." + path.substr(path.size() - RecentTextLength);
+    return path;
+}
+
+void PutFirstInRecentList(std::vector<std::string>& list, const std::string& path)
+{
+    const std::string lower = ToLowerText(path);
+    if (!list.empty() && ToLowerText(list.front()) == lower) return;
+    list.insert(list.begin(), lower);
+    for (size_t i = 1; i < list.size() && i < static_cast<size_t>(RecentFileCount);)
+        if (ToLowerText(list[i]) == lower) list.erase(list.begin() + static_cast<long>(i));
+        else ++i;
+    list.resize(RecentFileCount);
+}
 
 CZtxApp::CZtxApp()
 {
@@ -48,6 +79,8 @@ CZtxApp::CZtxApp()
     m_strAnimEditorPath = folder + "\\ZTX Movara.exe";
 }
 
+CZtxApp::~CZtxApp() = default;
+
 void CZtxApp::LoadKindDisplayNames()
 {
     for (size_t k = 0; k < m_arrKindFolder.size(); ++k)
@@ -61,8 +94,10 @@ bool CZtxApp::InitInstance()
     // files is not fixed.)
     LanguageTable.LoadLanguageFiles(m_strAppFolder);
     ParseCatalogue(theRunEngine, LanguageTable.CataloguePath());
+    ParseCatalogue(m_clipboard, "");
     LoadKindDisplayNames();
 
+    InitCommonControlClasses();
     LoadRichEditLibrary();
     CoInitialize(nullptr);
     m_arrRecentFiles = ReadRecentFiles();
@@ -71,8 +106,185 @@ bool CZtxApp::InitInstance()
         exitCode_ = BuildFromCommandLine(*projectPath);
         return false;
     }
-    // The main window, the editors and the settings they use are not part of this program yet.
-    return false;
+
+    ShowSplashWindow();
+    CreateEditors();
+    ReadSettings();
+
+    document_ = std::make_unique<CZtxDoc>();
+    frame_ = std::make_unique<CMainFrame>();
+    template_ = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, *document_, *frame_);
+    SetDocTemplate(template_.get());
+    if (!template_->ProcessShellCommand(GetCommandLineA(), ShowCommand())) return false;
+
+    PlaceMainWindow();
+    DragAcceptFiles(frame_->GetHwnd(), TRUE);
+    UpdateRecentFileMenu();
+    m_bSettingsLoaded = true;
+    if (!m_pProject->ProjectFilePath.empty()) UpdateProjectTree();
+
+    UpdateFileAssociation(ModuleFilePath());
+    m_bStarted = true;
+    return true;
+}
+
+void CZtxApp::CreateEditors()
+{
+    m_pProject = std::make_unique<RuntimeEngine>();
+    ParseCatalogue(*m_pProject, LanguageTable.CataloguePath());
+    m_pEventEditor = std::make_unique<CEventEditor>();
+    m_pDialogEditor = std::make_unique<CDialogEditor>();
+    m_pSelectionLink = std::make_unique<SelectionLink>();
+    m_pImageViewer = std::make_unique<CImageViewer>();
+    m_pSoundPreview = std::make_unique<CSoundPreview>();
+    m_pHexView = std::make_unique<CHexView>();
+    m_clipboard.UnloadProject();
+    m_clipboard.NewDialogRecord();
+}
+
+void CZtxApp::ReadSettings()
+{
+    const ShellSettings s =
+        ReadShellSettings(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    m_rcPlacement = s.placement;
+    m_pEventEditor->m_rcDialogs = s.dialogRects;
+    m_nProjectBarWidth = s.projectBarWidth;
+    m_nPropertyBarWidth = s.propertyBarWidth;
+    for (size_t i = 0; i < s.editorColors.size(); ++i)
+        if (s.editorColors[i]) m_pEventEditor->m_colors[i] = *s.editorColors[i];
+    m_pDialogEditor->SetCellSize(s.cellWidth, s.cellHeight);
+    COLORREF* const menuColors[] = {
+        &m_menuStyle.m_clrBack, &m_menuStyle.m_clrBar, &m_menuStyle.m_clrSelBack,
+        &m_menuStyle.m_clrSelEdge, &m_menuStyle.m_clrSelText, &m_menuStyle.m_clrText,
+        &m_menuStyle.m_clrTextGrayed,
+    };
+    for (size_t i = 0; i < s.menuColors.size(); ++i)
+        if (s.menuColors[i]) *menuColors[i] = *s.menuColors[i];
+    m_strExtProg = s.externalPrograms;
+}
+
+void CZtxApp::WriteSettings() const
+{
+    ShellSettings s;
+    s.placement = m_rcPlacement;
+    s.dialogRects = m_pEventEditor->m_rcDialogs;
+    s.projectBarWidth = m_nProjectBarWidth;
+    s.propertyBarWidth = m_nPropertyBarWidth;
+    for (size_t i = 0; i < s.editorColors.size(); ++i) s.editorColors[i] = m_pEventEditor->m_colors[i];
+    s.cellWidth = m_pDialogEditor->CellWidth();
+    s.cellHeight = m_pDialogEditor->CellHeight();
+    s.externalPrograms = m_strExtProg;
+    WriteShellSettings(s);
+}
+
+void CZtxApp::PlaceMainWindow()
+{
+    const HWND window = frame_->GetHwnd();
+    if (m_rcPlacement.maximized) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(window, &placement);
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        SetWindowPlacement(window, &placement);
+    } else {
+        MoveWindow(window, m_rcPlacement.x, m_rcPlacement.y, m_rcPlacement.width,
+                   m_rcPlacement.height, TRUE);
+    }
+}
+
+CMainFrame* CZtxApp::MainFrame() const
+{
+    return frame_.get();
+}
+
+void CZtxApp::SetViewMode(int mode)
+{
+    m_nViewMode = mode;
+    if (m_pDialogToolBar)
+        SendMessageA(m_pDialogToolBar->GetHwnd(), TB_INDETERMINATE, ID_NEW_OBJECT,
+                     MAKELPARAM(mode != ViewDialogEditor && mode != ViewEventEditor, 0));
+}
+
+CViewEditor* CZtxApp::ActiveEditor() const
+{
+    switch (m_nViewMode) {
+    case ViewDialogEditor: return m_pDialogEditor.get();
+    case ViewEventEditor: return m_pEventEditor.get();
+    case ViewImage: return m_pImageViewer.get();
+    case ViewSound: return m_pSoundPreview.get();
+    case ViewHex: return m_pHexView.get();
+    default: return nullptr;
+    }
+}
+
+void CZtxApp::SetTreeRefresh(bool resources, bool events, bool objects)
+{
+    if (!m_pTreeFlags) return;
+    m_pTreeFlags->resources = resources;
+    m_pTreeFlags->events = events;
+    m_pTreeFlags->objects = objects;
+}
+
+void CZtxApp::UpdateProjectTree()
+{
+    SetTreeRefresh(true, true, true);
+    if (frame_ && frame_->GetHwnd()) frame_->RefreshProjectTree(-1);
+}
+
+void CZtxApp::ResetEditorState()
+{
+    m_nViewMode = ViewNone;
+    if (m_pDialogToolBar)
+        SendMessageA(m_pDialogToolBar->GetHwnd(), TB_INDETERMINATE, ID_NEW_OBJECT, MAKELPARAM(TRUE, 0));
+    if (!m_pDialogEditor) return;
+    m_pDialogEditor->LoadDialog(-1);
+    m_pEventEditor->SelectEvent(-1, -1, -1);
+    m_pSelectionLink->Select(-1, -1);
+    m_pImageViewer->SetFile("");
+    m_pSoundPreview->SetFile("");
+    m_pHexView->SetFile("");
+}
+
+void CZtxApp::UpdateRecentFileMenu()
+{
+    if (!frame_ || !frame_->GetHwnd()) return;
+    COwnerDrawMenu& file = frame_->FilePopup();
+    HMENU menu = file.MenuHandle();
+    int position = -1;
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
+        if (GetMenuItemID(menu, i) == ID_RECENT_FILE_FIRST) position = i;
+    if (position < 0) return;
+    for (int i = 0; i < RecentFileCount && i < static_cast<int>(m_arrRecentFiles.size()); ++i)
+        file.RenameItemAt(position + i, RecentFileMenuText(m_arrRecentFiles[i]));
+}
+
+void CZtxApp::NoteRecentFile()
+{
+    const std::vector<std::string> before = m_arrRecentFiles;
+    PutFirstInRecentList(m_arrRecentFiles, m_pProject->ProjectFilePath);
+    if (m_arrRecentFiles != before) UpdateRecentFileMenu();
+}
+
+void CZtxApp::ClearClipboardObjects()
+{
+    DialogRecord* dialog = m_clipboard.DialogAt(0);
+    while (dialog && dialog->ObjectCount() > BuiltInObjectCount)
+        if (!m_clipboard.RemoveObject(dialog->m_id, dialog->Slot(BuiltInObjectCount)->m_id)) break;
+}
+
+bool CZtxApp::OnCommand(UINT id)
+{
+    if (id == ID_APP_ABOUT) {
+        OnAppAbout();
+        return true;
+    }
+    return CApplication::OnCommand(id);
+}
+
+void CZtxApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal(nullptr);
 }
 
 int CZtxApp::BuildFromCommandLine(const std::string& projectPath)
@@ -92,6 +304,20 @@ int CZtxApp::BuildFromCommandLine(const std::string& projectPath)
 
 int CZtxApp::ExitInstance()
 {
+    m_pPropertyBar = nullptr;
+    if (m_pEventEditor && m_bSettingsLoaded) WriteSettings();
+    WriteRecentFiles(m_arrRecentFiles);
+    template_.reset();
+    frame_.reset();
+    document_.reset();
+    m_pEventEditor.reset();
+    m_pDialogEditor.reset();
+    m_pSelectionLink.reset();
+    m_pImageViewer.reset();
+    m_pSoundPreview.reset();
+    m_pHexView.reset();
+    m_pProject.reset();
+    m_clipboard.UnloadProject();
     CoUninitialize();
     return exitCode_;
 }

@@ -1,9 +1,7 @@
-// The authoring program's entry point.
+// The authoring program's entry point; the application object is theApp (ztx_app.cpp).
 #include <windows.h>
 
 #include "authoring/shell/ztx_app.h"
-
-CZtxApp theApp;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

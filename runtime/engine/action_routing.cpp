@@ -12,10 +12,13 @@
 #include "runtime/actions/canvas_actions.h"
 #include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/dialog_actions.h"
+#include "runtime/actions/dllcall_actions.h"
 #include "runtime/actions/file_actions.h"
+#include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
 #include "runtime/actions/grid_actions.h"
 #include "runtime/actions/image_actions.h"
+#include "runtime/actions/inifile_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
@@ -24,6 +27,7 @@
 #include "runtime/actions/numbervar_actions.h"
 #include "runtime/actions/object_actions.h"
 #include "runtime/actions/objectref_actions.h"
+#include "runtime/actions/registry_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/table_actions.h"
@@ -149,38 +153,38 @@ constexpr ActionRoute DialogRoutes[] = {
 
 // FileSystem (4)
 constexpr ActionRoute FileSystemRoutes[] = {
-    {0, nullptr},  // AppendFile
-    {1, nullptr},  // ConvertBmpToJpeg
-    {2, nullptr},  // CompressFile
-    {3, nullptr},  // CopyFile
-    {4, nullptr},  // ExtractEmbedded
-    {5, nullptr},  // CreateShortcut
-    {6, nullptr},  // ExpandFile
-    {7, nullptr},  // DeleteFile
-    {8, nullptr},  // RemoveFolder
-    {9, nullptr},  // EmptyRecycleBin
-    {10, nullptr},  // Execute
-    {11, nullptr},  // FileExists
-    {12, nullptr},  // ListFolder
-    {13, nullptr},  // GetTempFileName
-    {14, nullptr},  // GetCurrentFolder
-    {15, nullptr},  // GetDiskFree
-    {16, nullptr},  // GetDiskSize
-    {17, nullptr},  // GetDrive
-    {18, nullptr},  // GetExtension
-    {19, nullptr},  // GetFolderNoDrive
-    {20, nullptr},  // GetListedName
-    {21, nullptr},  // GetListedCount
-    {22, nullptr},  // GetFileTitle
-    {23, nullptr},  // GetFileName
-    {24, nullptr},  // GetFileSize
-    {25, nullptr},  // GetFileTime
-    {26, nullptr},  // GetShortPath
-    {27, nullptr},  // FolderExists
-    {28, nullptr},  // CreateFile
-    {29, nullptr},  // CreateFolder
-    {30, nullptr},  // Rename
-    {31, nullptr},  // SetCurrentFolder
+    {0, FileSystem_AppendFile},  // AppendFile
+    {1, FileSystem_ConvertBmpToJpeg},  // ConvertBmpToJpeg
+    {2, FileSystem_CompressFile},  // CompressFile
+    {3, FileSystem_CopyFile},  // CopyFile
+    {4, FileSystem_ExtractEmbedded},  // ExtractEmbedded
+    {5, FileSystem_CreateShortcut},  // CreateShortcut
+    {6, FileSystem_ExpandFile},  // ExpandFile
+    {7, FileSystem_DeleteFile},  // DeleteFile
+    {8, FileSystem_RemoveFolder},  // RemoveFolder
+    {9, FileSystem_EmptyRecycleBin},  // EmptyRecycleBin
+    {10, FileSystem_Execute},  // Execute
+    {11, FileSystem_FileExists},  // FileExists
+    {12, FileSystem_ListFolder},  // ListFolder
+    {13, FileSystem_GetTempFileName},  // GetTempFileName
+    {14, FileSystem_GetCurrentFolder},  // GetCurrentFolder
+    {15, FileSystem_GetDiskFree},  // GetDiskFree
+    {16, FileSystem_GetDiskSize},  // GetDiskSize
+    {17, FileSystem_GetDrive},  // GetDrive
+    {18, FileSystem_GetExtension},  // GetExtension
+    {19, FileSystem_GetFolderNoDrive},  // GetFolderNoDrive
+    {20, FileSystem_GetListedName},  // GetListedName
+    {21, FileSystem_GetListedCount},  // GetListedCount
+    {22, FileSystem_GetFileTitle},  // GetFileTitle
+    {23, FileSystem_GetFileName},  // GetFileName
+    {24, FileSystem_GetFileSize},  // GetFileSize
+    {25, FileSystem_GetFileTime},  // GetFileTime
+    {26, FileSystem_GetShortPath},  // GetShortPath
+    {27, FileSystem_FolderExists},  // FolderExists
+    {28, FileSystem_CreateFile},  // CreateFile
+    {29, FileSystem_CreateFolder},  // CreateFolder
+    {30, FileSystem_Rename},  // Rename
+    {31, FileSystem_SetCurrentFolder},  // SetCurrentFolder
 };
 
 // Application (5)
@@ -394,14 +398,14 @@ constexpr ActionRoute TableRoutes[] = {
 
 // DllCall (15)
 constexpr ActionRoute DllCallRoutes[] = {
-    {2, nullptr},  // Call
-    {3, nullptr},  // GetConvention
-    {4, nullptr},  // DeclareFunction
-    {5, nullptr},  // IsLoaded
-    {6, nullptr},  // Load
-    {7, nullptr},  // LoadEmbedded
-    {8, nullptr},  // SetConvention
-    {9, nullptr},  // Free
+    {2, DllCall_Call},  // Call
+    {3, DllCall_GetConvention},  // GetConvention
+    {4, DllCall_DeclareFunction},  // DeclareFunction
+    {5, DllCall_IsLoaded},  // IsLoaded
+    {6, DllCall_Load},  // Load
+    {7, DllCall_LoadEmbedded},  // LoadEmbedded
+    {8, DllCall_SetConvention},  // SetConvention
+    {9, DllCall_Free},  // Free
 };
 
 // File (16)
@@ -446,13 +450,13 @@ constexpr ActionRoute FontRoutes[] = {
 
 // IniFile (18)
 constexpr ActionRoute IniFileRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // ReadValue
-    {4, nullptr},  // Open
-    {5, nullptr},  // DeleteSection
-    {6, nullptr},  // DeleteSectionKeepFirstRow
-    {7, nullptr},  // DeleteKey
-    {8, nullptr},  // WriteValue
+    {2, IniFile_Close},  // Close
+    {3, IniFile_ReadValue},  // ReadValue
+    {4, IniFile_Open},  // Open
+    {5, IniFile_DeleteSection},  // DeleteSection
+    {6, IniFile_DeleteSectionKeepFirstRow},  // DeleteSectionKeepFirstRow
+    {7, IniFile_DeleteKey},  // DeleteKey
+    {8, IniFile_WriteValue},  // WriteValue
 };
 
 // LocalNumberVar (19)
@@ -717,10 +721,10 @@ constexpr ActionRoute PrinterRoutes[] = {
 
 // Registry (34)
 constexpr ActionRoute RegistryRoutes[] = {
-    {2, nullptr},  // ReadString
-    {3, nullptr},  // DeleteKey
-    {4, nullptr},  // DeleteValue
-    {5, nullptr},  // WriteValue
+    {2, Registry_ReadString},  // ReadString
+    {3, Registry_DeleteKey},  // DeleteKey
+    {4, Registry_DeleteValue},  // DeleteValue
+    {5, Registry_WriteValue},  // WriteValue
 };
 
 // CommonDialog (35)
@@ -728,7 +732,7 @@ constexpr ActionRoute CommonDialogRoutes[] = {
     {2, nullptr},  // ChooseColor
     {3, nullptr},  // BrowseFolder
     {4, nullptr},  // ChooseFont
-    {5, nullptr},  // GetFileCount
+    {5, FileSystem_GetListedCount},  // GetFileCount
     {6, nullptr},  // GetFileExtension
     {7, nullptr},  // GetFileName
     {8, nullptr},  // GetFilePath

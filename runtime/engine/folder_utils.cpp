@@ -42,14 +42,6 @@ bool IsDotEntry(const char* name)
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-// Nothing at all, file or folder, stands under this name.
-bool NameIsFree(const std::string& path)
-{
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-    DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 std::string TempFolder()
 {
     DWORD needed = GetTempPathA(0, nullptr);
@@ -102,6 +94,13 @@ bool FileExists(const std::string& path)
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
+}
+
+bool PathIsFree(const std::string& path)
+{
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 bool CreateFolderPath(const std::string& folder)
@@ -163,7 +162,7 @@ std::string MakeTempFileName()
     const std::string folder = TempFolder();
     for (int n = 0; n < TempNameCount; ++n) {
         std::string name = TempFileName(folder, n);
-        if (NameIsFree(name)) return name;
+        if (PathIsFree(name)) return name;
     }
     return TempFileName(folder, TempNameCount - 1);
 }

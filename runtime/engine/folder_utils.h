@@ -7,6 +7,8 @@
 
 // The file can be opened for reading (folders cannot).
 bool FileExists(const std::string& path);
+// Nothing at all, file or folder, stands under this name (and its folder could be looked at).
+bool PathIsFree(const std::string& path);
 
 // Creates the folder and any missing parents (only backslashes separate parents; one trailing
 // backslash is ignored). True when the folder exists afterwards.

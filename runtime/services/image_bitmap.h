@@ -34,6 +34,13 @@ private:
 // step says otherwise. Empty means failure where a function returns one.
 using RgbBuffer = std::vector<unsigned char>;
 
+#ifdef ZTX_AUTHORING
+// The dialog editor's regions (null regions are left alone): the rectangle exclusive-or the
+// region, and the rectangle united with it.
+void AddRectToRegion(int left, int top, int right, int bottom, HRGN region);
+void AddRectToRegion2(HRGN region, int left, int top, int right, int bottom);
+#endif
+
 class CImageBitmap {
 public:
     CImageBitmap() = default;
@@ -110,6 +117,23 @@ public:
     bool SavePngToFile(const std::string& path) const;
     // Leaves exactly the PNG in the stream, the position at 0.
     bool SavePngToStream(CStreamFile* stream) const;
+
+#ifdef ZTX_AUTHORING
+    // The authoring program's own pictures and the editors' drawing (image_bitmap_authoring.cpp).
+    // A bitmap resource of the program by name or number; false (and empty) when there is none.
+    bool LoadFromResourceName(const std::string& name);
+    bool LoadFromResourceId(int id);
+    // (0, 0, width, height); all 0 when empty.
+    RECT GetBoundsRect() const;
+    void DrawStretched(HDC dc, int x, int y, int width, int height, bool stretch) const
+    {
+        Draw(dc, x, y, width, height, stretch);
+    }
+    void DrawTransparentMask(HDC dc, int x, int y, int width, int height, bool stretch)
+    {
+        DrawTransparent(dc, x, y, width, height, stretch);
+    }
+#endif
 
     // Codec steps.
     // The bitmap as a 24-bit BMP, to the stream at its position when given, else to a new file.

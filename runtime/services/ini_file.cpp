@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/file.h"
+
 namespace {
 
 std::string TrimSpaces(const std::string& text, bool front, bool back)
@@ -16,27 +18,35 @@ std::string TrimSpaces(const std::string& text, bool front, bool back)
     return text.substr(begin, end - begin);
 }
 
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
 struct LineReader {
     IniRows& rows;
     const std::string& wantedSection;
     const std::string& wantedKey;
     bool sectionFound = false;
     bool keyFound = false;
+    std::vector<std::string> pendingNotes;
 
     void Take(const std::string& raw)
     {
         const std::string line = TrimSpaces(raw, true, true);
-        if (line.size() < 2) return;
-        if (line.front() == '[' && line.back() == ']') {
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = line.substr(1, line.size() - 2);
             Add(name, "", "");
             if (name == wantedSection) sectionFound = true;
             return;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string::npos || equals == 0) return;
-        const std::string key = TrimSpaces(line.substr(0, equals), false, true);
-        if (key.empty()) return;
+        const std::string key =
+            equals == std::string::npos ? std::string() : TrimSpaces(line.substr(0, equals), false, true);
+        if (line.size() < 2 || key.empty()) {
+            pendingNotes.push_back(raw);
+            return;
+        }
         const std::string section = rows.Count() ? rows.sections.back() : std::string();
         Add(section, key, TrimSpaces(line.substr(equals + 1), true, false));
         if (section == wantedSection && key == wantedKey) keyFound = true;
@@ -44,13 +54,52 @@ struct LineReader {
 
     void Add(const std::string& section, const std::string& key, const std::string& value)
     {
-        rows.sections.push_back(section);
-        rows.keys.push_back(key);
-        rows.values.push_back(value);
+        rows.Append(section, key, value);
+        rows.notes.back() = std::move(pendingNotes);
+        pendingNotes.clear();
     }
 };
 
 }  // namespace
+
+void IniRows::Clear()
+{
+    sections.clear();
+    keys.clear();
+    values.clear();
+    notes.clear();
+    trailingNotes.clear();
+}
+
+void IniRows::Append(const std::string& section, const std::string& key, const std::string& value)
+{
+    Insert(Count(), section, key, value);
+}
+
+void IniRows::Insert(size_t row, const std::string& section, const std::string& key,
+                     const std::string& value)
+{
+    notes.resize(Count());
+    sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(row), section);
+    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(row), key);
+    values.insert(values.begin() + static_cast<std::ptrdiff_t>(row), value);
+    notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(row), std::vector<std::string>());
+}
+
+void IniRows::Erase(size_t row)
+{
+    notes.resize(Count());
+    std::vector<std::string>& heir = row + 1 < Count() ? notes[row + 1] : trailingNotes;
+    std::vector<std::string> kept;
+    for (std::string& note : notes[row])
+        if (!IsBlank(note)) kept.push_back(std::move(note));
+    heir.insert(heir.begin(), kept.begin(), kept.end());
+    const auto at = static_cast<std::ptrdiff_t>(row);
+    sections.erase(sections.begin() + at);
+    keys.erase(keys.begin() + at);
+    values.erase(values.begin() + at);
+    notes.erase(notes.begin() + at);
+}
 
 int IniFileRead(const std::string& path, IniRows& rows, const std::string& wantedSection,
                 const std::string& wantedKey)
@@ -61,34 +110,40 @@ int IniFileRead(const std::string& path, IniRows& rows, const std::string& wante
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return -1;
 
-    LineReader reader{rows, wantedSection, wantedKey};
+    LineReader reader{rows, wantedSection, wantedKey, false, false, {}};
     size_t start = 0;
-    for (size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', start)) {
-        reader.Take(bytes.substr(start, cr - start));
-        start = cr + 2;   // the byte after a CR (its LF) is skipped, whatever it is
-        if (start >= bytes.size()) break;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        reader.Take(bytes.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++start;
     }
+    rows.trailingNotes = std::move(reader.pendingNotes);
     return (reader.sectionFound ? 0 : IniSectionMissing) | (reader.keyFound ? 0 : IniKeyMissing);
 }
 
 bool IniFileWrite(const std::string& path, const IniRows& rows)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    CDiskFile out;
+    if (!out.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate)) return false;
     std::string text;
-    std::string current = "\r\n\r\n";   // no section read from a file has this name
+    bool lastBlank = true;  // nothing written yet: no empty line needed above a first header
+    auto writeLine = [&](const std::string& line) {
+        text += line + "\r\n";
+        lastBlank = IsBlank(line);
+    };
     for (size_t i = 0; i < rows.Count(); ++i) {
-        const bool header = rows.keys[i].empty();   // entries always have a key
-        // Entries read from before the first header have the empty section and no header row:
-        // they are written back the same way instead of losing their first key to a "[]".
-        const bool leading = !header && i == 0 && rows.sections[i].empty();
-        if (rows.sections[i] != current && !leading) {
-            if (!text.empty()) text += "\r\n";
-            text += "[" + rows.sections[i] + "]\r\n";
+        const bool hasNotes = i < rows.notes.size() && !rows.notes[i].empty();
+        if (hasNotes)
+            for (const std::string& note : rows.notes[i]) writeLine(note);
+        if (!rows.IsHeader(i)) {
+            writeLine(rows.keys[i] + "=" + rows.values[i]);
+            continue;
         }
-        current = rows.sections[i];
-        if (!header) text += rows.keys[i] + "=" + rows.values[i] + "\r\n";
+        if (!hasNotes && !lastBlank) writeLine("");
+        writeLine("[" + rows.sections[i] + "]");
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out.flush());
+    for (const std::string& note : rows.trailingNotes) writeLine(note);
+    return out.Write(text.data(), text.size());
 }

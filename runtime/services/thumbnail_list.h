@@ -49,6 +49,11 @@ public:
     int InsertItem(std::unique_ptr<CImageBitmap> image, int index);
     // -1 for an index below -1 or above the count, or an image that cannot be read; -1 appends.
     int AddImageFromFile(const std::string& path, int index);
+#ifdef ZTX_AUTHORING
+    // A copy of the image (the caller keeps its own) at index, -1 appending; -1 for an index
+    // below -1 or above the count, or no image. The new item's index.
+    int InsertBitmapAt(const CImageBitmap* image, int index);
+#endif
     int AddImageFromStream(CStreamFile* stream, int index);
     const CImageBitmap* GetItemImage(int index) const;
     std::string GetItemCaption(int index) const;

@@ -25,4 +25,11 @@ TEST(ColorText, FormatsAsATripleThatParsesBack)
     EXPECT_EQ(FormatColorTriple(NoColor), "-1");
 }
 
+TEST(ColorText, WritesHtmlColoursInLowerCaseAndLightensUpTo255)
+{
+    EXPECT_EQ(FormatColorHex(RGB(10, 0, 255)), "#0a00ff");
+    EXPECT_EQ(FormatColorHex(RGB(210, 200, 170)), "#d2c8aa");
+    EXPECT_EQ(LightenColor(RGB(10, 250, 100), 18), RGB(28, 255, 118));
+}
+
 }  // namespace

@@ -81,7 +81,7 @@ std::string TestProject::Build(const std::string& folder, const std::string& fil
     for (size_t i = 0; i < files_.size(); ++i) {
         std::string source = folder + "\\embedded" + std::to_string(i);
         EXPECT_TRUE(WriteFileBytes(source, files_[i].bytes));
-        EXPECT_TRUE(AppendPackedFile(path, source, files_[i].name, 0));
+        EXPECT_TRUE(AppendPackedFile(path, source, files_[i].name, files_[i].kind));
     }
     EXPECT_TRUE(AppendOffsetTrailer(path, offset));
     return path;

@@ -31,8 +31,11 @@ public:
     // write (a call of an object of another dialog).
     std::string Encode(const DialogRecord* dialog, const std::string& text, const std::string& call = "");
 
-    // A resource file carried in the program ("folder/name", the bytes).
-    void Embed(const std::string& name, const std::string& bytes) { files_.push_back({name, bytes}); }
+    // A resource file carried in the program ("folder/name", the bytes, its PackedFileKind).
+    void Embed(const std::string& name, const std::string& bytes, int kind = 0)
+    {
+        files_.push_back({name, bytes, kind});
+    }
 
     // Writes a copy of the runtime with this project appended; its path.
     std::string Build(const std::string& folder, const std::string& fileName = "program.exe");
@@ -44,6 +47,7 @@ private:
     struct File {
         std::string name;
         std::string bytes;
+        int kind = 0;
     };
     std::vector<File> files_;
 };

@@ -66,18 +66,45 @@ TEST_F(IniFile, TrimsLinesKeysAndValues)
     EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{" s ", "", ""}, {" s ", "key", "a b=c"}}));
 }
 
-TEST_F(IniFile, IgnoresShortLinesCommentsAndLinesStartingWithEquals)
+TEST_F(IniFile, ShortLinesCommentsAndLinesStartingWithEqualsAreNoRows)
 {
     Read("[s]\r\nx\r\n; comment\r\n=v\r\n =v\r\nk=\r\n");
     EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{"s", "", ""}, {"s", "k", ""}}));
+    // They are kept with the row below them, as they stood.
+    EXPECT_EQ(rows.notes[1], (std::vector<std::string>{"x", "; comment", "=v", " =v"}));
 }
 
-TEST_F(IniFile, ReadsNothingOfLfOnlyFilesOrTextAfterTheLastCr)
+// Lines end at CR LF, CR or LF alike; the text after the last line end is a line too.
+TEST_F(IniFile, ReadsLfOnlyFilesAndTheTextAfterTheLastLineEnd)
 {
-    EXPECT_EQ(Read("[s]\nk=v\n", "s", "k"), IniSectionMissing | IniKeyMissing);
-    EXPECT_EQ(rows.Count(), 0u);
+    EXPECT_EQ(Read("[s]\nk=v\n", "s", "k"), 0);
+    EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{"s", "", ""}, {"s", "k", "v"}}));
     Read("[s]\r\nk=v");
-    EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{"s", "", ""}}));
+    EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{"s", "", ""}, {"s", "k", "v"}}));
+    Read("[s]\rk=v\r\n\r\nl=w\n\r; end");
+    EXPECT_EQ(RowsOf(rows), (std::vector<Row>{{"s", "", ""}, {"s", "k", "v"}, {"s", "l", "w"}}));
+    EXPECT_EQ(rows.notes[2], std::vector<std::string>{""});
+    EXPECT_EQ(rows.trailingNotes, (std::vector<std::string>{"", "; end"}));
+}
+
+// Comments and blank lines come back where they stood; a rewritten file is stable.
+TEST_F(IniFile, WritesTheOtherLinesBack)
+{
+    const std::string file = "; top\r\n[a]\r\n# about x\r\nx=1\r\n\r\n\r\n; about b\r\n[b]\r\ny=2\r\n; end\r\n";
+    Read(file);
+    ASSERT_TRUE(IniFileWrite(path, rows));
+    EXPECT_EQ(ReadFileBytes(path), file);
+}
+
+TEST_F(IniFile, ErasedRowsHandTheirCommentsOn)
+{
+    Read("[a]\r\n; about x\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
+    rows.Erase(1);  // x
+    rows.Erase(1);  // b, whose blank line goes with it
+    rows.Erase(1);  // y
+    rows.Insert(1, "a", "z", "3");
+    ASSERT_TRUE(IniFileWrite(path, rows));
+    EXPECT_EQ(ReadFileBytes(path), "[a]\r\nz=3\r\n; about x\r\n");
 }
 
 TEST_F(IniFile, EmptyOrMissingFilesAnswerMinusOne)

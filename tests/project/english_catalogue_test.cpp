@@ -45,7 +45,7 @@ const OwnActions Expected[ObjectTypeCount] = {
     {"ByteArray", "1 0 0 1 1 1 2 1 1"},
     {"CdPlayer", "1 0 0 0 0 0 1 1 0 0 1 2 0 0"},
     {"Table", "1 1 3 0 1 1 0 2 2 2 0 2 1 2 2 2 3 0 0 2 2 2 3 3"},
-    {"DllCall", "1 0 1 0 1 1 1 0"},
+    {"DllCall", "50 0 50 0 1 1 1 0"},
     {"File", "0 0 0 2 1 0 2 0 0 1 1 1 1 1 1 1"},
     {"Font", "2 0 0 0 0 0 0 0 3 1 1 1 1 1 1 0"},
     {"IniFile", "0 2 1 1 1 2 3"},

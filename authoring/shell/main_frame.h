@@ -1,0 +1,120 @@
+// The main frame of the authoring program: the view in the middle, the "Main" and "Dialog
+// Editor" toolbars, the status bar, the project bar with the project tree on the left and the
+// property bar on the right; its owner-drawn menus in the interface language; the frame's
+// commands; and the record of the window's placement. It publishes its parts in the
+// application object, through which the editors reach them.
+//
+// Where the next parts plug in:
+// - main_frame_tree.cpp: the project tree (RefreshProjectTree, the tree notifications, the
+//   tree popups' commands OnTreeCommand 1950 to 1960).
+// - main_frame_commands.cpp: the frame's commands; a dialog of its own issue (Preferences,
+//   Sub Application, Comment, Import) is opened from there.
+// - main_frame_menus.cpp: the menus and their language keys.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+#include "authoring/dialogeditor/project_bar.h"
+#include "authoring/dialogeditor/property_bar.h"
+#include "authoring/project/working_dialog.h"
+#include "authoring/shell/ztx_app.h"
+#include "framework/frame.h"
+#include "framework/status_bar.h"
+#include "framework/toolbar_ex.h"
+#include "runtime/services/owner_draw_menu.h"
+
+class CZtxView;
+
+// Sent to the frame (wParam -1): every pane of the project tree is rebuilt when shown, and the
+// current one now; lParam names the dialog to expand in the objects pane (-1 none).
+constexpr UINT UM_TREE_REFRESH = 0x0317;
+
+class CMainFrame : public CFrameWindow {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Shows the pane of the current tab and rebuilds it when its flag asks for it.
+    void RefreshProjectTree(int dialogId);
+    // The commands of the project tree's popups (1950 to 1960).
+    void OnTreeCommand(UINT id);
+    // Greys the "Dialog Editor" toolbar's buttons; the dialog editor enables what its selection
+    // allows.
+    void GreyDialogToolBar();
+    // Takes every text of the menus, tabs, tree roots and column titles from the language table.
+    void BuildLocalizedMenus();
+
+    CZtxView& View() { return *view_; }
+    COwnerDrawMenu& FilePopup() { return m_menuPopup[0]; }
+    COwnerDrawMenu& MenuBar() { return m_menuBar; }
+    CToolBarEx& MainBar() { return m_wndMainBar; }
+    CToolBarEx& DialogBar() { return m_wndDialogBar; }
+    CProjectBar& ProjectBar() { return m_wndProjectBar; }
+    CPropertyBar& PropertyBar() { return m_wndPropertyBar; }
+    HWND Tree(int pane) const { return m_tree[pane]; }
+    const std::array<std::string, 3>& RootTexts() const { return m_arrRootText; }
+
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCommandState& state) override;
+
+protected:
+    bool OnCreate(CREATESTRUCTA& create) override;
+    void OnDropFiles(const std::vector<std::string>& paths) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool CreateBars();
+    bool CreateProjectTree();
+    void AttachEditors();
+    void BuildMenus(HMENU resourceMenu);
+    void BuildTreePopups();
+    void RecordPlacement(bool sized);
+    void ReleaseParts();
+    void ToggleBar(CControlBar& bar, UINT command);
+    bool OnTreeNotify(NMHDR& header, LRESULT& result);
+
+    // Commands (main_frame_commands.cpp).
+    void OnBuildProject();
+    void BuildAndRunExe();
+    void OnTestApplication();
+    void RunBuildJob(int job);
+    void OnApplicationSettings();
+    void OnSubApplicationSettings();
+    void OnAppComment();
+    void OnPreferences();
+    void OnImportProject();
+    void OnHelp();
+    void OnRunTool(const std::string& path, const char* missingKey);
+    void OnRecentFile(UINT id);
+    void OnDialogEditorCommand(UINT id);
+    void OnNewObject();
+
+    std::array<std::string, 9> m_arrKindFolder;
+    std::array<std::string, 9> m_arrKindName;
+    CZtxApp* m_pApp;
+    std::unique_ptr<CZtxView> view_;
+    CStatusBar m_wndStatusBar;
+    CToolBarEx m_wndMainBar;
+    CToolBarEx m_wndDialogBar;
+    CProjectBar m_wndProjectBar;
+    CPropertyBar m_wndPropertyBar;
+    COwnerDrawMenu m_menuBar;
+    std::array<COwnerDrawMenu, 6> m_menuPopup;   // File, Edit, View, Settings, Build, Help
+    COwnerDrawMenu m_menuTreeRes;
+    COwnerDrawMenu m_menuTreeObj;
+    COwnerDrawMenu m_menuTreeEvt;
+    HWND m_hTab = nullptr;
+    std::array<HWND, 3> m_tree{};                // resources, events, objects
+    HWND m_pActiveTree = nullptr;
+    CImageListHandle m_imlTree;
+    CImageListHandle m_imlTab;
+    bool m_bCreated = false;
+    BuildResult lastBuild_ = BuildResult::Failed;
+    std::array<unsigned, 9> m_arrKindExpanded{};
+    TreeRefreshFlags m_treeRefresh;
+    std::array<std::string, 3> m_arrRootText = {"Project Resources", "Project Events",
+                                                "Project Objects"};
+};

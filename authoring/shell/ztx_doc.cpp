@@ -1,0 +1,206 @@
+#include "authoring/shell/ztx_doc.h"
+
+#include <windows.h>
+
+#include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/eventeditor/event_editor.h"
+#include "authoring/project/binary_resource_ids.h"
+#include "authoring/project/binary_resources.h"
+#include "authoring/project/project_script.h"
+#include "authoring/shell/language_table.h"
+#include "authoring/shell/new_project.h"
+#include "authoring/shell/shell_resource_ids.h"
+#include "authoring/shell/template_dialog.h"
+#include "authoring/shell/ztx_app.h"
+#include "framework/common_dialogs.h"
+#include "framework/message_box.h"
+#include "runtime/engine/folder_utils.h"
+
+namespace {
+
+constexpr char DefaultTemplate[] = "Default";
+
+std::string WithExtension(const std::string& path, const std::string& extension)
+{
+    const size_t slash = path.rfind('\\');
+    const size_t dot = path.rfind('.');
+    const std::string base = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                 ? path
+                                 : path.substr(0, dot);
+    return base + "." + extension;
+}
+
+// The new project's file as the author chooses it (empty when cancelled).
+std::string AskProjectPath(HWND owner)
+{
+    FileDialogOptions options;
+    options.owner = owner;
+    options.filter = "ZTX Files (*ztx)|*.ztx||";
+    options.defaultExtension = "ztx";
+    options.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    std::vector<std::string> paths;
+    if (!ChooseFilesToSave(options, paths) || paths.empty()) return {};
+    return paths.front();
+}
+
+int CurrentYear()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wYear;
+}
+
+HWND MainWindowHandle(const CZtxApp& app)
+{
+    return app.MainWindow() ? app.MainWindow()->GetHwnd() : nullptr;
+}
+
+void RedrawDialogEditor(const CZtxApp& app)
+{
+    if (app.m_pDialogEditor && app.m_pDialogEditor->View())
+        RedrawWindow(app.m_pDialogEditor->View(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+CZtxDoc::CZtxDoc() : m_pApp(&theApp)
+{
+    m_pApp->m_pDoc = this;
+}
+
+CZtxDoc::~CZtxDoc()
+{
+    if (m_pApp->m_pDoc == this) m_pApp->m_pDoc = nullptr;
+}
+
+bool CZtxDoc::IsModified() const
+{
+    return CDocument::IsModified() && m_pApp->m_pProject && !m_pApp->m_pProject->ProjectFilePath.empty();
+}
+
+bool CZtxDoc::OnNewDocument()
+{
+    // The empty document made while the program starts: no project.
+    if (!m_pApp->m_bSettingsLoaded) {
+        if (!CDocument::OnNewDocument()) return false;
+        m_pApp->ResetEditorState();
+        m_pApp->m_pProject->UnloadProject();
+        return true;
+    }
+    // Both questions come before anything changes: cancelling leaves the open project alone.
+    std::string choice = m_pApp->m_strAppFolder + "Templates\\";
+    CTemplateDlg templates(choice);
+    if (templates.DoModal(MainWindowHandle(*m_pApp)) != IDOK || choice.empty()) return false;
+    const std::string chosen = AskProjectPath(MainWindowHandle(*m_pApp));
+    if (chosen.empty()) return false;
+    const std::string projectPath = NewProjectPath(chosen, FileExists(chosen));
+
+    if (!CDocument::OnNewDocument()) return false;
+    m_pApp->ResetEditorState();
+    m_pApp->m_pProject->UnloadProject();
+    m_pApp->UpdateProjectTree();
+    RedrawDialogEditor(*m_pApp);
+    if (!MakeNewProject(choice, projectPath)) return false;
+    m_pApp->NoteRecentFile();
+    SetModified(false);
+    return true;
+}
+
+bool CZtxDoc::MakeNewProject(const std::string& choice, const std::string& projectPath)
+{
+    RuntimeEngine& project = *m_pApp->m_pProject;
+    const size_t slash = projectPath.rfind('\\');
+    if (slash != std::string::npos && !CreateFolderPath(projectPath.substr(0, slash))) {
+        ShowMessageBox(MainWindowHandle(*m_pApp),
+                       LanguageLookup("MSG", "FOLDER_CREATE_FAILED") + "\n" + projectPath.substr(0, slash),
+                       "ZTX", MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (choice == DefaultTemplate) {
+        BuildDefaultProject(project, CurrentYear());
+        const std::string name = WithExtension(projectPath.substr(slash + 1), "bmp");
+        project.SetupPicture = name;
+        if (!SaveProjectScript(project, projectPath)) return false;
+        ExtractBinaryResource(WithExtension(projectPath, "ico"), PROGRAM_ICON_RESOURCE);
+        ExtractBinaryResource(WithExtension(projectPath, "bmp"), SETUP_PICTURE_RESOURCE);
+        SetPathName(projectPath);
+        m_pApp->UpdateProjectTree();
+        return true;
+    }
+    // A template: the (empty) project file first, so that it exists even when the template
+    // holds none, then the template's files over it.
+    if (!SaveProjectScript(project, projectPath)) return false;
+    if (!CopyTemplateFiles(choice, projectPath))
+        ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", "TEMPLATE_COPY_FAILED"),
+                       "ZTX", MB_ICONEXCLAMATION);
+    SetPathName(projectPath);
+    const bool loaded = LoadProjectScript(project, projectPath);
+    m_pApp->UpdateProjectTree();
+    return loaded;
+}
+
+bool CZtxDoc::OnOpenDocument(const std::string& path)
+{
+    if (!CDocument::OnOpenDocument(path)) return false;
+    m_pApp->ResetEditorState();
+    RedrawDialogEditor(*m_pApp);
+    RuntimeEngine& project = *m_pApp->m_pProject;
+    if (!LoadProjectScript(project, path)) {
+        if (!FileExists(path))
+            ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", "FILE_OPEN_FAILED") + "\n" + path,
+                           "ZTX", MB_ICONEXCLAMATION);
+        // A project the reader could not finish has no file: nothing of it can be saved over
+        // the one that was open.
+        if (project.ProjectFilePath.empty()) project.UnloadProject();
+        return false;
+    }
+    if (m_pApp->m_bSettingsLoaded) m_pApp->UpdateProjectTree();
+    m_pApp->NoteRecentFile();
+    SetModified(false);
+    return true;
+}
+
+bool CZtxDoc::OnSaveDocument(const std::string& path)
+{
+    if (!SaveProjectScript(*m_pApp->m_pProject, path)) return false;   // the writer said why
+    SetModified(false);
+    return true;
+}
+
+bool CZtxDoc::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_EDIT_UNDO: OnEditUndo(); return true;
+    case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
+    case ID_EDIT_REDO: return true;   // enabled, and does nothing
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case ID_EDIT_PASTE:
+        // The editors' clipboard (lines, controls and dialogs) plugs in here.
+        return true;
+    }
+    return CDocument::OnCommand(id);
+}
+
+void CZtxDoc::OnEditUndo()
+{
+    switch (m_pApp->GetViewMode()) {
+    case ViewDialogEditor: m_pApp->m_pDialogEditor->Undo(); break;
+    case ViewEventEditor:
+        m_pApp->m_pEventEditor->Undo();
+        if (m_pApp->m_pEventEditor->View()) RedrawNow(m_pApp->m_pEventEditor->View());
+        break;
+    }
+}
+
+void CZtxDoc::OnEditSelectAll()
+{
+    switch (m_pApp->GetViewMode()) {
+    case ViewDialogEditor: m_pApp->m_pDialogEditor->SelectAll(); break;
+    case ViewEventEditor:
+        m_pApp->m_pEventEditor->SelectAll();
+        if (m_pApp->m_pEventEditor->View()) RedrawNow(m_pApp->m_pEventEditor->View());
+        break;
+    }
+}

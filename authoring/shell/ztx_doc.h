@@ -1,0 +1,34 @@
+// The document of the authoring program. It holds no project data: New, Open and Save work on
+// the application's project engine, and Undo and Select All go to the editor of the current
+// view mode. Copy, Cut and Paste are routed here for the editors' clipboard.
+#pragma once
+#include <string>
+
+#include "framework/document.h"
+
+class CZtxApp;
+
+class CZtxDoc : public CDocument {
+public:
+    CZtxDoc();
+    ~CZtxDoc() override;
+
+    // New asks for a template and where to save the new project, then makes it; cancelling
+    // either question leaves the open project as it was. The empty document made while the
+    // program starts asks nothing.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
+    // The modified flag is cleared only when the save succeeded.
+    bool OnSaveDocument(const std::string& path) override;
+    // Only an open project (one with a file) can hold changes.
+    bool IsModified() const override;
+
+    bool OnCommand(UINT id) override;
+
+private:
+    bool MakeNewProject(const std::string& choice, const std::string& projectPath);
+    void OnEditUndo();
+    void OnEditSelectAll();
+
+    CZtxApp* m_pApp;
+};

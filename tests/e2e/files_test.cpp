@@ -1,0 +1,102 @@
+// Files, INI settings, the registry and DLL calls in a generated program: it copies a file,
+// lists a folder, edits an INI file made by hand, keeps a setting in the registry and reads it
+// back, calls the library it carries and kernel32, and writes every answer to a log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/engine/project_data_format.h"
+#include "runtime/engine/registry_utils.h"
+#include "tests/e2e/generated_program.h"
+#include "tests/support/test_support.h"
+
+using namespace e2e;
+using testing_support::ProgramPath;
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+const char* const SettingsKey = "Software\\ZtxFilesProgramTest";
+
+// A path next to the program, as the program itself names it.
+std::string Beside(const std::string& name)
+{
+    return "#Application.GetExeFolder<> & \"" + name + "\"";
+}
+
+}  // namespace
+
+TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, SettingsKey);
+    TestProject project;
+    project.Embed("dll/test.dll", ReadFileBytes(ProgramPath("ztx_testdll.dll")), PackedDll);
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeIniFile, "Settings");
+    project.AddObject(main, TypeRegistry, "Reg");
+    project.AddObject(main, TypeDllCall, "Lib");
+    project.AddObject(main, TypeFile, "Log");
+    const std::string key = std::string("\"") + SettingsKey + "\"";
+    project.SetEvent(main->DialogObject(), 16, {
+        "#Log.Open<" + Beside("log.txt") + R"(, "WRITE">)",
+        "#Log.WriteLine<#FileSystem.CopyFile<" + Beside("source.txt") + ", " + Beside("copy.txt") + ">>",
+        "#Log.WriteLine<#FileSystem.CreateFolder<" + Beside("data\\sub\\") + ">>",
+        "#Log.WriteLine<#FileSystem.CopyFile<" + Beside("copy.txt") + ", " + Beside("data\\sub\\again.txt") + ">>",
+        "#Log.WriteLine<#FileSystem.ListFolder<" + Beside("data\\*.txt") + R"(, "1", "FILESDIRS", "">>)",
+        R"(#Log.WriteLine<#FileSystem.GetFileName<#FileSystem.GetListedName<"1">>>)",
+        "#Log.WriteLine<#FileSystem.GetFileSize<" + Beside("copy.txt") + ">>",
+
+        "#Log.WriteLine<#Settings.Open<" + Beside("settings.ini") + ">>",
+        R"(#Settings.WriteValue<"Window", "Width", "640">)",
+        R"(#Settings.WriteValue<"Window", "Title", "Files = fun">)",
+        R"(#Settings.DeleteKey<"Old", "gone">)",
+        R"(#Log.WriteLine<#Settings.ReadValue<"Old", "stay"> & " " & #Settings.ReadValue<"Window", "Title">>)",
+        "#Log.WriteLine<#Reg.WriteValue<\"HKEY_CURRENT_USER\", " + key +
+            R"(, "Width", #Settings.ReadValue<"Window", "Width">>>)",
+        "#Log.WriteLine<#Reg.ReadString<\"HKEY_CURRENT_USER\", " + key + R"(, "Width">>)",
+
+        R"(#Log.WriteLine<#Lib.LoadEmbedded<"dll/test.dll">>)",
+        R"(#Lib.DeclareFunction<"STRING", "INT", "FLOAT", "DOUBLE", "STRING", "INT", "DOUBLE", "FLOAT", "STRING">)",
+        R"(#Log.WriteLine<#Lib.Call<"Describe", "7", "1.5", "-2.25", "abc", "-9", "1024.5", "0.125", "xyz">>)",
+        R"(#Log.WriteLine<#Lib.Free<>>)",
+        R"(#Log.WriteLine<#Lib.Load<"kernel32.dll">>)",
+        R"(#Lib.DeclareFunction<"INT", "STRING">)",
+        R"(#Log.WriteLine<#Lib.Call<"lstrlenA", "hello">>)",
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    ASSERT_TRUE(WriteFileBytes(folder.File("source.txt"), "copied text"));
+    // Made by hand: LF line ends, a comment and a section the program edits.
+    ASSERT_TRUE(WriteFileBytes(folder.File("settings.ini"), "; kept\n[Old]\ngone=1\nstay=2\n"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    EXPECT_EQ(program.Wait(10000), 0u);
+
+    EXPECT_EQ(ReadFileBytes(folder.File("log.txt")),
+              "1\r\n"
+              "1\r\n"
+              "1\r\n"
+              "2\r\n"
+              "again.txt\r\n"
+              "11\r\n"
+              "1\r\n"
+              "2 Files = fun\r\n"
+              "1\r\n"
+              "640\r\n"
+              "1\r\n"
+              "7|1.5|-2.25|abc|-9|1024.5|0.125|xyz\r\n"
+              "1\r\n"
+              "1\r\n"
+              "5\r\n");
+    EXPECT_EQ(ReadFileBytes(folder.File("copy.txt")), "copied text");
+    EXPECT_EQ(ReadFileBytes(folder.File("data\\sub\\again.txt")), "copied text");
+    EXPECT_EQ(ReadFileBytes(folder.File("settings.ini")),
+              "; kept\r\n[Old]\r\nstay=2\r\n\r\n[Window]\r\nWidth=640\r\nTitle=Files = fun\r\n");
+    EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, SettingsKey, "Width"), "640");
+    RegDeleteTreeA(HKEY_CURRENT_USER, SettingsKey);
+}
