@@ -40,6 +40,13 @@ void Do(const ActionCall& call, Command command)
     if (CAnimationWnd* window = Window(call)) command(*window);
 }
 
+// The first frame's size; (0, 0) without frames.
+SIZE FirstFrameSize(const CAnimationWnd& window)
+{
+    const CImageBitmap* frame = window.GetFrame(0);
+    return frame ? frame->GetSize() : SIZE{0, 0};
+}
+
 }  // namespace
 
 void Animation_DeleteAllFrames(const ActionCall& call)
@@ -66,12 +73,12 @@ void Animation_GetCurrentFrame(const ActionCall& call)
 
 void Animation_GetFrameHeight(const ActionCall& call)
 {
-    Ask(call, "0", [](CAnimationWnd& w) { return w.GetFrame(0) ? static_cast<int>(w.GetFrame(0)->GetSize().cy) : 0; });
+    Ask(call, "0", [](CAnimationWnd& w) { return static_cast<int>(FirstFrameSize(w).cy); });
 }
 
 void Animation_GetFrameWidth(const ActionCall& call)
 {
-    Ask(call, "0", [](CAnimationWnd& w) { return w.GetFrame(0) ? static_cast<int>(w.GetFrame(0)->GetSize().cx) : 0; });
+    Ask(call, "0", [](CAnimationWnd& w) { return static_cast<int>(FirstFrameSize(w).cx); });
 }
 
 void Animation_SaveFrameToBuffer(const ActionCall& call)

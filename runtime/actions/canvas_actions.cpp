@@ -100,7 +100,8 @@ void MeasureText(const ActionCall& call, Answer answer)
     if (!drawing) return;
     CSelectScope font(drawing.Dc(), drawing.Font());
     RECT box{0, 0, 0, 0};
-    DrawTextA(drawing.Dc(), text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
+    DrawTextA(drawing.Dc(), text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP);
     call.SetResultInt(answer(box));
 }
 

@@ -31,7 +31,8 @@ void DrawPicture(CanvasDrawing& drawing, CImageBitmap& picture, RECT rect)
     }
     // A negative size stands for the picture's own.
     SIZE size = picture.GetSize();
-    if (rect.right < rect.left || rect.bottom < rect.top) rect = {rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        rect = {rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
     drawing.Finish(&rect);
 }
 
@@ -166,7 +167,9 @@ void Canvas_CopyToClipboard(const ActionCall& call)
     if (!copy) return;
     {
         CBitmapDc into(drawing.Dc(), copy.Get());
-        if (!into || !BitBlt(into.Get(), 0, 0, width, height, drawing.Dc(), rect.left, rect.top, SRCCOPY)) return;
+        if (!into ||
+            !BitBlt(into.Get(), 0, 0, width, height, drawing.Dc(), rect.left, rect.top, SRCCOPY))
+            return;
     }
     if (!SetClipboardBitmap(copy.Get())) return;
     copy.Release();  // the clipboard's now

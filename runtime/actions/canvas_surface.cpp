@@ -70,5 +70,6 @@ void CanvasDrawing::Finish(const RECT* changed)
     // The dialog paints from this very bitmap, which must be free before it can.
     bitmapDc_.reset();
     if (!target_ || IntSetting(CanvasTarget) != DialogTargetId) return;
-    if (HWND window = call_.dialog.GetHwnd()) RedrawWindow(window, changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (HWND window = call_.dialog.GetHwnd())
+        RedrawWindow(window, changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

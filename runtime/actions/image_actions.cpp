@@ -83,7 +83,8 @@ void Image_Create(const ActionCall& call)
     int height = call.ReadInt();
     CImageBitmap& picture = MadePicture(call);
     call.SetResult("0");
-    if (!picture.CreateBitmap(width, height, 1, static_cast<UINT>(call.engine.m_screenDepth), nullptr)) return;
+    const auto depth = static_cast<UINT>(call.engine.m_screenDepth);
+    if (!picture.CreateBitmap(width, height, 1, depth, nullptr)) return;
     // A picture without a fill colour of its own starts white.
     const int fill = call.object.m_color1;
     CBitmapDc dc = picture.GetMemoryDC(nullptr);
@@ -212,7 +213,9 @@ void Image_SaveBmpFile(const ActionCall& call)
 void Image_SaveBmpToBuffer(const ActionCall& call)
 {
     int bufferId = call.ReadInt();
-    SaveToBuffer(call, bufferId, [](CImageBitmap& picture, CMemoryFile* file) { return picture.SaveBmpToStream(file); });
+    SaveToBuffer(call, bufferId, [](CImageBitmap& picture, CMemoryFile* file) {
+        return picture.SaveBmpToStream(file);
+    });
 }
 
 void Image_SaveJpegFile(const ActionCall& call)
@@ -244,7 +247,9 @@ void Image_SavePngFile(const ActionCall& call)
 void Image_SavePngToBuffer(const ActionCall& call)
 {
     int bufferId = call.ReadInt();
-    SaveToBuffer(call, bufferId, [](CImageBitmap& picture, CMemoryFile* file) { return picture.SavePngToStream(file); });
+    SaveToBuffer(call, bufferId, [](CImageBitmap& picture, CMemoryFile* file) {
+        return picture.SavePngToStream(file);
+    });
 }
 
 void Image_SetBackColor(const ActionCall& call)

@@ -107,7 +107,8 @@ bool CAnimationWnd::SaveToFile(const std::string& path) const
     std::vector<unsigned char> bytes;
     if (path.empty() || !Compose(&bytes)) return false;
     CDiskFile file;
-    return file.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate) && file.Write(bytes.data(), bytes.size());
+    return file.Open(path, CDiskFile::ModeWrite | CDiskFile::ModeCreate) &&
+           file.Write(bytes.data(), bytes.size());
 }
 
 bool CAnimationWnd::SaveToStream(CStreamFile* stream) const

@@ -107,7 +107,8 @@ bool CopyOut(HDC surface, const RECT& area, const std::vector<DWORD>& pixels)
     if (!scratch || scratch.Count() != pixels.size()) return false;
     GdiFlush();
     std::copy(pixels.begin(), pixels.end(), scratch.Bits());
-    return BitBlt(surface, area.left, area.top, Width(area), Height(area), scratch.Dc(), 0, 0, SRCCOPY) != FALSE;
+    return BitBlt(surface, area.left, area.top, Width(area), Height(area), scratch.Dc(), 0, 0,
+                  SRCCOPY) != FALSE;
 }
 
 unsigned Channel(DWORD pixel, int shift)
@@ -175,7 +176,9 @@ void CCanvasEffect::Blur()
     // The outermost rows and columns keep their colours: every new pixel needs all four
     // neighbours inside the rectangle.
     Run(0, 1, [this](LONG x) {
-        SetProgress(rect_.right ? static_cast<int>(static_cast<long long>(x) * ProgressRange / rect_.right) : 0);
+        // The share of the rectangle's right edge, not of its width (nothing at an edge of 0).
+        const long long share = rect_.right ? static_cast<long long>(x) * ProgressRange / rect_.right : 0;
+        SetProgress(static_cast<int>(share));
         for (LONG y = rect_.top + 1; y <= rect_.bottom - 2; ++y) {
             const DWORD n[4] = {source_.At(x, y - 1), source_.At(x, y + 1), source_.At(x - 1, y),
                                 source_.At(x + 1, y)};
@@ -194,7 +197,8 @@ void CCanvasEffect::OilPaint(int radius)
 {
     Run(0, 0, [this, radius](LONG x) {
         SetProgress(ShareOf(x));
-        for (LONG y = rect_.top; y < rect_.bottom; ++y) result_.At(x, y) = MostFrequentColour(source_, x, y, radius);
+        for (LONG y = rect_.top; y < rect_.bottom; ++y)
+            result_.At(x, y) = MostFrequentColour(source_, x, y, radius);
     });
 }
 

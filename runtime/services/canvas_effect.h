@@ -32,7 +32,10 @@ private:
     struct Result {
         RECT area{};
         std::vector<DWORD> pixels;
-        DWORD& At(LONG x, LONG y) { return pixels[static_cast<size_t>((y - area.top) * (area.right - area.left) + (x - area.left))]; }
+        DWORD& At(LONG x, LONG y)
+        {
+            return pixels[static_cast<size_t>((y - area.top) * (area.right - area.left) + (x - area.left))];
+        }
     };
 
     // The common frame: cuts the rectangle to the surface, reads the source (margin pixels
