@@ -30,8 +30,28 @@ public:
     ComPtr& operator=(const ComPtr&) = delete;
     T* operator->() const { return ptr_; }
     T* Get() const { return ptr_; }
-    T** Receive() { return &ptr_; }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(&ptr_); }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    // Releases what it held first, so that a pointer received twice leaks nothing.
+    T** Receive()
+    {
+        Reset();
+        return &ptr_;
+    }
+    void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
+    // Holds another reference to pointer (which may be null) in place of its own.
+    void Assign(T* pointer)
+    {
+        if (pointer) pointer->AddRef();
+        Reset();
+        ptr_ = pointer;
+    }
+    void Reset()
+    {
+        if (T* old = ptr_) {
+            ptr_ = nullptr;
+            old->Release();
+        }
+    }
 
 private:
     T* ptr_ = nullptr;

@@ -102,3 +102,24 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
     text.swap(result);
     return count;
 }
+
+std::wstring WideFromText(const std::string& text)
+{
+    int size = static_cast<int>(text.size());
+    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string TextFromWide(const wchar_t* text, int length)
+{
+    if (!text || length == 0) return std::string();
+    int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string narrow(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, length, narrow.data(), size, nullptr, nullptr);
+    if (length < 0) narrow.resize(static_cast<size_t>(size) - 1);  // the zero came along
+    return narrow;
+}

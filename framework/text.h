@@ -29,3 +29,8 @@ size_t FindNoCase(const std::string& text, const std::string& needle, size_t sta
 // Replaces every occurrence of from (left to right, not overlapping) by to; returns how many
 // were replaced. An empty from replaces nothing.
 size_t ReplaceAll(std::string& text, const std::string& from, const std::string& to);
+
+// Between the code page and UTF-16 (the texts of COM and of wide system calls). A length of -1
+// reads up to the terminating zero.
+std::wstring WideFromText(const std::string& text);
+std::string TextFromWide(const wchar_t* text, int length = -1);
