@@ -15,32 +15,42 @@ std::string TextFromBstr(BSTR text)
     return text ? TextFromWide(text, static_cast<int>(SysStringLen(text))) : std::string();
 }
 
+HRESULT CopyVariant(VARIANT* to, const VARIANT& from)
+{
+    return VariantCopy(to, const_cast<VARIANT*>(&from));
+}
+
+HRESULT ConvertVariant(VARIANT* to, const VARIANT& from, VARTYPE type)
+{
+    return VariantChangeType(to, const_cast<VARIANT*>(&from), 0, type);
+}
+
 namespace {
 
 // The value converted to type in a scratch VARIANT; false when it cannot be.
 bool ConvertTo(const VARIANT& value, VARTYPE type, CVariant& into)
 {
-    return SUCCEEDED(VariantChangeType(into.Get(), const_cast<VARIANT*>(&value), 0, type));
+    return SUCCEEDED(ConvertVariant(into.Get(), value, type));
 }
 
 }  // namespace
 
-int CVariant::AsInt() const
+int VariantAsInt(const VARIANT& value)
 {
     CVariant number;
-    return ConvertTo(value_, VT_I4, number) ? number.Get()->lVal : 0;
+    return ConvertTo(value, VT_I4, number) ? number.Get()->lVal : 0;
 }
 
-bool CVariant::AsBool() const
+bool VariantAsBool(const VARIANT& value)
 {
     CVariant flag;
-    return ConvertTo(value_, VT_BOOL, flag) && flag.Get()->boolVal != VARIANT_FALSE;
+    return ConvertTo(value, VT_BOOL, flag) && flag.Get()->boolVal != VARIANT_FALSE;
 }
 
-std::string CVariant::AsText() const
+std::string VariantAsText(const VARIANT& value)
 {
     CVariant text;
-    return ConvertTo(value_, VT_BSTR, text) ? TextFromBstr(text.Get()->bstrVal) : std::string();
+    return ConvertTo(value, VT_BSTR, text) ? TextFromBstr(text.Get()->bstrVal) : std::string();
 }
 
 HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind, const VARIANT* args,

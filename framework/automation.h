@@ -12,6 +12,16 @@ BSTR NewBstr(const std::string& text);
 // The BSTR's text in the code page; "" for null.
 std::string TextFromBstr(BSTR text);
 
+// VariantCopy and VariantChangeType for a source the caller keeps unchanged (the system's
+// declarations take it as writable).
+HRESULT CopyVariant(VARIANT* to, const VARIANT& from);
+HRESULT ConvertVariant(VARIANT* to, const VARIANT& from, VARTYPE type);
+
+// The value converted as Automation converts it; 0, false or "" when it cannot be.
+int VariantAsInt(const VARIANT& value);
+bool VariantAsBool(const VARIANT& value);
+std::string VariantAsText(const VARIANT& value);
+
 // A VARIANT that clears itself (releasing what it holds).
 class CVariant {
 public:
@@ -35,10 +45,9 @@ public:
     VARTYPE Type() const { return value_.vt; }
     void Clear() { VariantClear(&value_); }
 
-    // The value converted as Automation converts it; 0, false or "" when it cannot be.
-    int AsInt() const;
-    bool AsBool() const;
-    std::string AsText() const;
+    int AsInt() const { return VariantAsInt(value_); }
+    bool AsBool() const { return VariantAsBool(value_); }
+    std::string AsText() const { return VariantAsText(value_); }
 
 private:
     VARIANT value_;

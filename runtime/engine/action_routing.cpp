@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "runtime/actions/activex_view_actions.h"
 #include "runtime/actions/animation_actions.h"
 #include "runtime/actions/application_actions.h"
 #include "runtime/actions/bytearray_actions.h"
@@ -1194,40 +1195,40 @@ constexpr ActionRoute MdiClientRoutes[] = {
 
 // PdfViewer (60)
 constexpr ActionRoute PdfViewerRoutes[] = {
-    {31, nullptr},  // LoadFile
+    {31, PdfViewer_LoadFile},  // LoadFile
 };
 
 // WebBrowser (61)
 constexpr ActionRoute WebBrowserRoutes[] = {
-    {31, nullptr},  // GoBack
-    {32, nullptr},  // GoForward
-    {33, nullptr},  // GetLocationName
-    {34, nullptr},  // GetLocationUrl
-    {35, nullptr},  // GetStatusText
-    {36, nullptr},  // IsBusy
-    {37, nullptr},  // Navigate
-    {38, nullptr},  // PrintPreview
-    {39, nullptr},  // Refresh
-    {40, nullptr},  // SetResizable
-    {41, nullptr},  // SetStatusText
-    {42, nullptr},  // SetAddressBar
-    {43, nullptr},  // SetMenuBar
-    {44, nullptr},  // SetToolBar
-    {45, nullptr},  // Stop
+    {31, WebBrowser_GoBack},  // GoBack
+    {32, WebBrowser_GoForward},  // GoForward
+    {33, WebBrowser_GetLocationName},  // GetLocationName
+    {34, WebBrowser_GetLocationUrl},  // GetLocationUrl
+    {35, WebBrowser_GetStatusText},  // GetStatusText
+    {36, WebBrowser_IsBusy},  // IsBusy
+    {37, WebBrowser_Navigate},  // Navigate
+    {38, WebBrowser_PrintPreview},  // PrintPreview
+    {39, WebBrowser_Refresh},  // Refresh
+    {40, WebBrowser_SetResizable},  // SetResizable
+    {41, WebBrowser_SetStatusText},  // SetStatusText
+    {42, WebBrowser_SetAddressBar},  // SetAddressBar
+    {43, WebBrowser_SetMenuBar},  // SetMenuBar
+    {44, WebBrowser_SetToolBar},  // SetToolBar
+    {45, WebBrowser_Stop},  // Stop
 };
 
 // FlashPlayer (62)
 constexpr ActionRoute FlashPlayerRoutes[] = {
-    {31, nullptr},  // Back
-    {32, nullptr},  // Forward
-    {33, nullptr},  // GetCurrentFrame
-    {34, nullptr},  // GetTotalFrames
-    {35, nullptr},  // LoadMovie
-    {36, nullptr},  // Play
-    {37, nullptr},  // GotoFrame
-    {38, nullptr},  // SetLoop
-    {39, nullptr},  // Zoom
-    {40, nullptr},  // Stop
+    {31, FlashPlayer_Back},  // Back
+    {32, FlashPlayer_Forward},  // Forward
+    {33, FlashPlayer_GetCurrentFrame},  // GetCurrentFrame
+    {34, FlashPlayer_GetTotalFrames},  // GetTotalFrames
+    {35, FlashPlayer_LoadMovie},  // LoadMovie
+    {36, FlashPlayer_Play},  // Play
+    {37, FlashPlayer_GotoFrame},  // GotoFrame
+    {38, FlashPlayer_SetLoop},  // SetLoop
+    {39, FlashPlayer_Zoom},  // Zoom
+    {40, FlashPlayer_Stop},  // Stop
 };
 
 // ProgressBar (63)

@@ -16,6 +16,7 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/activex_views.h"
 #include "runtime/services/animation_wnd.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/thumbnail_list.h"
@@ -261,6 +262,19 @@ void MakeAnimation(Build& b)
     if (std::atoi(Property(b.object, "Auto Play").c_str()) != 0) animation.PlayForward();
 }
 
+// An ActiveX view: a control that cannot be made here leaves the object without a window.
+template <typename Host>
+void MakeActiveXView(Build& b, bool (Host::*create)(const std::string&, DWORD, const RECT&, HWND, int),
+                     bool font)
+{
+    b.object.m_pWindow.reset();
+    auto host = std::make_unique<Host>();
+    if (!((*host).*create)(b.object.m_caption, b.object.m_style, b.Rect(), b.dialogWindow, b.controlId))
+        return;
+    HWND window = Store(b, std::move(host));
+    if (font) SetFont(b, window);
+}
+
 void CreateByType(Build& b)
 {
     ObjectRecord& o = b.object;
@@ -286,6 +300,9 @@ void CreateByType(Build& b)
                    LB_ADDSTRING);
         break;
     case TypeMdiClient: MakeMdiClient(b); break;
+    case TypePdfViewer: MakeActiveXView(b, &CPdfHost::CreatePdfHost, false); break;
+    case TypeWebBrowser: MakeActiveXView(b, &CWebBrowserHost::CreateBrowserHost, true); break;
+    case TypeFlashPlayer: MakeActiveXView(b, &CFlashHost::CreateFlashHost, true); break;
     case TypeRadioButton: MakeRadioButton(b); break;
     case TypeRichEdit: MakeRichEdit(b); break;
     case TypeScrollBar: MakeScrollBar(b); break;

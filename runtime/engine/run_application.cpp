@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "framework/app.h"
 #include "framework/message_box.h"
 #include "runtime/engine/control_window_procs.h"
 #include "runtime/engine/dialog_window.h"
@@ -70,6 +71,10 @@ void RunMessageLoop(bool relayToToolTips)
             continue;
         if (message.message == WM_MOUSEMOVE)
             SendMessageA(GetActiveWindow(), UM_MOUSE_PREVIEW, message.wParam, message.lParam);
+        // Keys for a hosted ActiveX control go to its accelerators first.
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST &&
+            PreTranslateThroughWindows(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

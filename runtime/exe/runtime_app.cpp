@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/app.h"
+#include "framework/control_host.h"
 #include "framework/message_box.h"
 #include "runtime/engine/run_application.h"
 #include "runtime/engine/runtime_engine.h"
@@ -24,6 +25,7 @@ public:
     bool InitInstance() override
     {
         RuntimeEngine& engine = theRunEngine;
+        EnableControlContainer();
         srand(timeGetTime());
         CoInitialize(nullptr);
         engine.m_hInstance = Instance();
