@@ -221,14 +221,13 @@ void CControlHost::DestroyControl()
 
 void CControlHost::PlaceControl()
 {
-    static thread_local bool placing = false;  // the control may answer with a wish of its own
-    if (!oleObject_ || !GetHwnd() || placing) return;
-    placing = true;
+    if (!oleObject_ || !GetHwnd() || placing_) return;  // the control answers with a wish
+    placing_ = true;
     RECT client = ClientRect();
     SIZEL extent{PixelsToHimetric(client.right, false), PixelsToHimetric(client.bottom, true)};
     oleObject_->SetExtent(DVASPECT_CONTENT, &extent);
     if (inPlace_) inPlace_->SetObjectRects(&client, &client);
-    placing = false;
+    placing_ = false;
 }
 
 void CControlHost::AmbientChanged(DISPID property)

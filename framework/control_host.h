@@ -118,4 +118,5 @@ private:
     COLORREF backColour_;
     COLORREF foreColour_;
     bool ownsItself_ = false;       // made for a window of a dialog template
+    bool placing_ = false;
 };
