@@ -338,6 +338,12 @@ def glyph(name, c):
         page(c, False); c.fill(5, 4, 10, 4, BLUE); c.fill(5, 7, 11, 7, BLUE); c.fill(5, 10, 9, 10, BLUE)
     elif name == 'resource':
         c.box(2, 2, 13, 13, SKY, BLUE); c.disc(7.5, 7.5, 3, YELLOW)
+    elif name in ('lock', 'unlock'):
+        c.box(3, 7, 12, 14, YELLOW, BROWN); c.fill(7, 10, 8, 12, BROWN)
+        if name == 'lock':
+            c.frame(5, 2, 10, 7, DARK)
+        else:
+            c.frame(8, 1, 13, 7, DARK); c.fill(8, 7, 10, 7, YELLOW)
     elif name == 'tabres':
         glyph('folder', c)
     elif name == 'tabevent':
@@ -410,6 +416,23 @@ def about():
     return c
 
 
+def picture_placeholder():
+    c = Canvas(32, 32, WHITE)
+    c.box(1, 1, 30, 30, SKY, BLUE)
+    c.polygon([(3, 28), (12, 14), (19, 23), (23, 18), (28, 28)], GREEN)
+    c.disc(22, 8, 4, YELLOW)
+    return c
+
+
+def new_control_icon():
+    c = Canvas(32, 32, WHITE)
+    c.box(2, 6, 25, 29, TOOLBAR_GREY, DARK)
+    c.box(5, 10, 22, 15, WHITE, BLUE)
+    c.box(5, 19, 14, 25, TOOLBAR_GREY, DARK)
+    c.fill(26, 1, 27, 10, YELLOW); c.fill(22, 5, 31, 6, YELLOW)
+    return c
+
+
 def template_icon():
     c = Canvas(32, 32, WHITE)
     c.box(4, 2, 25, 29, PAPER, DARK)
@@ -442,7 +465,8 @@ DIALOG_TOOLBAR = ['newobject', 'alignleft', 'alignright', 'aligntop', 'alignbott
 MENU_IMAGES = {231: 'remove', 232: 'events', 233: 'recent', 234: 'help', 235: 'copy', 236: 'new',
                237: 'html', 238: 'print', 239: 'settings', 240: 'edit', 241: 'save', 242: 'open',
                243: 'undo', 244: 'cut', 245: 'paste', 246: 'run', 247: 'build', 248: 'setup',
-               250: 'preferences', 255: 'folder', 258: 'refresh', 261: 'uncomment', 262: 'comment'}
+               250: 'preferences', 255: 'folder', 258: 'refresh', 259: 'lock', 260: 'unlock',
+               261: 'uncomment', 262: 'comment'}
 TREE_IMAGES = {132: 'folder', 134: 'file', 131: 'objcode', 176: 'debug', 177: 'eventcode',
                253: 'resource'}
 
@@ -456,7 +480,7 @@ def main():
 
     bitmaps = {128: strip(MAIN_TOOLBAR, 15, TOOLBAR_GREY), 163: strip(DIALOG_TOOLBAR, 15, TOOLBAR_GREY),
                197: strip(['tabres', 'tabevent', 'tabobject'], 16, MAGENTA), 186: tile(),
-               217: template_icon(), 185: about()}
+               217: template_icon(), 185: about(), 152: picture_placeholder(), 174: new_control_icon()}
     for number, name in MENU_IMAGES.items():
         bitmaps[number] = single(name, MAGENTA)
     for number, name in TREE_IMAGES.items():

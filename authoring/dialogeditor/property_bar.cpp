@@ -22,6 +22,16 @@ bool CPropertyBar::ClearObject(bool)
     return true;
 }
 
+void CPropertyBar::FillPropertyGrid(int dialogId, ObjectRecord* object)
+{
+    if (!m_bCreated || !object) return;
+    ClearObject(true);
+    m_nDialogId = dialogId;
+    m_pObject = object;
+}
+
+void CPropertyBar::CommitOpenEdit() {}
+
 LRESULT CPropertyBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {

@@ -25,6 +25,12 @@ public:
     // Drops the object shown, first writing its open edit back when commit is set; false when
     // nothing was shown.
     bool ClearObject(bool commit);
+    // Shows the object (of the dialog with this id), dropping the one shown before.
+    void FillPropertyGrid(int dialogId, ObjectRecord* object);
+    // The object shown, or null.
+    ObjectRecord* ShownObject() const { return m_pObject; }
+    // Closes the open in-place edit of a row, writing it back.
+    void CommitOpenEdit();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

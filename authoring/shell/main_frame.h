@@ -75,6 +75,11 @@ private:
     void ReleaseParts();
     void ToggleBar(CControlBar& bar, UINT command);
     bool OnTreeNotify(NMHDR& header, LRESULT& result);
+    void FillResourceTree();
+    // Opens what the selected item of a pane stands for; false when nothing opened.
+    bool OnTreeSelection(int tab, HWND tree, HTREEITEM item);
+    // At most 255 characters; empty for a null item.
+    std::string GetTreeItemText(HWND tree, HTREEITEM item) const;
 
     // Commands (main_frame_commands.cpp).
     void OnBuildProject();

@@ -98,6 +98,7 @@
 #define IDD_ABOUT 100
 #define IDD_APP_SETTINGS 165
 #define IDD_TEMPLATES 215
+#define IDD_NEW_CONTROL 151
 
 /* Controls of the Application Settings dialog. */
 #define IDC_SETTINGS_APP_NAME 1030
@@ -122,6 +123,9 @@
 /* The list of the Templates dialog. */
 #define IDC_TEMPLATE_LIST 1058
 
+/* The list of the New Control dialog. */
+#define IDC_NEW_CONTROL_LIST 1009
+
 /* Bitmaps. */
 #define IDB_MAIN_TOOLBAR 128
 #define IDB_DIALOG_TOOLBAR 163
@@ -135,6 +139,8 @@
 #define IDB_TREE_DEBUG 176
 #define IDB_TREE_EVENT_CODE 177
 #define IDB_TREE_RESOURCE 253
+#define IDB_PICTURE_PLACEHOLDER 152  /* a Picture whose image does not load */
+#define IDB_NEW_CONTROL 174          /* the rows of the New Control dialog */
 
 /* "BINARY" resources beside those of the builds (authoring/project/binary_resource_ids.h). */
 #define SETUP_PICTURE_RESOURCE 192   /* the default setup picture of a new project */

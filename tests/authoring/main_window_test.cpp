@@ -11,6 +11,7 @@
 #include "runtime/engine/registry_utils.h"
 #include "tests/authoring/program_icons.h"
 #include "tests/authoring/project_on_disk.h"
+#include "tests/authoring/ztx_program.h"
 #include "tests/support/test_support.h"
 #include "tools/winprobe.h"
 
@@ -19,44 +20,11 @@ using testing_support::TempFolder;
 
 namespace {
 
-constexpr char FrameClass[] = "ZtxFrame128";
+using ztxtest::Patience;
+using ztxtest::Quoted;
+using ztxtest::Ztx;
+
 constexpr char LanguageKey[] = "Software\\Korvath\\ZTX\\1.1\\Default\\Settings";
-constexpr DWORD Patience = 20000;
-
-// ztx.exe started on a command line; ended when the test ends unless it ended itself.
-class Ztx {
-public:
-    explicit Ztx(const std::string& arguments)
-    {
-        EXPECT_TRUE(process_.Start(ProgramPath("ztx.exe"), arguments));
-        frame_ = probe::WaitForWindow(FrameClass, "", Patience, process_.Id());
-        EXPECT_NE(frame_, nullptr) << "no main window";
-        if (frame_) Activate();
-    }
-    HWND Frame() const { return frame_; }
-    // Brings the main window to the front and waits until it is there, so that keys reach it.
-    bool Activate() const
-    {
-        probe::BringToFront(frame_);
-        return probe::WaitUntil([this] { return GetForegroundWindow() == frame_; }, Patience);
-    }
-    std::string Title() const { return probe::TextOf(frame_); }
-    // A dialog box of ztx with this title.
-    HWND WaitForDialog(const std::string& title, DWORD timeoutMs = Patience)
-    {
-        return probe::WaitForWindow("#32770", title, timeoutMs, process_.Id());
-    }
-    probe::Process& Process() { return process_; }
-
-private:
-    probe::Process process_;
-    HWND frame_ = nullptr;
-};
-
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
 
 // A project whose MAIN dialog shows the caption "Hello from ztx".
 class MainWindow : public ::testing::Test {

@@ -1,0 +1,409 @@
+// The live previews: every window control of the dialog shown is a real child window of the
+// view, made of the same classes the generated program uses and set up from the record's
+// caption, styles, colours and the properties that change its look. The previews take no
+// input: their mouse messages go to the editor's handlers (with the point in the view's
+// coordinates), they never take the focus, and they paint the selection frames and handles of
+// other objects that lie over them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/dialogeditor/extension_preview.h"
+#include "authoring/shell/shell_resource_ids.h"
+#include "framework/controls.h"
+#include "runtime/engine/text_number.h"
+#include "runtime/engine/text_splitter.h"
+#include "runtime/services/grid_ctrl.h"
+#include "runtime/services/image_bitmap.h"
+#include "runtime/services/thumbnail_list.h"
+
+namespace {
+
+// What a preview is made from.
+struct PreviewBuild {
+    const ObjectRecord& object;
+    const RuntimeEngine& project;
+    HWND view;
+    RECT rect;      // dialog coordinates: the next paint shifts it by the scroll offsets
+    DWORD style;    // the record's, hidden until the preview is ready
+    int id;
+
+    std::string Property(const char* name) const { return GetPropertyValue(object.m_properties, name); }
+    std::string Indexed(const char* name, int n) const { return Property((name + IntToText(n)).c_str()); }
+    bool Switch(const char* name) const { return std::atoi(Property(name).c_str()) != 0; }
+    // A picture named by a property, from the project folder.
+    bool LoadPicture(const char* name, CImageBitmap& picture) const
+    {
+        const std::string value = Property(name);
+        return !value.empty() && value != "None" && picture.LoadFromFile(project.ProjectFolder + value);
+    }
+    COLORREF BackOr(int systemColour) const
+    {
+        return object.m_color1 == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(object.m_color1);
+    }
+};
+
+template <typename Control>
+std::unique_ptr<CWindow> MakeControl(const PreviewBuild& b, DWORD style, const std::string& text,
+                                     DWORD exStyle = 0)
+{
+    auto control = std::make_unique<Control>();
+    control->Create(text, style, b.rect, b.view, b.id, exStyle);
+    return control;
+}
+
+// A type whose own control is not part of this build yet: a frame that names the type.
+std::unique_ptr<CWindow> MakePlaceholder(const PreviewBuild& b)
+{
+    return MakeControl<CStaticControl>(b, (b.style & ~SS_TYPEMASK) | SS_CENTER | SS_CENTERIMAGE | WS_BORDER,
+                                       ObjectTypeName(b.object.m_type));
+}
+
+// "Content" cut at every "|", each part an item.
+void AddContent(const PreviewBuild& b, HWND window, UINT addMessage)
+{
+    CTextSplitter splitter(b.Property("Content"));
+    splitter.Split("|", '"', 0);
+    for (const std::string& item : splitter.GetTokens())
+        SendMessageA(window, addMessage, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+std::unique_ptr<CWindow> MakePushButton(const PreviewBuild& b)
+{
+    return MakeControl<CButtonControl>(b, b.style, b.object.m_caption);
+}
+
+std::unique_ptr<CWindow> MakeCheckBox(const PreviewBuild& b)
+{
+    return MakeControl<CButtonControl>(b, b.style | BS_CHECKBOX, b.object.m_caption);
+}
+
+std::unique_ptr<CWindow> MakeRadioButton(const PreviewBuild& b)
+{
+    return MakeControl<CButtonControl>(b, b.style | BS_RADIOBUTTON, b.object.m_caption);
+}
+
+std::unique_ptr<CWindow> MakeGroupBox(const PreviewBuild& b)
+{
+    return MakeControl<CButtonControl>(b, b.style | BS_GROUPBOX, b.object.m_caption);
+}
+
+// A drop-down list shows no items; its height is set with the font (UpdatePreview).
+std::unique_ptr<CWindow> MakeComboBox(const PreviewBuild& b)
+{
+    auto combo = MakeControl<CComboBoxControl>(b, b.style, "");
+    if (combo->GetHwnd() && !(b.object.m_style & CBS_DROPDOWN)) AddContent(b, combo->GetHwnd(), CB_ADDSTRING);
+    return combo;
+}
+
+std::unique_ptr<CWindow> MakeEditBox(const PreviewBuild& b)
+{
+    return MakeControl<CEditControl>(b, b.style, b.object.m_caption, b.object.m_exStyle);
+}
+
+std::unique_ptr<CWindow> MakeGrid(const PreviewBuild& b)
+{
+    auto grid = std::make_unique<CGridCtrl>();
+    grid->Create(b.rect, b.view, b.id, b.style);
+    return grid;
+}
+
+std::unique_ptr<CWindow> MakeListView(const PreviewBuild& b)
+{
+    auto list = MakeControl<CListViewControl>(b, b.style, "");
+    if (HWND window = list->GetHwnd()) {
+        const LPARAM current = SendMessageA(window, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+        SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, current | b.object.m_typeStyle2);
+    }
+    return list;
+}
+
+// One sample picture, so that the author sees how the thumbnails and their captions sit.
+std::unique_ptr<CWindow> MakeThumbnailList(const PreviewBuild& b)
+{
+    auto list = std::make_unique<CThumbnailList>();
+    list->Create(b.style, b.rect, b.view, static_cast<UINT>(b.id));
+    if (!list->GetHwnd()) return list;
+    if (b.object.m_color1 != -1) {
+        list->backColour = static_cast<COLORREF>(b.object.m_color1);
+        list->Redraw();
+    }
+    auto sample = std::make_unique<CImageBitmap>();
+    CBitmapHandle resource(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(IDB_ABOUT)));
+    if (resource && sample->CopyFrom(resource.Get())) {
+        const int index = list->InsertItem(std::move(sample), list->GetItemCount());
+        list->SetItemCaption(index, "Image");
+    }
+    list->showCaptions = b.Switch("Label");
+    return list;
+}
+
+std::unique_ptr<CWindow> MakeListBox(const PreviewBuild& b)
+{
+    auto list = MakeControl<CListBoxControl>(b, b.style | LBS_NOINTEGRALHEIGHT, "", b.object.m_exStyle);
+    if (list->GetHwnd()) AddContent(b, list->GetHwnd(), LB_ADDSTRING);
+    return list;
+}
+
+// The position goes first, so that it is held to the default range 0 to 100, as the editor has
+// always shown it.
+std::unique_ptr<CWindow> MakeProgressBar(const PreviewBuild& b)
+{
+    auto bar = MakeControl<CProgressControl>(b, b.style, "");
+    if (HWND window = bar->GetHwnd()) {
+        SendMessageA(window, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(b.BackOr(COLOR_WINDOW)));
+        SendMessageA(window, PBM_SETPOS, static_cast<WPARAM>(std::atoi(b.Property("Value").c_str())), 0);
+        SendMessageA(window, PBM_SETRANGE32, static_cast<WPARAM>(std::atoi(b.Property("Min Value").c_str())),
+                     std::atoi(b.Property("Max Value").c_str()));
+    }
+    return bar;
+}
+
+std::unique_ptr<CWindow> MakeRichEdit(const PreviewBuild& b)
+{
+    auto edit = std::make_unique<CRichEditControl>();
+    edit->Create("", b.style & ~WS_BORDER, b.rect, b.view, b.id);
+    if (edit->GetHwnd()) SetWindowTextA(edit->GetHwnd(), b.object.m_caption.c_str());
+    return edit;
+}
+
+std::unique_ptr<CWindow> MakeScrollBar(const PreviewBuild& b)
+{
+    auto bar = MakeControl<CScrollBarControl>(b, b.style, "");
+    if (HWND window = bar->GetHwnd()) {
+        SetScrollRange(window, SB_CTL, 0, 100, FALSE);
+        SetScrollPos(window, SB_CTL, 0, TRUE);
+    }
+    return bar;
+}
+
+std::unique_ptr<CWindow> MakeSlider(const PreviewBuild& b)
+{
+    return MakeControl<CSliderControl>(b, b.style, "");
+}
+
+// Tabs "Tab 0" to "Tab 7", up to the first empty one.
+std::unique_ptr<CWindow> MakeTabControl(const PreviewBuild& b)
+{
+    auto tabs = MakeControl<CTabControl>(b, b.style, "");
+    if (!tabs->GetHwnd()) return tabs;
+    auto& control = static_cast<CTabControl&>(*tabs);
+    for (int n = 0; n < 8; ++n) {
+        const std::string text = b.Indexed("Tab ", n);
+        if (text.empty()) break;
+        control.InsertTab(n, text);
+    }
+    return tabs;
+}
+
+std::unique_ptr<CWindow> MakeTreeView(const PreviewBuild& b)
+{
+    auto tree = MakeControl<CTreeViewControl>(b, b.style | TVS_HASBUTTONS, "");
+    if (HWND window = tree->GetHwnd()) {
+        if (b.object.m_color1 != -1) SendMessageA(window, TVM_SETBKCOLOR, 0, b.object.m_color1);
+        if (b.object.m_color2 != -1) SendMessageA(window, TVM_SETTEXTCOLOR, 0, b.object.m_color2);
+    }
+    return tree;
+}
+
+std::unique_ptr<CWindow> MakeVideo(const PreviewBuild& b)
+{
+    auto video = std::make_unique<CWindow>();
+    video->Create(b.object.m_exStyle, "STATIC", "", b.style, b.rect, b.view, static_cast<UINT_PTR>(b.id));
+    return video;
+}
+
+using PreviewMaker = std::unique_ptr<CWindow> (*)(const PreviewBuild&);
+struct PreviewRow {
+    int type;
+    PreviewMaker make;
+};
+const PreviewRow PreviewMakers[] = {
+    {TypePushButton, MakePushButton},   {TypeCheckBox, MakeCheckBox},
+    {TypeComboBox, MakeComboBox},       {TypeEditBox, MakeEditBox},
+    {TypeGrid, MakeGrid},               {TypeGroupBox, MakeGroupBox},
+    {TypeListView, MakeListView},       {TypeThumbnailList, MakeThumbnailList},
+    {TypeListBox, MakeListBox},         {TypeProgressBar, MakeProgressBar},
+    {TypeRadioButton, MakeRadioButton}, {TypeRichEdit, MakeRichEdit},
+    {TypeScrollBar, MakeScrollBar},     {TypeSlider, MakeSlider},
+    {TypeTabControl, MakeTabControl},   {TypeTreeView, MakeTreeView},
+    {TypeVideo, MakeVideo},
+};
+
+PreviewMaker MakerOf(int type)
+{
+    for (const PreviewRow& row : PreviewMakers)
+        if (row.type == type) return row.make;
+    return MakePlaceholder;
+}
+
+bool DrawsTransparent(int type)
+{
+    return type == TypeDigitDisplay || type == TypeGroupBox || type == TypePicture ||
+           type == TypeScrollingText;
+}
+
+bool IsDropDownCombo(const ObjectRecord& object)
+{
+    return object.m_type == TypeComboBox && (object.m_style & CBS_DROPDOWN);
+}
+
+// Every window of a preview runs through here first.
+LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR subclassId, DWORD_PTR reference)
+{
+    auto* editor = reinterpret_cast<CDialogEditor*>(reference);
+    const HWND view = editor->View();
+    auto toView = [&] {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        MapWindowPoints(window, view, &point, 1);
+        return point;
+    };
+    auto focusView = [&] {
+        if (view && GetFocus() != view) SetFocus(view);
+    };
+    const UINT keys = static_cast<UINT>(wParam);
+    switch (message) {
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, PreviewWndProc, subclassId);
+        break;
+    case WM_PAINT:
+    case WM_NCPAINT: {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        CWindowDc dc(window);
+        editor->DrawHandlesOnWindow(dc.Get(), window);
+        return result;
+    }
+    case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_MOUSEMOVE: editor->OnMouseMove(keys, toView()); return 0;
+    case WM_LBUTTONDOWN:
+        focusView();
+        editor->OnLButtonDown(keys, toView());
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        focusView();
+        editor->OnLButtonDblClk(keys, toView());
+        return 0;
+    case WM_RBUTTONUP:
+        focusView();
+        editor->OnRButtonUp(keys, toView());
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        focusView();
+        return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+constexpr UINT_PTR PreviewSubclassId = 28;
+
+void TakeInputAway(HWND window, CDialogEditor* editor)
+{
+    SetWindowSubclass(window, PreviewWndProc, PreviewSubclassId, reinterpret_cast<DWORD_PTR>(editor));
+    // Double clicks reach the editor as such.
+    const ULONG_PTR classStyle = GetClassLongPtrA(window, GCL_STYLE);
+    if (!(classStyle & CS_DBLCLKS)) SetClassLongPtrA(window, GCL_STYLE, static_cast<LONG_PTR>(classStyle | CS_DBLCLKS));
+}
+
+}  // namespace
+
+void CDialogEditor::CreatePreviewControl(ObjectRecord* record)
+{
+    if (!IsControlObject(record) || record->GetHwnd() || !View() || !m_pProject) return;
+    const bool fullStyle = record->m_type == TypeAnimation || record->m_type == TypeVideo;
+    PreviewBuild build{*record,
+                       *m_pProject,
+                       View(),
+                       {record->m_x, record->m_y, record->m_x + record->m_width, record->m_y + record->m_height},
+                       fullStyle ? record->m_style : record->m_style & ~WS_VISIBLE,
+                       record->m_id + 3000};
+    std::unique_ptr<CWindow> window = MakerOf(record->m_type)(build);
+    if (!window || !window->GetHwnd()) return;
+    const HWND handle = window->GetHwnd();
+    const DWORD exStyle = record->m_exStyle | (DrawsTransparent(record->m_type) ? WS_EX_TRANSPARENT : 0);
+    SetWindowLongPtrA(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    TakeInputAway(handle, this);
+    for (HWND child = GetWindow(handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        TakeInputAway(child, this);
+    SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_pPreviewFont), TRUE);
+    // A drop-down combo box is as high as its selection field.
+    if (IsDropDownCombo(*record)) {
+        const LRESULT field = SendMessageA(handle, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        if (field > 0)
+            SetWindowPos(handle, nullptr, 0, 0, record->m_width, static_cast<int>(field),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(handle, SW_SHOW);
+    record->m_pWindow = std::move(window);
+}
+
+void CDialogEditor::UpdatePreview(ObjectRecord* record)
+{
+    if (!IsControlObject(record) || !record->GetHwnd() || !View()) return;
+    const HWND window = record->GetHwnd();
+    RECT target{};
+    GetObjectRect(record, target);
+    OffsetRect(&target, -m_nScrollX, -m_nScrollY);
+    RECT now{};
+    GetWindowRect(window, &now);
+    MapWindowPoints(nullptr, View(), reinterpret_cast<POINT*>(&now), 2);
+    if (IsDropDownCombo(*record)) target.bottom = target.top + (now.bottom - now.top);
+    if (!EqualRect(&now, &target)) {
+        MoveWindow(window, target.left, target.top, target.right - target.left,
+                   target.bottom - target.top, TRUE);
+    }
+    // Only a font that changed is sent: a preview that repaints what lies under it would
+    // otherwise repaint the view, which sends the font again.
+    if (reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)) != m_pPreviewFont)
+        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(m_pPreviewFont), TRUE);
+}
+
+bool CDialogEditor::DestroyPreviewWindow(ObjectRecord* record)
+{
+    if (!IsControlObject(record)) return false;
+    record->m_pWindow.reset();
+    record->m_pWindowFont.reset();
+    return true;
+}
+
+void CDialogEditor::DestroyPreviewWindows()
+{
+    DialogRecord* dialog = Dialog();
+    for (int slot = BuiltInObjectCount; dialog && slot < dialog->ObjectCount(); ++slot)
+        DestroyPreviewWindow(dialog->Slot(slot));
+}
+
+void CDialogEditor::RecreatePreviews()
+{
+    DialogRecord* dialog = Dialog();
+    if (!dialog) return;
+    for (int slot = BuiltInObjectCount; slot < dialog->ObjectCount(); ++slot)
+        CreatePreviewControl(dialog->Slot(slot));
+}
+
+void CDialogEditor::DrawHandlesOnWindow(HDC dc, HWND window) const
+{
+    // Only a preview itself, not a window inside one, shows the handles.
+    if (!dc || !m_pHandleRgn || !View() || !m_pProject->FindObjectByWindowHandle(m_nDialogId, window)) return;
+    RECT area{};
+    GetWindowRect(window, &area);
+    MapWindowPoints(nullptr, View(), reinterpret_cast<POINT*>(&area), 2);
+    const POINT origin{area.left, area.top};
+    RECT client{};
+    GetClientRect(View(), &client);
+    IntersectRect(&area, &area, &client);
+    CRegionHandle over(CreateRectRgnIndirect(&area));
+    CombineRgn(over.Get(), over.Get(), m_pHandleRgn.Get(), RGN_AND);
+    OffsetRgn(over.Get(), -origin.x, -origin.y);
+    FillRgn(dc, over.Get(), m_brHighlight.Get());
+}

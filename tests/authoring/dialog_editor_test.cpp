@@ -1,0 +1,266 @@
+// The dialog editor of the real ztx.exe, driven from outside with real mouse drags and keys: a
+// project's MAIN dialog is opened from the project tree, and what the author does shows in the
+// previews, the live windows of its controls.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "authoring/shell/shell_resource_ids.h"
+#include "authoring/shell/shell_settings.h"
+#include "runtime/engine/object_type.h"
+#include "runtime/engine/registry_utils.h"
+#include "tests/authoring/project_on_disk.h"
+#include "tests/authoring/ztx_program.h"
+#include "tests/support/test_support.h"
+#include "tools/winprobe.h"
+
+using testing_support::TempFolder;
+using ztxtest::Patience;
+using ztxtest::Quoted;
+using ztxtest::Ztx;
+
+namespace {
+
+constexpr int PreviewIdBase = 3000;
+
+// The grid steps of the editor, kept in the registry and put back afterwards.
+class GridSteps {
+public:
+    GridSteps(int x, int y)
+    {
+        RegWriteValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellWidth", std::to_string(x));
+        RegWriteValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellHeight", std::to_string(y));
+    }
+    ~GridSteps()
+    {
+        RegDeleteNamedValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellWidth");
+        RegDeleteNamedValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellHeight");
+    }
+};
+
+// Keys go to the window with the focus, in the thread that owns it.
+bool WaitForFocus(HWND window)
+{
+    return probe::WaitUntil([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+               info.hwndFocus == window;
+    }, Patience);
+}
+
+class DialogEditor : public ::testing::Test {
+protected:
+    DialogEditor() { main = project.AddDialog("MAIN", "Editor test"); }
+
+    // A control of the MAIN dialog at a place of its own.
+    ObjectRecord* Add(int type, const std::string& name, RECT place)
+    {
+        ObjectRecord* object = project.AddObject(main, type, name);
+        object->m_x = place.left;
+        object->m_y = place.top;
+        object->m_width = place.right - place.left;
+        object->m_height = place.bottom - place.top;
+        return object;
+    }
+
+    // Saves the project, starts ztx on it and opens MAIN in the dialog editor through the
+    // project tree: its "Dialog" folder, then the dialog.
+    void Open()
+    {
+        project.Save();
+        ztx = std::make_unique<Ztx>(Quoted(project.path));
+        ASSERT_NE(ztx->Frame(), nullptr);
+        // Room for the whole dialog in the view.
+        MoveWindow(ztx->Frame(), 0, 0, 1100, 800, TRUE);
+        view = ztx->View();
+        ASSERT_NE(view, nullptr);
+        HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_RESOURCES);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree); }, Patience));
+        RECT client{};
+        GetClientRect(tree, &client);
+        probe::ClickAt(tree, POINT{client.right / 2, client.bottom - 5});   // below the items
+        ASSERT_TRUE(WaitForFocus(tree));
+        for (UINT key : {VK_HOME, VK_DOWN, VK_RIGHT, VK_DOWN}) probe::PressKey(key);
+        const int first = project.engine.DialogAt(0)->ObjectCount() > BuiltInObjectCount
+                              ? project.engine.DialogAt(0)->Slot(BuiltInObjectCount)->m_id
+                              : -1;
+        if (first >= 0) {
+            ASSERT_TRUE(probe::WaitUntil([&] { return Preview(first) != nullptr; }, Patience));
+        }
+    }
+
+    HWND Preview(int objectId) const { return probe::FindChild(view, PreviewIdBase + objectId); }
+
+    // Where a preview stands, in the view's client coordinates (the dialog's, unscrolled).
+    RECT Placed(int objectId) const
+    {
+        RECT rect{-1, -1, -1, -1};
+        HWND preview = Preview(objectId);
+        if (!preview) return rect;
+        GetWindowRect(preview, &rect);
+        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    bool WaitForLeft(int objectId, int left) const
+    {
+        return probe::WaitUntil([&] { return Placed(objectId).left == left; }, Patience);
+    }
+
+    // A real drag from one view point to another, in two moves.
+    void Drag(POINT from, POINT to)
+    {
+        probe::PressMouseAt(view, from);
+        probe::MoveMouseTo(view, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        probe::MoveMouseTo(view, to);
+        probe::ReleaseMouseAt(view, to);
+    }
+
+    void ClickToolbarButton(UINT command)
+    {
+        HWND toolbar = probe::FindChildByClass(ztx->Frame(), "ToolbarWindow32", "Dialog Editor");
+        ASSERT_NE(toolbar, nullptr);
+        const RECT button = ztx->ToolbarButtonRect(toolbar, command);
+        ASSERT_FALSE(IsRectEmpty(&button)) << command;
+        probe::ClickAt(toolbar, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    }
+
+    TempFolder temp;
+    ProjectOnDisk project{temp.Path(), "editor"};
+    DialogRecord* main = nullptr;
+    std::unique_ptr<Ztx> ztx;
+    HWND view = nullptr;
+};
+
+TEST_F(DialogEditor, ADragOfFourPixelsSnapsToTheGrid)
+{
+    GridSteps steps(8, 8);
+    const int id = Add(TypePushButton, "m_Button", {13, 40, 113, 65})->m_id;
+    Open();
+    ASSERT_EQ(Placed(id).left, 13);
+    Drag({60, 50}, {64, 50});
+    EXPECT_TRUE(WaitForLeft(id, 16)) << Placed(id).left;
+    EXPECT_EQ(Placed(id).top, 40);
+}
+
+TEST_F(DialogEditor, EscapeDuringADragChangesNothing)
+{
+    const int id = Add(TypePushButton, "m_Button", {13, 40, 113, 65})->m_id;
+    Open();
+    probe::PressMouseAt(view, {60, 50});
+    probe::MoveMouseTo(view, {90, 80});
+    probe::MoveMouseTo(view, {100, 90});
+    probe::PressKey(VK_ESCAPE);
+    probe::ReleaseMouseAt(view, {100, 90});
+    // The arrow key after it moves the button by one step from where it stood.
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitForLeft(id, 14)) << Placed(id).left;
+    EXPECT_EQ(Placed(id).top, 40);
+}
+
+TEST_F(DialogEditor, TheRubberBandSelectsTheControlsInsideIt)
+{
+    const int a = Add(TypePushButton, "m_A", {20, 20, 120, 45})->m_id;
+    const int b = Add(TypeCheckBox, "m_B", {20, 60, 120, 82})->m_id;
+    const int c = Add(TypePushButton, "m_C", {200, 60, 300, 85})->m_id;
+    Open();
+    Drag({10, 10}, {130, 100});
+    // The arrow key moves what is selected, one grid step.
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitForLeft(a, 21));
+    EXPECT_TRUE(WaitForLeft(b, 21));
+    EXPECT_EQ(Placed(c).left, 200);
+}
+
+TEST_F(DialogEditor, AlignToTopAndSameSpacingLineControlsUp)
+{
+    int ids[4];
+    const int lefts[4] = {0, 15, 70, 90};
+    for (int i = 0; i < 4; ++i)
+        ids[i] = Add(TypePushButton, "m_B" + std::to_string(i), {lefts[i], 30 + 30 * i, lefts[i] + 10, 55 + 30 * i})->m_id;
+    Open();
+    probe::PressKey('A', {VK_CONTROL});
+    ClickToolbarButton(ID_ALIGN_TOP);
+    ASSERT_TRUE(probe::WaitUntil([&] { return Placed(ids[3]).top == 30; }, Patience));
+    ClickToolbarButton(ID_SAME_HSPACE);
+    const int expected[4] = {0, 30, 60, 90};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(WaitForLeft(ids[i], expected[i])) << i << ": " << Placed(ids[i]).left;
+        EXPECT_EQ(Placed(ids[i]).top, 30) << i;
+    }
+}
+
+TEST_F(DialogEditor, UndoTwiceRedoesAMove)
+{
+    const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
+    Open();
+    Drag({60, 50}, {100, 70});
+    ASSERT_TRUE(WaitForLeft(id, 60));
+    EXPECT_EQ(Placed(id).top, 60);
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_TRUE(WaitForLeft(id, 20));
+    EXPECT_EQ(Placed(id).top, 40);
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_TRUE(WaitForLeft(id, 60));
+    EXPECT_EQ(Placed(id).top, 60);
+}
+
+TEST_F(DialogEditor, UndoBringsDeletedControlsBackWithTheirIds)
+{
+    const int keep = Add(TypePushButton, "m_Keep", {20, 20, 120, 45})->m_id;
+    const int first = Add(TypePushButton, "m_First", {20, 60, 120, 85})->m_id;
+    const int second = Add(TypeEditBox, "m_Second", {20, 100, 170, 122})->m_id;
+    Open();
+    probe::ClickAt(view, {60, 110});
+    probe::ClickAt(view, {60, 70}, {VK_CONTROL});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !Preview(first) && !Preview(second); }, Patience));
+    EXPECT_NE(Preview(keep), nullptr);
+    probe::PressKey('Z', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return Preview(first) && Preview(second); }, Patience));
+    EXPECT_EQ(Placed(first).top, 60);
+    EXPECT_EQ(Placed(second).top, 100);
+    // The status bar names the control under the pointer: its name came back too.
+    HWND status = probe::FindChildByClass(ztx->Frame(), "msctls_statusbar32");
+    probe::MoveMouseTo(view, {60, 110});
+    EXPECT_TRUE(probe::WaitUntil(
+        [&] { return probe::TextOf(status) == "m_Second (EditBox) - Unlocked"; }, Patience))
+        << probe::TextOf(status);
+}
+
+TEST_F(DialogEditor, NewControlInsertsADigitDisplayOfItsDefaultSize)
+{
+    Open();
+    probe::RightClickAt(view, {150, 120});
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);   // "Insert"
+    HWND chooser = ztx->WaitForDialog("New Control");
+    ASSERT_NE(chooser, nullptr);
+    probe::BringToFront(chooser);
+    probe::TypeText("Dig");
+    probe::PressKey(VK_RETURN);
+    const int id = BuiltInObjectCount;   // the first free id of a dialog without controls
+    ASSERT_TRUE(probe::WaitUntil([&] { return Preview(id) != nullptr; }, Patience));
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        const RECT r = Placed(id);
+        return r.left == 150 && r.top == 120 && r.right - r.left == 65 && r.bottom - r.top == 17;
+    }, Patience));
+}
+
+TEST_F(DialogEditor, AProgressBarPreviewHoldsItsValueToTheDefaultRange)
+{
+    ObjectRecord* bar = Add(TypeProgressBar, "m_Progress", {20, 20, 220, 42});
+    bar->m_properties = {"Value\xA4" "150", "Min Value\xA4" "0", "Max Value\xA4" "200"};
+    Open();
+    EXPECT_EQ(probe::Send(Preview(bar->m_id), PBM_GETPOS), 100);
+}
+
+}  // namespace

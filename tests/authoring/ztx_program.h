@@ -1,0 +1,39 @@
+// ztx.exe started for a test and driven from outside as its users drive it: its main window,
+// its dialogs, and the buttons of its toolbars.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "tools/winprobe.h"
+
+namespace ztxtest {
+
+constexpr char FrameClass[] = "ZtxFrame128";
+constexpr DWORD Patience = 20000;
+
+// ztx.exe started on a command line; ended when the test ends unless it ended itself.
+class Ztx {
+public:
+    explicit Ztx(const std::string& arguments);
+    HWND Frame() const { return frame_; }
+    // Brings the main window to the front and waits until it is there, so that keys reach it.
+    bool Activate() const;
+    std::string Title() const { return probe::TextOf(frame_); }
+    // A dialog box of ztx with this title.
+    HWND WaitForDialog(const std::string& title, DWORD timeoutMs = Patience);
+    probe::Process& Process() { return process_; }
+    // The window in the middle of the frame that the editors draw in.
+    HWND View() const;
+    // The rectangle of a toolbar button in the toolbar's client coordinates; empty when the
+    // toolbar has no such button.
+    RECT ToolbarButtonRect(HWND toolbar, UINT command);
+
+private:
+    probe::Process process_;
+    HWND frame_ = nullptr;
+};
+
+std::string Quoted(const std::string& path);
+
+}  // namespace ztxtest
