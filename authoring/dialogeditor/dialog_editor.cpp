@@ -7,6 +7,7 @@
 
 #include "authoring/dialogeditor/editor_geometry.h"
 #include "authoring/dialogeditor/property_bar.h"
+#include "authoring/dialogeditor/surface_objects.h"
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/shell/ztx_app.h"
 #include "authoring/shell/ztx_doc.h"
@@ -92,11 +93,6 @@ void CDialogEditor::LoadDialog(int dialogId)
     RecreatePreviews();
 }
 
-bool CDialogEditor::IsControlObject(const ObjectRecord* record)
-{
-    return record && record->m_type >= FirstControlType && record->m_type < ObjectTypeCount;
-}
-
 void CDialogEditor::GetObjectRect(const ObjectRecord* record, RECT& rect)
 {
     if (!record) return;
@@ -116,14 +112,7 @@ ObjectRecord* CDialogEditor::HitTestObject(int x, int y) const
     if (!dialog) return nullptr;
     POINT point{x, y};
     AdjustForScroll(point, true);
-    for (int slot = dialog->ObjectCount() - 1; slot >= BuiltInObjectCount; --slot) {
-        ObjectRecord* object = dialog->Slot(slot);
-        if (IsControlObject(object) && ContainsInclusive(CoveredRect(*object), point)) return object;
-    }
-    ObjectRecord* self = dialog->DialogObject();
-    RECT area{};
-    GetObjectRect(self, area);
-    return self && ContainsInclusive(area, point) ? self : nullptr;
+    return ObjectAt(*dialog, point);
 }
 
 SIZE CDialogEditor::GetContentExtent() const

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/dialogeditor/surface_objects.h"
 #include "authoring/shell/view_editor.h"
 #include "framework/gdi.h"
 #include "runtime/engine/runtime_engine.h"
@@ -58,7 +59,6 @@ public:
     void AdjustForScroll(POINT& point, bool add) const;
     // The right and bottom edges of everything on the surface (dialog and controls).
     SIZE GetContentExtent() const;
-    static bool IsControlObject(const ObjectRecord* record);
 
     // --- selection, in selection order; the first is the reference object
     void SelectObject(int id, bool add, bool redraw);
@@ -145,6 +145,8 @@ private:
     void UpdatePropertyBar();
     // Shows the reference object in the property bar again (after its record changed).
     void RefillPropertyBar(bool onlyWhenShown);
+    // Every change of the records marks the document modified (moves, alignment, z-order,
+    // undo, insertion from the toolbar), so that closing the project asks to save it.
     void SetModified() const;
     void MarkTreeForRebuild() const;
     std::string TypeName(int type) const;
@@ -155,7 +157,6 @@ private:
     void DrawDialogPicture(HDC dc, const CImageBitmap& picture, const RECT& dialog) const;
     void BuildHandleRegion();
     bool LoadDialogPicture(const ObjectRecord& self, CImageBitmap& picture) const;
-    RECT CoveredRect(const ObjectRecord& record) const;
 
     // dialog_editor_input.cpp
     bool DragMove(int px, int py);

@@ -30,19 +30,6 @@ bool CDialogEditor::LoadDialogPicture(const ObjectRecord& self, CImageBitmap& pi
     return NamesAFile(image) && picture.LoadFromFile(m_pProject->ProjectFolder + image);
 }
 
-RECT CDialogEditor::CoveredRect(const ObjectRecord& record) const
-{
-    RECT rect{};
-    GetObjectRect(&record, rect);
-    // A drop-down combo box covers its closed field, not the list its record height includes.
-    if (record.m_type == TypeComboBox && (record.m_style & CBS_DROPDOWN) && record.GetHwnd()) {
-        RECT window{};
-        GetWindowRect(record.GetHwnd(), &window);
-        rect.bottom = rect.top + (window.bottom - window.top);
-    }
-    return rect;
-}
-
 void CDialogEditor::BuildPaintRegion(HRGN region, const RECT& area, const CImageBitmap* picture) const
 {
     const DialogRecord* dialog = Dialog();

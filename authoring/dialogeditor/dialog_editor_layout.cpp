@@ -59,6 +59,7 @@ void CDialogEditor::AlignSelection(int code)
     }
     RedrawView();
     RefillPropertyBar(false);
+    SetModified();
 }
 
 // Takes the selected records out of the list (in their list order) and puts them back as one
@@ -88,6 +89,7 @@ void CDialogEditor::BringToFront()
     DestroyPreviewWindows();
     RecreatePreviews();
     RedrawView();
+    SetModified();
 }
 
 void CDialogEditor::SendToBack()
@@ -98,6 +100,7 @@ void CDialogEditor::SendToBack()
     DestroyPreviewWindows();
     RecreatePreviews();
     RedrawView();
+    SetModified();
 }
 
 void CDialogEditor::ForwardOne()
@@ -114,6 +117,7 @@ void CDialogEditor::ForwardOne()
         DestroyPreviewWindows();
         RecreatePreviews();
         RedrawView();
+        SetModified();
         return;
     }
 }
@@ -131,6 +135,7 @@ void CDialogEditor::BackwardOne()
         DestroyPreviewWindows();
         RecreatePreviews();
         RedrawView();
+        SetModified();
         return;
     }
 }

@@ -351,13 +351,11 @@ void CDialogEditor::UpdatePreview(ObjectRecord* record)
 {
     if (!IsControlObject(record) || !record->GetHwnd() || !View()) return;
     const HWND window = record->GetHwnd();
-    RECT target{};
-    GetObjectRect(record, target);
+    RECT target = CoveredRect(*record);
     OffsetRect(&target, -m_nScrollX, -m_nScrollY);
     RECT now{};
     GetWindowRect(window, &now);
     MapWindowPoints(nullptr, View(), reinterpret_cast<POINT*>(&now), 2);
-    if (IsDropDownCombo(*record)) target.bottom = target.top + (now.bottom - now.top);
     if (!EqualRect(&now, &target)) {
         MoveWindow(window, target.left, target.top, target.right - target.left,
                    target.bottom - target.top, TRUE);

@@ -61,6 +61,7 @@ void CDialogEditor::Undo()
     }
     RedrawView();
     if (!m_arrSelection.empty()) RefillPropertyBar(false);
+    if (anyCopy) SetModified();
 }
 
 void CDialogEditor::UndoInsert()

@@ -197,6 +197,23 @@ TEST_F(DialogEditor, AlignToTopAndSameSpacingLineControlsUp)
     }
 }
 
+TEST_F(DialogEditor, AnAlignmentFromTheToolbarIsAChangeToSave)
+{
+    Add(TypePushButton, "m_A", {20, 20, 120, 45});
+    const int b = Add(TypePushButton, "m_B", {60, 60, 160, 85})->m_id;
+    Open();
+    probe::PressKey('A', {VK_CONTROL});
+    ClickToolbarButton(ID_ALIGN_LEFT);
+    ASSERT_TRUE(WaitForLeft(b, 20));
+    // File, Exit: the program asks whether to save.
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('F', {VK_MENU});
+    probe::PressKey('X');
+    HWND question = ztx->WaitForDialog("Zentrix");
+    ASSERT_NE(question, nullptr);
+    PostMessageA(question, WM_CLOSE, 0, 0);
+}
+
 TEST_F(DialogEditor, UndoTwiceRedoesAMove)
 {
     const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
