@@ -12,9 +12,7 @@ namespace {
 
 void UniteRect(HRGN region, const RECT& rect)
 {
-    if (IsRectEmpty(&rect)) return;
-    CRegionHandle add(CreateRectRgnIndirect(&rect));
-    if (add) CombineRgn(region, region, add.Get(), RGN_OR);
+    AddRectToRegion2(region, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 bool NamesAFile(const std::string& value)
@@ -55,8 +53,9 @@ void CDialogEditor::BuildPaintRegion(HRGN region, const RECT& area, const CImage
         RECT cut{};
         if (IntersectRect(&cut, &rect, &area)) UniteRect(covered.Get(), cut);
     }
-    CRegionHandle whole(CreateRectRgnIndirect(&area));
-    CombineRgn(region, whole.Get(), covered.Get(), RGN_DIFF);
+    // The area with every covered part taken out.
+    CombineRgn(region, covered.Get(), nullptr, RGN_COPY);
+    AddRectToRegion(area.left, area.top, area.right, area.bottom, region);
 }
 
 void CDialogEditor::DrawDialogPicture(HDC dc, const CImageBitmap& picture, const RECT& d) const

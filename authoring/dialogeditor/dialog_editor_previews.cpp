@@ -16,6 +16,7 @@
 #include "framework/controls.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
+#include "runtime/services/animation_wnd.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/image_bitmap.h"
 #include "runtime/services/thumbnail_list.h"
@@ -39,6 +40,13 @@ struct PreviewBuild {
     {
         const std::string value = Property(name);
         return !value.empty() && value != "None" && picture.LoadFromFile(project.ProjectFolder + value);
+    }
+    // A colour property; CLR_INVALID when it is absent or -1 (none).
+    COLORREF Colour(const char* name) const
+    {
+        const std::string value = Property(name);
+        const int colour = std::atoi(value.c_str());
+        return value.empty() || colour == -1 ? CLR_INVALID : static_cast<COLORREF>(colour);
     }
     COLORREF BackOr(int systemColour) const
     {
@@ -69,6 +77,22 @@ void AddContent(const PreviewBuild& b, HWND window, UINT addMessage)
     splitter.Split("|", '"', 0);
     for (const std::string& item : splitter.GetTokens())
         SendMessageA(window, addMessage, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+// The animation plays, as it will in the program.
+std::unique_ptr<CWindow> MakeAnimation(const PreviewBuild& b)
+{
+    auto animation = std::make_unique<CAnimationWnd>();
+    animation->Create(b.style, b.rect, b.view, static_cast<UINT>(b.id));
+    const std::string image = b.Property("Image");
+    if (!animation->GetHwnd() || image.empty() || image == "None" ||
+        !animation->LoadFromFile(b.project.ProjectFolder + image))
+        return animation;
+    if (b.object.m_color1 != -1) animation->backColour = static_cast<COLORREF>(b.object.m_color1);
+    if (const COLORREF transparent = b.Colour("Transparent Color"); transparent != CLR_INVALID)
+        animation->transparentColour = transparent;
+    animation->PlayForward();
+    return animation;
 }
 
 std::unique_ptr<CWindow> MakePushButton(const PreviewBuild& b)
@@ -131,11 +155,10 @@ std::unique_ptr<CWindow> MakeThumbnailList(const PreviewBuild& b)
         list->backColour = static_cast<COLORREF>(b.object.m_color1);
         list->Redraw();
     }
-    auto sample = std::make_unique<CImageBitmap>();
-    CBitmapHandle resource(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(IDB_ABOUT)));
-    if (resource && sample->CopyFrom(resource.Get())) {
-        const int index = list->InsertItem(std::move(sample), list->GetItemCount());
-        list->SetItemCaption(index, "Image");
+    CImageBitmap sample;
+    if (sample.LoadFromResourceId(IDB_SAMPLE_PICTURE)) {
+        const int index = list->InsertBitmapAt(&sample, -1);
+        if (index >= 0) list->SetItemCaption(index, "Image");
     }
     list->showCaptions = b.Switch("Label");
     return list;
@@ -222,6 +245,7 @@ struct PreviewRow {
     PreviewMaker make;
 };
 const PreviewRow PreviewMakers[] = {
+    {TypeAnimation, MakeAnimation},
     {TypePushButton, MakePushButton},   {TypeCheckBox, MakeCheckBox},
     {TypeComboBox, MakeComboBox},       {TypeEditBox, MakeEditBox},
     {TypeGrid, MakeGrid},               {TypeGroupBox, MakeGroupBox},

@@ -141,6 +141,7 @@
 #define IDB_TREE_RESOURCE 253
 #define IDB_PICTURE_PLACEHOLDER 152  /* a Picture whose image does not load */
 #define IDB_NEW_CONTROL 174          /* the rows of the New Control dialog */
+#define IDB_SAMPLE_PICTURE IDB_ABOUT /* the thumbnail a ThumbnailList shows in the editor */
 
 /* "BINARY" resources beside those of the builds (authoring/project/binary_resource_ids.h). */
 #define SETUP_PICTURE_RESOURCE 192   /* the default setup picture of a new project */
