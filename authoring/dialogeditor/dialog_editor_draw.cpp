@@ -135,6 +135,11 @@ void CDialogEditor::Draw(HDC dc)
     LineTo(dc, shown.left, shown.bottom);
     LineTo(dc, shown.left, shown.top);
 
-    for (int slot = BuiltInObjectCount; slot < dialog->ObjectCount(); ++slot)
-        UpdatePreview(dialog->Slot(slot));
+    // The previews paint again after the surface: the handles over them may have changed, and
+    // a transparent one (a group box) was painted over.
+    for (int slot = BuiltInObjectCount; slot < dialog->ObjectCount(); ++slot) {
+        ObjectRecord* object = dialog->Slot(slot);
+        UpdatePreview(object);
+        if (object->GetHwnd()) InvalidateRect(object->GetHwnd(), nullptr, TRUE);
+    }
 }
