@@ -54,9 +54,15 @@ void CDialogEditor::SetCellSize(int width, int height)
 
 void CDialogEditor::SetPreviewFont(const char* face, int pointSize)
 {
-    m_ownFont.Reset();
-    if (face) m_ownFont = CreatePointFontHandle(pointSize * 10, face);
-    m_pPreviewFont = m_ownFont ? m_ownFont.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    CFontHandle font;
+    if (face) font = CreatePointFontHandle(pointSize * 10, face);
+    m_pPreviewFont = font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The previews take the new font before the old one goes.
+    const DialogRecord* dialog = m_bLoaded ? Dialog() : nullptr;
+    for (int slot = BuiltInObjectCount; dialog && slot < dialog->ObjectCount(); ++slot)
+        if (HWND window = dialog->Slot(slot)->GetHwnd())
+            SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(m_pPreviewFont), TRUE);
+    m_ownFont = std::move(font);
 }
 
 void CDialogEditor::LoadDialog(int dialogId)

@@ -196,7 +196,7 @@ void CDialogEditor::OpenEvent(int event)
 {
     const DialogRecord* dialog = Dialog();
     const ObjectRecord* object = GetSelectedObject(0);
-    if (!dialog || !object) return;
+    if (!dialog || !object || !IsValidObjectType(object->m_type)) return;
     const std::string dialogName = dialog->DialogObject()->m_name;
     const std::string objectName = object->m_name;
     const std::vector<std::string>& names = m_pProject->Catalogue.EventNames[object->m_type];

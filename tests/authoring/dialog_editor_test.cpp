@@ -179,6 +179,20 @@ TEST_F(DialogEditor, TheRubberBandSelectsTheControlsInsideIt)
     EXPECT_EQ(Placed(c).left, 200);
 }
 
+TEST_F(DialogEditor, TabSelectsTheNextControlAndWrapsToTheFirst)
+{
+    const int first = Add(TypePushButton, "m_First", {20, 20, 120, 45})->m_id;
+    Add(TypeNumberVar, "m_Number", {0, 0, 0, 0});   // not on the surface: passed over
+    const int last = Add(TypePushButton, "m_Last", {20, 60, 120, 85})->m_id;
+    Open();
+    probe::ClickAt(view, {60, 70});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_TAB);
+    probe::PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitForLeft(first, 21));
+    EXPECT_EQ(Placed(last).left, 20);
+}
+
 TEST_F(DialogEditor, AlignToTopAndSameSpacingLineControlsUp)
 {
     int ids[4];
