@@ -307,6 +307,10 @@ TEST_F(CanvasActions, ACopyOnTheClipboardPastesIntoAnotherImage)
     EXPECT_EQ(Evaluate("#Copy.GetWidth<> & \"x\" & #Copy.GetHeight<>"), "20x10");
     EXPECT_EQ(PixelOf(copy->m_pImage.get(), 4, 4), Red);
     EXPECT_EQ(PixelOf(copy->m_pImage.get(), 5, 5), White);
+
+    // A copy on the screen answers "0" though it drew; a repaint of the screen wipes it.
+    EXPECT_EQ(Evaluate("#Can.DrawOnScreen<0, 0, -1>"), "0");
+    EXPECT_EQ(Evaluate("#Can.RefreshScreen<0, 0, 40, 40>"), "");
 }
 
 // On the dialog the change shows at once, before any message is dispatched.
