@@ -10,6 +10,7 @@
 #include <new>
 
 #include "framework/gdi.h"
+#include "runtime/services/image_bitmap.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ class DibScratch {
 public:
     DibScratch(HDC compatibleWith, LONG width, LONG height) : dc_(compatibleWith)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDown32Info({width, height});
         void* bits = nullptr;
         section_.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (section_ && dc_.Get()) old_ = SelectObject(dc_.Get(), section_.Get());

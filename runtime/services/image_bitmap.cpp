@@ -138,9 +138,7 @@ bool CImageBitmap::CreateFromDib(const BITMAPINFO* info, const void* bits)
     return true;
 }
 
-namespace {
-
-BITMAPINFO TopDown32(SIZE size)
+BITMAPINFO TopDown32Info(SIZE size)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -152,8 +150,6 @@ BITMAPINFO TopDown32(SIZE size)
     return info;
 }
 
-}  // namespace
-
 bool CImageBitmap::ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const
 {
     *size = GetSize();
@@ -163,7 +159,7 @@ bool CImageBitmap::ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const
     } catch (const std::bad_alloc&) {
         return false;
     }
-    BITMAPINFO info = TopDown32(*size);
+    BITMAPINFO info = TopDown32Info(*size);
     CClientDc screen(nullptr);
     return GetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size->cy), pixels->data(),
                      &info, DIB_RGB_COLORS) == size->cy;
@@ -171,7 +167,7 @@ bool CImageBitmap::ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const
 
 bool CImageBitmap::WritePixels(const std::vector<DWORD>& pixels, SIZE size)
 {
-    BITMAPINFO info = TopDown32(size);
+    BITMAPINFO info = TopDown32Info(size);
     CClientDc screen(nullptr);
     return SetDIBits(screen.Get(), bitmap_.Get(), 0, static_cast<UINT>(size.cy), pixels.data(),
                      &info, DIB_RGB_COLORS) == size.cy;

@@ -30,6 +30,10 @@ private:
     bool selected_;
 };
 
+// The header of 32-bit pixel rows, top row first, each pixel a 0x00RRGGBB word: how pixels are
+// read (GetDIBits), written (SetDIBits) or held (CreateDIBSection) for edits in memory.
+BITMAPINFO TopDown32Info(SIZE size);
+
 // Width × height pixels of three bytes, rows without padding, top row first; R, G, B unless a
 // step says otherwise. Empty means failure where a function returns one.
 using RgbBuffer = std::vector<unsigned char>;

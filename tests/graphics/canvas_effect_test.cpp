@@ -17,6 +17,7 @@
 
 #include "framework/gdi.h"
 #include "runtime/services/canvas_effect.h"
+#include "runtime/services/image_bitmap.h"
 
 namespace {
 
@@ -61,16 +62,7 @@ public:
     }
 
 private:
-    BITMAPINFO Info() const
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        return info;
-    }
+    BITMAPINFO Info() const { return TopDown32Info({width_, height_}); }
     int width_, height_;
     CMemoryDc dc_;
     CBitmapHandle bitmap_;

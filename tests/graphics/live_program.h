@@ -120,12 +120,7 @@ public:
         if (!picture || picture->IsEmpty()) return;
         size_ = picture->GetSize();
         pixels_.resize(static_cast<size_t>(size_.cx) * static_cast<size_t>(size_.cy));
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = size_.cx;
-        info.bmiHeader.biHeight = -size_.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDown32Info(size_);
         CClientDc screen(nullptr);
         GetDIBits(screen.Get(), picture->GetHandle(), 0, static_cast<UINT>(size_.cy), pixels_.data(), &info,
                   DIB_RGB_COLORS);
