@@ -86,11 +86,13 @@ protected:
         probe::ClickAt(tree, POINT{client.right / 2, client.bottom - 5});   // below the items
         ASSERT_TRUE(WaitForFocus(tree));
         for (UINT key : {VK_HOME, VK_DOWN, VK_RIGHT, VK_DOWN}) probe::PressKey(key);
-        const int first = project.engine.DialogAt(0)->ObjectCount() > BuiltInObjectCount
-                              ? project.engine.DialogAt(0)->Slot(BuiltInObjectCount)->m_id
-                              : -1;
-        if (first >= 0) {
-            ASSERT_TRUE(probe::WaitUntil([&] { return Preview(first) != nullptr; }, Patience));
+        // The previews are made in list order: the last one tells that all are there.
+        const DialogRecord* dialog = project.engine.DialogAt(0);
+        for (int slot = dialog->ObjectCount() - 1; slot >= BuiltInObjectCount; --slot) {
+            const ObjectRecord* object = dialog->Slot(slot);
+            if (object->m_type < FirstControlType) continue;
+            ASSERT_TRUE(probe::WaitUntil([&] { return Preview(object->m_id) != nullptr; }, Patience));
+            break;
         }
     }
 
@@ -226,6 +228,60 @@ TEST_F(DialogEditor, AnAlignmentFromTheToolbarIsAChangeToSave)
     HWND question = ztx->WaitForDialog("Zentrix");
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_CLOSE, 0, 0);
+}
+
+// The previews' stacking, top first: they are made again in list order after a z-order change,
+// each below the ones before it, as the program makes its controls.
+std::vector<int> PreviewOrder(HWND view)
+{
+    std::vector<int> ids;
+    for (HWND child = GetWindow(view, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ids.push_back(GetDlgCtrlID(child) - PreviewIdBase);
+    return ids;
+}
+
+TEST_F(DialogEditor, ToFrontAndToBackMoveTheSelectionAsABlock)
+{
+    int ids[4];
+    for (int i = 0; i < 4; ++i)
+        ids[i] = Add(TypePushButton, "m_B" + std::to_string(i), {20 + 10 * i, 20 + 30 * i, 120 + 10 * i, 45 + 30 * i})->m_id;
+    Open();
+    ASSERT_EQ(PreviewOrder(view), std::vector<int>({ids[0], ids[1], ids[2], ids[3]}));
+    // The third, then the first: they go to the end of the list in their former order.
+    probe::ClickAt(view, {80, 95});
+    probe::ClickAt(view, {30, 30}, {VK_CONTROL});
+    ClickToolbarButton(ID_TO_FRONT);
+    const std::vector<int> front = {ids[1], ids[3], ids[0], ids[2]};
+    EXPECT_TRUE(probe::WaitUntil([&] { return PreviewOrder(view) == front; }, Patience));
+    ClickToolbarButton(ID_TO_BACK);
+    const std::vector<int> back = {ids[0], ids[2], ids[1], ids[3]};
+    EXPECT_TRUE(probe::WaitUntil([&] { return PreviewOrder(view) == back; }, Patience));
+}
+
+TEST_F(DialogEditor, ALockedControlStaysPutUntilUnlocked)
+{
+    const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
+    Open();
+    HWND status = probe::FindChildByClass(ztx->Frame(), "msctls_statusbar32");
+    auto popupItem = [&](int downs) {
+        probe::RightClickAt(view, {60, 50});
+        for (int i = 0; i < downs; ++i) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+    };
+    popupItem(4);   // "Lock"
+    // The status bar names the control under the pointer and its lock.
+    int wiggle = 0;
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        probe::MoveMouseTo(view, {61 + ++wiggle % 2, 51});
+        return probe::TextOf(status) == "m_Button (PushButton) - Locked";
+    }, Patience)) << probe::TextOf(status);
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_RIGHT);
+    popupItem(5);   // "Unlock"; "Lock" is greyed now
+    probe::PressKey(VK_DOWN);
+    // The key pressed after the unlock moved it; the one before did not.
+    EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 41; }, Patience)) << Placed(id).top;
+    EXPECT_EQ(Placed(id).left, 20);
 }
 
 TEST_F(DialogEditor, UndoTwiceRedoesAMove)
