@@ -165,6 +165,10 @@ private:
     POINT CursorInView() const;
     void ScrollTo(int& offset, int value, int bar);
 
+    // dialog_editor_previews.cpp
+    // An Extension object's picture, painted by its library at the preview's size.
+    void PaintExtensionPreview(const ObjectRecord& record) const;
+
     // dialog_editor_undo.cpp
     void SaveUndo(int kind, const std::vector<ObjectRecord*>& records);
     DialogRecord* UndoDialog() const;

@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/dialogeditor/editor_geometry.h"
 #include "authoring/dialogeditor/extension_preview.h"
+#include "authoring/dialogeditor/preview_panel.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "framework/controls.h"
 #include "runtime/engine/text_number.h"
@@ -22,6 +24,31 @@
 #include "runtime/services/thumbnail_list.h"
 
 namespace {
+
+// A picture named by a property, from the project folder.
+bool LoadProjectPicture(const ObjectRecord& object, const RuntimeEngine& project, const char* name,
+                        CImageBitmap& picture)
+{
+    const std::string value = GetPropertyValue(object.m_properties, name);
+    return !value.empty() && value != "None" && picture.LoadFromFile(project.ProjectFolder + value);
+}
+
+// A digit display is as large as its whole digits, and a picture that sizes itself as its
+// image: their records take the size their windows will have in the program.
+void FitRecordToWindow(ObjectRecord& object, const RuntimeEngine& project)
+{
+    CImageBitmap picture;
+    SIZE size{object.m_width, object.m_height};
+    if (object.m_type == TypeDigitDisplay) {
+        const bool ownStrip = LoadProjectPicture(object, project, "Image", picture);
+        size = DigitDisplaySize(object.m_width, ownStrip ? picture.GetSize() : SIZE{0, 0});
+    } else if (object.m_type == TypePicture && GetPropertyValue(object.m_properties, "Auto Resize") == "1" &&
+               LoadProjectPicture(object, project, "Image", picture)) {
+        size = picture.GetSize();
+    }
+    object.m_width = size.cx;
+    object.m_height = size.cy;
+}
 
 // What a preview is made from.
 struct PreviewBuild {
@@ -35,11 +62,9 @@ struct PreviewBuild {
     std::string Property(const char* name) const { return GetPropertyValue(object.m_properties, name); }
     std::string Indexed(const char* name, int n) const { return Property((name + IntToText(n)).c_str()); }
     bool Switch(const char* name) const { return std::atoi(Property(name).c_str()) != 0; }
-    // A picture named by a property, from the project folder.
     bool LoadPicture(const char* name, CImageBitmap& picture) const
     {
-        const std::string value = Property(name);
-        return !value.empty() && value != "None" && picture.LoadFromFile(project.ProjectFolder + value);
+        return LoadProjectPicture(object, project, name, picture);
     }
     // A colour property; CLR_INVALID when it is absent or -1 (none).
     COLORREF Colour(const char* name) const
@@ -95,7 +120,48 @@ std::unique_ptr<CWindow> MakeAnimation(const PreviewBuild& b)
     return animation;
 }
 
+// One colour over the whole window, and a picture over it when it has one.
+std::unique_ptr<CPreviewPanel> MakePanel(const PreviewBuild& b, COLORREF colour)
+{
+    auto panel = std::make_unique<CPreviewPanel>();
+    panel->Create(b.style, b.rect, b.view, static_cast<UINT>(b.id), colour);
+    return panel;
+}
+
+std::unique_ptr<CWindow> MakeMdiClient(const PreviewBuild& b)
+{
+    return MakePanel(b, b.BackOr(COLOR_APPWORKSPACE));
+}
+
+// The hosted viewers are not started in the editor: a plain workspace-coloured panel.
+std::unique_ptr<CWindow> MakeViewerPanel(const PreviewBuild& b)
+{
+    return MakePanel(b, GetSysColor(COLOR_APPWORKSPACE));
+}
+
+// The library's picture comes once the panel has its font (PaintExtensionPreview).
+std::unique_ptr<CWindow> MakeExtension(const PreviewBuild& b)
+{
+    return MakePanel(b, GetSysColor(COLOR_BTNFACE));
+}
+
+// The picture at its natural size; the placeholder picture when it does not load.
+std::unique_ptr<CWindow> MakePicture(const PreviewBuild& b)
+{
+    auto panel = MakePanel(b, b.BackOr(COLOR_BTNFACE));
+    CImageBitmap picture;
+    if (b.LoadPicture("Image", picture) || picture.LoadFromResourceId(IDB_PICTURE_PLACEHOLDER))
+        panel->SetPicture(std::move(picture));
+    return panel;
+}
+
 std::unique_ptr<CWindow> MakePushButton(const PreviewBuild& b)
+{
+    return MakeControl<CButtonControl>(b, b.style, b.object.m_caption);
+}
+
+// The program shows an image button as a push button with its caption.
+std::unique_ptr<CWindow> MakeImageButton(const PreviewBuild& b)
 {
     return MakeControl<CButtonControl>(b, b.style, b.object.m_caption);
 }
@@ -255,6 +321,10 @@ const PreviewRow PreviewMakers[] = {
     {TypeScrollBar, MakeScrollBar},     {TypeSlider, MakeSlider},
     {TypeTabControl, MakeTabControl},   {TypeTreeView, MakeTreeView},
     {TypeVideo, MakeVideo},
+    {TypeImageButton, MakeImageButton}, {TypeMdiClient, MakeMdiClient},
+    {TypePdfViewer, MakeViewerPanel},   {TypeWebBrowser, MakeViewerPanel},
+    {TypeFlashPlayer, MakeViewerPanel}, {TypeExtension, MakeExtension},
+    {TypePicture, MakePicture},
 };
 
 PreviewMaker MakerOf(int type)
@@ -343,6 +413,7 @@ void TakeInputAway(HWND window, CDialogEditor* editor)
 void CDialogEditor::CreatePreviewControl(ObjectRecord* record)
 {
     if (!IsControlObject(record) || record->GetHwnd() || !View() || !m_pProject) return;
+    FitRecordToWindow(*record, *m_pProject);
     const bool fullStyle = record->m_type == TypeAnimation || record->m_type == TypeVideo;
     PreviewBuild build{*record,
                        *m_pProject,
@@ -360,6 +431,8 @@ void CDialogEditor::CreatePreviewControl(ObjectRecord* record)
     for (HWND child = GetWindow(handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         TakeInputAway(child, this);
     SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_pPreviewFont), TRUE);
+    record->m_pWindow = std::move(window);
+    PaintExtensionPreview(*record);
     // A drop-down combo box is as high as its selection field.
     if (IsDropDownCombo(*record)) {
         const LRESULT field = SendMessageA(handle, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
@@ -368,7 +441,18 @@ void CDialogEditor::CreatePreviewControl(ObjectRecord* record)
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(handle, SW_SHOW);
-    record->m_pWindow = std::move(window);
+}
+
+void CDialogEditor::PaintExtensionPreview(const ObjectRecord& record) const
+{
+    auto* panel = dynamic_cast<CPreviewPanel*>(record.m_pWindow.get());
+    if (record.m_type != TypeExtension || !panel) return;
+    const RECT client = panel->ClientRect();
+    CImageBitmap picture;
+    PaintExtensionPicture(m_pProject->ProjectFolder, GetPropertyValue(record.m_properties, "Extension"),
+                          SIZE{client.right, client.bottom}, m_pPreviewFont, m_pProject->m_screenDepth,
+                          picture);
+    panel->SetPicture(std::move(picture));
 }
 
 void CDialogEditor::UpdatePreview(ObjectRecord* record)
@@ -381,8 +465,12 @@ void CDialogEditor::UpdatePreview(ObjectRecord* record)
     GetWindowRect(window, &now);
     MapWindowPoints(nullptr, View(), reinterpret_cast<POINT*>(&now), 2);
     if (!EqualRect(&now, &target)) {
+        const bool resized = now.right - now.left != target.right - target.left ||
+                             now.bottom - now.top != target.bottom - target.top;
         MoveWindow(window, target.left, target.top, target.right - target.left,
                    target.bottom - target.top, TRUE);
+        // The library paints for one size: a new size needs a new picture.
+        if (resized) PaintExtensionPreview(*record);
     }
     // Only a font that changed is sent: a preview that repaints what lies under it would
     // otherwise repaint the view, which sends the font again.

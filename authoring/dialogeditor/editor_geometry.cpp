@@ -192,3 +192,12 @@ void AlignRects(int code, std::vector<RECT>& rects, SIZE dialog)
         break;
     }
 }
+
+SIZE DigitDisplaySize(int width, SIZE strip)
+{
+    constexpr int StripCells = 12;
+    const bool ownStrip = strip.cx >= StripCells && strip.cy > 0;
+    const SIZE cell = ownStrip ? SIZE{strip.cx / StripCells, strip.cy} : SIZE{13, 17};
+    const int digits = std::clamp(width / static_cast<int>(cell.cx), 1, 10);
+    return {digits * cell.cx, cell.cy};
+}

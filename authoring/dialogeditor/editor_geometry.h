@@ -41,3 +41,8 @@ void AlignRects(int code, std::vector<RECT>& rects, SIZE dialog);
 
 // The bounding box of the rectangles; empty for none.
 RECT BoundingBox(const std::vector<RECT>& rects);
+
+// The size a DigitDisplay takes for a wanted width: whole digit cells, one to ten of them, of
+// the built-in strip (13 x 17) or of a picture strip of twelve cells side by side. A picture
+// too narrow to hold twelve cells has no usable digits: the built-in strip stands in for it.
+SIZE DigitDisplaySize(int width, SIZE strip);

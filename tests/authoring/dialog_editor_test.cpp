@@ -14,6 +14,7 @@
 #include "runtime/engine/registry_utils.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/ztx_program.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/test_support.h"
 #include "tools/winprobe.h"
 
@@ -348,6 +349,58 @@ TEST_F(DialogEditor, AProgressBarPreviewHoldsItsValueToTheDefaultRange)
     bar->m_properties = {"Value\xA4" "150", "Min Value\xA4" "0", "Max Value\xA4" "200"};
     Open();
     EXPECT_EQ(probe::Send(Preview(bar->m_id), PBM_GETPOS), 100);
+}
+
+// The colour the screen shows at a point of a window's client area.
+COLORREF ScreenPixel(HWND window, POINT point)
+{
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST_F(DialogEditor, DigitDisplaysAndSelfSizingPicturesTakeTheirWindowsSize)
+{
+    const std::string strip = testing_support::BmpFile(8, 16, [](int, int) { return RGB(0, 0, 255); });
+    const std::string picture = testing_support::BmpFile(200, 100, [](int, int) { return RGB(0, 128, 0); });
+    project.AddResource("Image", "narrow.bmp", strip);
+    project.AddResource("Image", "green.bmp", picture);
+    const int wide = Add(TypeDigitDisplay, "m_Wide", {20, 20, 90, 60})->m_id;
+    ObjectRecord* narrow = Add(TypeDigitDisplay, "m_Narrow", {20, 80, 90, 120});
+    narrow->m_properties = {"Image\xA4Image\\narrow.bmp"};
+    ObjectRecord* sized = Add(TypePicture, "m_Sized", {200, 20, 240, 60});
+    sized->m_properties = {"Image\xA4Image\\green.bmp", "Auto Resize\xA4" "1"};
+    Open();
+    auto sizeOf = [&](int id) {
+        const RECT r = Placed(id);
+        return std::pair<LONG, LONG>(r.right - r.left, r.bottom - r.top);
+    };
+    EXPECT_EQ(sizeOf(wide), std::make_pair(65L, 17L));
+    // A strip narrower than twelve digits holds no digits: the built-in ones stand in.
+    EXPECT_EQ(sizeOf(narrow->m_id), std::make_pair(65L, 17L));
+    EXPECT_EQ(sizeOf(sized->m_id), std::make_pair(200L, 100L));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(view, {300, 70}) == RGB(0, 128, 0); }, Patience));
+}
+
+TEST_F(DialogEditor, AnExtensionPaintsItsPreviewOnlyFromTheProjectFolder)
+{
+    const std::string library = testing_support::ReadFileBytes(testing_support::ProgramPath("ztx_testext.ext"));
+    ASSERT_FALSE(library.empty());
+    project.AddResource("Extension", "red.ext", library);
+    ASSERT_TRUE(testing_support::WriteFileBytes(temp.File("outside.ext"), library));
+    Add(TypeExtension, "m_Inside", {20, 20, 120, 60})->m_properties = {"Extension\xA4" "Extension\\red.ext"};
+    Add(TypeExtension, "m_Outside", {20, 80, 120, 120})->m_properties = {"Extension\xA4..\\outside.ext"};
+    Add(TypeWebBrowser, "m_Web", {200, 20, 300, 120});
+    Open();
+    auto shows = [&](POINT point, COLORREF colour) {
+        return probe::WaitUntil([&] { return ScreenPixel(view, point) == colour; }, Patience);
+    };
+    EXPECT_TRUE(shows({70, 40}, RGB(255, 0, 0)));
+    EXPECT_TRUE(shows({70, 100}, GetSysColor(COLOR_BTNFACE))) << ScreenPixel(view, {70, 100});
+    // The web view is not started in the editor: a plain workspace-coloured panel.
+    EXPECT_TRUE(shows({250, 70}, GetSysColor(COLOR_APPWORKSPACE))) << ScreenPixel(view, {250, 70});
 }
 
 }  // namespace

@@ -197,6 +197,22 @@ TEST_F(SurfaceObjects, ADropDownComboBoxIsHitOnlyOnItsClosedField)
     combo->m_pWindow.reset();
 }
 
+TEST(EditorGeometry, ADigitDisplayTakesWholeDigits)
+{
+    struct Case { int width; SIZE strip; SIZE size; };
+    const Case cases[] = {
+        {65, {0, 0}, {65, 17}},     {70, {0, 0}, {65, 17}},      {5, {0, 0}, {13, 17}},
+        {500, {0, 0}, {130, 17}},   {60, {120, 20}, {60, 20}},   {65, {120, 20}, {60, 20}},
+        // Too narrow for twelve cells: the built-in digits, never a division by a zero cell.
+        {70, {11, 20}, {65, 17}},   {70, {8, 16}, {65, 17}},     {70, {12, 0}, {65, 17}},
+    };
+    for (const Case& c : cases) {
+        const SIZE size = DigitDisplaySize(c.width, c.strip);
+        EXPECT_EQ(size.cx, c.size.cx) << c.width << " " << c.strip.cx;
+        EXPECT_EQ(size.cy, c.size.cy) << c.width << " " << c.strip.cx;
+    }
+}
+
 TEST(ExtensionPreview, TheLibraryMustLieInsideTheProjectFolder)
 {
     struct Case { const char* name; bool allowed; };
