@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "authoring/shell/shell_resource_ids.h"
@@ -401,6 +402,73 @@ TEST_F(DialogEditor, AnExtensionPaintsItsPreviewOnlyFromTheProjectFolder)
     EXPECT_TRUE(shows({70, 100}, GetSysColor(COLOR_BTNFACE))) << ScreenPixel(view, {70, 100});
     // The web view is not started in the editor: a plain workspace-coloured panel.
     EXPECT_TRUE(shows({250, 70}, GetSysColor(COLOR_APPWORKSPACE))) << ScreenPixel(view, {250, 70});
+}
+
+TEST_F(DialogEditor, HandlesResizeTheReferenceObjectDownToTenPixels)
+{
+    const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
+    Open();
+    probe::ClickAt(view, {60, 50});
+    // The bottom-right handle lies just outside the corner.
+    Drag({122, 67}, {152, 87});
+    ASSERT_TRUE(probe::WaitUntil([&] { return Placed(id).right == 150; }, Patience)) << Placed(id).right;
+    EXPECT_EQ(Placed(id).bottom, 85);
+    EXPECT_EQ(Placed(id).left, 20);
+    // The top-left handle pulled past the other corner leaves ten pixels each way.
+    Drag({17, 37}, {300, 300});
+    const RECT smallest{140, 75, 150, 85};
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        const RECT r = Placed(id);
+        return EqualRect(&r, &smallest);
+    }, Patience)) << Placed(id).left << "," << Placed(id).top;
+}
+
+TEST_F(DialogEditor, DuplicateCopiesTheSelectionTwentyPixelsOnAndUndoRemovesTheCopies)
+{
+    const int a = Add(TypePushButton, "m_A", {10, 10, 40, 35})->m_id;
+    const int b = Add(TypePushButton, "m_B", {50, 10, 80, 35})->m_id;
+    Open();
+    probe::ClickAt(view, {20, 20});
+    probe::ClickAt(view, {60, 20}, {VK_CONTROL});
+    probe::RightClickAt(view, {60, 20});   // the clicked one becomes the reference
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);   // "Duplicate"
+    // The copies take the next free ids in selection order: the reference first.
+    const int copyOfB = std::max(a, b) + 1, copyOfA = copyOfB + 1;
+    ASSERT_TRUE(probe::WaitUntil([&] { return Preview(copyOfA) && Preview(copyOfB); }, Patience));
+    EXPECT_EQ(Placed(copyOfB).left, 70);
+    EXPECT_EQ(Placed(copyOfB).top, 30);
+    EXPECT_EQ(Placed(copyOfA).left, 30);
+    EXPECT_EQ(Placed(copyOfA).top, 30);
+    // Undo takes the copies away, a second Undo brings them back.
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_TRUE(probe::WaitUntil([&] { return !Preview(copyOfA) && !Preview(copyOfB); }, Patience));
+    EXPECT_NE(Preview(a), nullptr);
+    EXPECT_NE(Preview(b), nullptr);
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_TRUE(probe::WaitUntil([&] { return Preview(copyOfA) && Preview(copyOfB); }, Patience));
+    EXPECT_EQ(Placed(copyOfA).left, 30);
+}
+
+TEST_F(DialogEditor, AControlThatAnInstructionCallsIsNotRemoved)
+{
+    const int used = Add(TypePushButton, "m_Used", {20, 20, 120, 45})->m_id;
+    const int free = Add(TypePushButton, "m_Free", {20, 60, 120, 85})->m_id;
+    ObjectRecord* caller = Add(TypePushButton, "m_Caller", {20, 100, 120, 125});
+    project.SetEvent(main, caller, 0, {"#m_Used.SetText<\"called\">"});
+    Open();
+    probe::ClickAt(view, {60, 70});
+    probe::ClickAt(view, {60, 30}, {VK_CONTROL});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey(VK_DELETE);
+    HWND refusal = ztx->WaitForDialog("ZTX");
+    ASSERT_NE(refusal, nullptr);
+    probe::Send(refusal, WM_CLOSE);
+    // Neither goes, also not the one nothing calls.
+    EXPECT_NE(Preview(used), nullptr);
+    EXPECT_NE(Preview(free), nullptr);
+    EXPECT_NE(Preview(caller->m_id), nullptr);
 }
 
 }  // namespace
