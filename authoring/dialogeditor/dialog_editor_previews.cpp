@@ -145,13 +145,24 @@ std::unique_ptr<CWindow> MakeExtension(const PreviewBuild& b)
     return MakePanel(b, GetSysColor(COLOR_BTNFACE));
 }
 
-// The picture at its natural size; the placeholder picture when it does not load.
+// The picture stretched or placed by its alignment; the placeholder picture when it does not
+// load.
 std::unique_ptr<CWindow> MakePicture(const PreviewBuild& b)
 {
     auto panel = MakePanel(b, b.BackOr(COLOR_BTNFACE));
     CImageBitmap picture;
-    if (b.LoadPicture("Image", picture) || picture.LoadFromResourceId(IDB_PICTURE_PLACEHOLDER))
-        panel->SetPicture(std::move(picture));
+    if (!b.LoadPicture("Image", picture) && !picture.LoadFromResourceId(IDB_PICTURE_PLACEHOLDER))
+        return panel;
+    auto alignment = [&](const char* name, const char* end) {
+        const std::string value = b.Property(name);
+        return value == "Center" ? 1 : value == end ? 2 : 0;
+    };
+    CPreviewPanel::Placement placement;
+    placement.stretch = b.Switch("Stretch Mode");
+    placement.horizontal = alignment("Horizontal Align", "Right");
+    placement.vertical = alignment("Vertical Align", "Bottom");
+    placement.transparent = b.Colour("Transparent Color");
+    panel->SetPicture(std::move(picture), placement);
     return panel;
 }
 

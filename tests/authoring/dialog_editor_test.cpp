@@ -385,6 +385,30 @@ TEST_F(DialogEditor, DigitDisplaysAndSelfSizingPicturesTakeTheirWindowsSize)
     EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(view, {300, 70}) == RGB(0, 128, 0); }, Patience));
 }
 
+TEST_F(DialogEditor, APicturePreviewIsStretchedOrPlacedByItsAlignment)
+{
+    // Red with a white frame of two pixels; white is the see-through colour of one of them.
+    const std::string framed = testing_support::BmpFile(20, 20, [](int x, int y) {
+        return x < 2 || y < 2 || x > 17 || y > 17 ? RGB(255, 255, 255) : RGB(255, 0, 0);
+    });
+    project.AddResource("Image", "framed.bmp", framed);
+    const std::string image = "Image\xA4Image\\framed.bmp";
+    Add(TypePicture, "m_Placed", {20, 20, 120, 80})->m_properties = {
+        image, "Horizontal Align\xA4Right", "Vertical Align\xA4" "Bottom", "Transparent Color\xA4" "16777215"};
+    Add(TypePicture, "m_Stretched", {20, 100, 120, 160})->m_properties = {image, "Stretch Mode\xA4" "1"};
+    Open();
+    auto shows = [&](POINT point, COLORREF colour) {
+        return probe::WaitUntil([&] { return ScreenPixel(view, point) == colour; }, Patience);
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(shows({110, 70}, RGB(255, 0, 0))) << ScreenPixel(view, {110, 70});
+    EXPECT_TRUE(shows({119, 79}, face)) << "the white frame is see-through";
+    EXPECT_TRUE(shows({30, 30}, face)) << ScreenPixel(view, {30, 30});
+    EXPECT_TRUE(shows({35, 115}, RGB(255, 0, 0))) << ScreenPixel(view, {35, 115});
+    EXPECT_TRUE(shows({100, 140}, RGB(255, 0, 0))) << ScreenPixel(view, {100, 140});
+    EXPECT_TRUE(shows({118, 158}, RGB(255, 255, 255))) << ScreenPixel(view, {118, 158});
+}
+
 TEST_F(DialogEditor, AnExtensionPaintsItsPreviewOnlyFromTheProjectFolder)
 {
     const std::string library = testing_support::ReadFileBytes(testing_support::ProgramPath("ztx_testext.ext"));
