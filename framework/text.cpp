@@ -123,3 +123,19 @@ std::string TextFromWide(const wchar_t* text, int length)
     if (length < 0) narrow.resize(static_cast<size_t>(size) - 1);  // the zero came along
     return narrow;
 }
+
+std::string EscapeHtml(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}

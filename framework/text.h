@@ -34,3 +34,6 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
 // reads up to the terminating zero.
 std::wstring WideFromText(const std::string& text);
 std::string TextFromWide(const wchar_t* text, int length = -1);
+
+// The text as HTML shows it literally: &, <, > and the double quote as their entities.
+std::string EscapeHtml(const std::string& text);

@@ -456,6 +456,20 @@ def program_icon(size):
     return c
 
 
+def selection_marker():
+    c = Canvas(12, 12, (240, 240, 240))
+    c.frame(0, 0, 11, 11, GREY)
+    c.polygon([(8, 2), (8, 9), (3, 5)], NAVY)
+    return c
+
+
+def return_kind(colour, letter):
+    c = Canvas(17, 14, MAGENTA)
+    c.box(1, 0, 15, 13, colour, DARK)
+    c.text(6, 3, letter, WHITE)
+    return c
+
+
 # --- the resource numbers (authoring/shell/shell_resource_ids.h names them) ---------------------
 
 MAIN_TOOLBAR = ['new', 'open', 'save', 'cut', 'copy', 'paste', 'print', 'build', 'run', 'help']
@@ -483,6 +497,11 @@ def main():
                217: template_icon(), 185: about(), 152: picture_placeholder(), 174: new_control_icon()}
     for number, name in MENU_IMAGES.items():
         bitmaps[number] = single(name, MAGENTA)
+    # The event editor's selection marker and the icons of the four return kinds.
+    bitmaps[141] = selection_marker()
+    for number, colour, letter in ((142, RED, 'V'), (144, GREEN, 'S'), (146, YELLOW, 'N'),
+                                   (251, BLUE, 'U')):
+        bitmaps[number] = return_kind(colour, letter)
     for number, name in TREE_IMAGES.items():
         bitmaps[number] = single(name, WHITE)
     lines = ['/* Made by tools/make_shell_images.py. */']

@@ -60,7 +60,7 @@ bool CNewControlDlg::OnInitDialog()
     SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
 
     // The place the instruction wizard's choosers were last left at, when there is one.
-    const RECT& remembered = theApp.m_pEventEditor ? theApp.m_pEventEditor->m_rcDialogs[0] : RECT{};
+    const RECT remembered = theApp.m_pEventEditor ? theApp.m_pEventEditor->m_wizard.m_rcListDlg : RECT{};
     if (remembered.left > 0 && remembered.top > 0)
         MoveWindow(GetHwnd(), remembered.left, remembered.top, remembered.right - remembered.left,
                    remembered.bottom - remembered.top, FALSE);

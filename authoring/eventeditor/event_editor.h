@@ -1,47 +1,203 @@
-// The event editor: the instruction lines of one event in view mode 2. The shell reaches it
-// through the application object (m_pEventEditor): the view hands it drawing and input
-// (CViewEditor) and its popup commands, the document its Undo and Select All, the main frame
-// its popup texts, and the application the settings it keeps (colours, dialog rectangles).
+// The event editor: what the view shows in view mode 2, the instruction lines of one event of
+// one object, one line per 20-pixel row, indented by block depth and coloured by line kind.
+// It holds no lines of its own: it edits the event's lines in the project engine in place.
 //
-// The members below are what the shell calls; their bodies here do nothing yet. The event
-// editor's own work goes into this class and its files.
+// The shell reaches it through the application object (m_pEventEditor): the view hands it
+// drawing and input (CViewEditor) and its popup commands 1800 to 1809, the document its Undo,
+// Select All and the clipboard's seams (the selection, SaveUndoInserted, SaveUndoRemoved,
+// RemoveSelectedLines), the project tree the event to show and its icons.
+//
+// The work is spread over files by job: event_editor.cpp (model, scrolling, drawing),
+// event_line_painter.cpp (the text of one row), event_editing.cpp (selection, keys, mouse,
+// popup commands), event_line_drag.cpp (moving lines with the mouse), event_undo.cpp (the one
+// undo step), event_html.cpp (HTML and bitmap copies), event_tree_icons.cpp (the tree's
+// icons). The block structure of lines is event_lines.h.
+//
+// Temporary editors (the event page of the print dialog, the project's HTML document) are made
+// without Init: give them m_pProject, the event, m_bShown = 1 and a selection, and call
+// SelectionToHtml. They write with the default colours.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "authoring/eventeditor/event_lines.h"
+#include "authoring/eventeditor/instruction_wizard_state.h"
 #include "authoring/shell/view_editor.h"
+#include "runtime/services/image_bitmap.h"
+#include "runtime/services/owner_draw_menu.h"
 
-class COwnerDrawMenu;
+class CZtxApp;
+class RuntimeEngine;
+struct EventRecord;
+
+// The editor's seven colours, in the order of the shell's settings (registry values
+// EE_Bk_Color, EE_Bk2_Color, EE_Bk3_Color, EE_Bk1_Color, EE_Text_Color, EE_Func_Color,
+// EE_Special_Color).
+enum EventEditorColor {
+    BackEditor,      // around and below the rows
+    BackNormal,      // instruction rows
+    BackCondition,   // structure rows
+    BackComment,     // comment rows
+    TextNormal,
+    TextFunction,
+    TextSpecial,
+    EventEditorColorCount
+};
+
+// The single undo step: what the last undoable command did, so that its inverse can be done.
+struct EventUndoRecord {
+    enum Kind { None = 0, Inserted = 1, Removed = 2, Moved = 3, Commented = 4, Uncommented = 5 };
+    int m_nKind = None;
+    std::vector<int> m_arrIndex;
+    std::vector<std::string> m_arrText;
+
+    void Set(int kind)
+    {
+        m_nKind = kind;
+        m_arrIndex.clear();
+        m_arrText.clear();
+    }
+};
 
 class CEventEditor : public CViewEditor {
 public:
-    // Shows the event (dialog id, object id, event index); -1, -1, -1 shows none.
+    CEventEditor();
+    ~CEventEditor() override;
+
+    // Popup commands.
+    enum Command : UINT {
+        CmdEdit = 1800, CmdInsert, CmdInsertComment, CmdDuplicate, CmdRemove, CmdComment,
+        CmdUncomment, CmdCopyAsImage, CmdCopyAsHtml, CmdNewObject,
+    };
+
+    // --- shown event and display (event_editor.cpp)
+    void Init(HWND view) override;
+    // -1 as the dialog shows nothing. Empties the selection and the undo step.
     void SelectEvent(int dialogId, int objectId, int event);
-    bool HasEvent() const { return m_nEvent >= 0; }
-
-    // Popup commands 1800 to 1809.
-    void OnPopupCommand(UINT id);
-    void ShowPopupMenu(POINT point);
-    void Undo();
-    // Every line of the event shown becomes selected.
-    void SelectAll();
-    // Prints the event shown on the printer's device context.
+    bool HasEvent() const { return m_bShown != 0; }
+    // The shown event's lines in the project; null when nothing is shown or it is gone.
+    EventLines* Lines() const;
+    EventRecord* ShownEvent() const;
+    void Draw(HDC dc) override;
     void Print(HDC printer);
+    void OnVScroll(UINT code, UINT position) override;
+    void OnHScroll(UINT code, UINT position) override;
+    void UpdateScrollRange();
 
-    COwnerDrawMenu* PopupMenu() { return nullptr; }
+    int BlockHead(int i, bool skipElse) const;
+    int BlockEnd(int i) const;
+    bool IsHiddenLine(int i) const;
+    int LineFromRow(int row) const;
+    int RowFromLine(int i) const;
+    // The row under a point of the view, -1 below the last line.
+    int RowFromPoint(int x, int y) const;
 
-    // Colours in the order of the registry values EE_Bk_Color, EE_Bk2_Color, EE_Bk3_Color,
-    // EE_Bk1_Color, EE_Text_Color, EE_Func_Color, EE_Special_Color.
-    std::array<COLORREF, 7> m_colors = {GetSysColor(COLOR_APPWORKSPACE), RGB(210, 200, 170),
-                                        RGB(170, 183, 210), RGB(170, 210, 174), RGB(0, 0, 0),
-                                        RGB(0, 0, 192), RGB(255, 255, 255)};
-    // The rectangles of the object and function choosers, the parameter dialogs and the
-    // instruction dialog (registry values Dlg1Pos_ to Dlg3Pos_).
-    std::array<RECT, 3> m_rcDialogs{};
+    // --- editing (event_editing.cpp)
+    // n is a visible row, or a line index with byIndex; -1 clears the selection. True when a
+    // selection was made or changed.
+    bool SelectLine(int n, bool extend, bool byIndex);
+    void SelectAll();
+    void OnLButtonDown(UINT keyFlags, POINT point) override;
+    void OnRButtonUp(UINT keyFlags, POINT point) override;
+    void OnLButtonDblClk(UINT keyFlags, POINT point) override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // At a point of the screen; the view routes the chosen command to OnPopupCommand.
+    void ShowPopupMenu(POINT screen);
+    void OnPopupCommand(UINT id);
+    COwnerDrawMenu* PopupMenu() { return m_popupMenu.MenuHandle() ? &m_popupMenu : nullptr; }
+    // 0 edits the selected line, 1 inserts an instruction, 2 inserts a comment.
+    void EditLine(int mode);
+    void RemoveSelectedLines();
+    // Each answers false, changing nothing, when it cannot apply to the range.
+    bool CommentLines(int start, int end);
+    bool UncommentLines(int start, int end);
+    // Moves the selected block where the mouse releases it (event_line_drag.cpp).
+    bool DragLines(int x, int y, int first);
+    void InvertRowBand(int row, int height, int offset) const;
+
+    // --- undo (event_undo.cpp)
+    void Undo();
+    void SaveUndoInserted(int first, int count);
+    void SaveUndoRemoved(int first, const std::vector<std::string>& lines);
+    // to -1: the lines were appended at the end.
+    void SaveUndoMoved(int from, const std::vector<std::string>& lines, int to);
+    // The texts the range held before the command changed it.
+    void SaveUndoCommented(int start, int end, const std::vector<std::string>& before);
+    void SaveUndoUncommented(int start, int end, const std::vector<std::string>& before);
+
+    // --- copies of the selection (event_html.cpp)
+    void RenderToBitmap(CImageBitmap* target);
+    void SelectionToHtml(std::string* out);
+
+    // --- the project tree (event_tree_icons.cpp)
+    // The event item's image (3 debug mode, 4 instructions, 1 neither) and its object item's
+    // (2 when an event under it has instructions or debug mode, else 0).
+    static void UpdateTreeIcons(HWND tree, HTREEITEM item, const EventRecord* event);
+
+    // The dialogs the editor opens (the Instruction, New Object and Object Name dialogs).
+    void SetDialogs(std::unique_ptr<EventEditorDialogs> dialogs) { m_pDialogs = std::move(dialogs); }
+    const std::array<RECT, 3> DialogRects() const;
+    void SetDialogRects(const std::array<RECT, 3>& rects);
+
+    CZtxApp* m_pApp = nullptr;
+    RuntimeEngine* m_pProject = nullptr;
+    std::array<COLORREF, EventEditorColorCount> m_colors;
+    unsigned char m_bShown = 0;
+    EventUndoRecord m_undo;
+    int m_nSelFirst = -1;   // first selected line, -1 none
+    int m_nSelEnd = -1;     // the line after the selection
+    int m_nDropLine = -1;   // the target line while lines are dragged
+    int m_nEventDialog = -1;
+    int m_nEventObject = -1;
+    int m_nEventIndex = -1;
+    InstructionWizardState m_wizard;
+
+    static constexpr int Indent = 10;        // pixels per block level
+    static constexpr int LineHeight = 20;    // pixels per row
+    static constexpr int MaxScrollX = 2000;
+    static constexpr int BitmapWidth = 3200; // rows of a copied picture run this far
 
 private:
-    int m_nDialogId = -1;
-    int m_nObjectId = -1;
-    int m_nEvent = -1;
+    friend class LinePainter;   // draws the return-kind icons
+
+    // event_editor.cpp
+    int ClientHeight() const;
+    // Draws one row at m_nPosY; the block depth it was drawn at. right, when given, ends as the
+    // right end of the row's text.
+    int DrawLine(HDC dc, const std::string& line, int offset, int* right);
+    void DrawSelectionFrames(HDC dc, const std::vector<int>& depths, int width) const;
+
+    // event_editing.cpp
+    void MarkModified() const;
+    void InsertLines(int at, const std::vector<std::string>& lines);
+    std::vector<std::string> TakeLines(int first, int end);
+    void InsertInstruction(const std::string& line);
+    void ReplaceEditedLine(int type);
+    void NewObject();
+    void MoveSelectionTo(int k, bool down);
+    void WidenToWholeBlocks();
+
+    // event_undo.cpp
+    void UndoInsertedLines();
+    void UndoRemovedLines();
+    void UndoMovedLines();
+    void UndoCommentChange(int redoKind);
+
+    // event_html.cpp
+    int LineToHtml(std::string& out, const std::string& line);
+
+    std::unique_ptr<EventEditorDialogs> m_pDialogs;
+    COwnerDrawMenu m_popupMenu;
+    CImageBitmap m_bmpSelection;
+    std::array<CImageBitmap, 4> m_bmpReturnKind;
+    int m_nBlockDepth = 0;   // while a drawing or HTML pass runs
+    int m_nPosY = 0;         // top of the next row while drawing
+    int m_nWidth = 0;        // right edge of the rows: the view's width, or BitmapWidth
+    int m_nFirstRow = 0;     // rows scrolled off the top
+    int m_nScrollX = 0;      // pixels scrolled to the left, 0 to MaxScrollX
 };

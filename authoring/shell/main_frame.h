@@ -80,6 +80,10 @@ private:
     bool OnTreeSelection(int tab, HWND tree, HTREEITEM item);
     // At most 255 characters; empty for a null item.
     std::string GetTreeItemText(HWND tree, HTREEITEM item) const;
+    // The events pane (main_frame_event_tree.cpp).
+    void FillEventTree();
+    bool OnEventTreeSelection(HTREEITEM item);
+    void OnEventTreeClick();
 
     // Commands (main_frame_commands.cpp).
     void OnBuildProject();

@@ -4,15 +4,16 @@
 // the tab's and the trees' notifications, OnTreeSelection opens what a selected item stands
 // for, OnTreeCommand runs commands 1950 to 1960.
 //
-// Built so far: the resources pane, and its dialogs opening in the dialog editor. The events
-// and objects panes, the other resource kinds' viewers, renames and the popups' commands plug
-// in here.
+// Built so far: the resources pane, and its dialogs opening in the dialog editor; the events
+// pane (main_frame_event_tree.cpp), and its events opening in the event editor. The objects
+// pane, the other resource kinds' viewers, renames and the popups' commands plug in here.
 #include "authoring/shell/main_frame.h"
 
 #include <commctrl.h>
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/shell/shell_resource_ids.h"
+#include "authoring/shell/tree_items.h"
 #include "authoring/shell/ztx_view.h"
 #include "runtime/engine/folder_utils.h"
 
@@ -20,26 +21,6 @@ namespace {
 
 constexpr int ImageFolder = 0;
 constexpr int ImageFile = 1;
-
-HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, const std::string& text, int image)
-{
-    TVINSERTSTRUCTA insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    insert.item.pszText = const_cast<char*>(text.c_str());
-    insert.item.iImage = insert.item.iSelectedImage = image;
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
-}
-
-int TreeItemImage(HWND tree, HTREEITEM item)
-{
-    TVITEMA info{};
-    info.mask = TVIF_IMAGE;
-    info.hItem = item;
-    return item && TreeView_GetItem(tree, &info) ? info.iImage : 0;
-}
 
 }  // namespace
 
@@ -67,6 +48,10 @@ void CMainFrame::RefreshProjectTree(int)
     for (int i = 0; i < 3; ++i) ShowWindow(m_tree[i], i == tab ? SW_SHOW : SW_HIDE);
     m_pActiveTree = tab >= 0 && tab < 3 ? m_tree[tab] : nullptr;
     if (tab == 0) FillResourceTree();
+    if (tab == 1)
+        FillEventTree();
+    else if (m_wndPropertyBar.GetHwnd() && !m_wndPropertyBar.IsVisible())
+        ShowControlBar(m_wndPropertyBar, true);
     // The selection is handled once more: after a rebuild nothing is selected, so nothing opens.
     if (!m_pActiveTree) return;
     const HTREEITEM selected = TreeView_GetSelection(m_pActiveTree);
@@ -106,6 +91,7 @@ bool CMainFrame::OnTreeSelection(int tab, HWND tree, HTREEITEM item)
     const HTREEITEM parent = item ? TreeView_GetParent(tree, item) : nullptr;
     const std::string text = GetTreeItemText(tree, item);
     const std::string parentText = GetTreeItemText(tree, parent);
+    if (tab == 1) return OnEventTreeSelection(item);
     if (tab != 0 || !item) return false;
     const int dialogId = m_pApp->m_pProject->FindDialogId(text);
     if (parentText == m_arrKindName[0] && dialogId >= 0) {
@@ -140,6 +126,7 @@ bool CMainFrame::OnTreeNotify(NMHDR& header, LRESULT&)
             GreyDialogToolBar();
         }
     }
+    if (pane == 1 && header.code == NM_CLICK) OnEventTreeClick();
     return false;
 }
 

@@ -147,7 +147,7 @@ void CZtxApp::ReadSettings()
     const ShellSettings s =
         ReadShellSettings(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     m_rcPlacement = s.placement;
-    m_pEventEditor->m_rcDialogs = s.dialogRects;
+    m_pEventEditor->SetDialogRects(s.dialogRects);
     m_nProjectBarWidth = s.projectBarWidth;
     m_nPropertyBarWidth = s.propertyBarWidth;
     for (size_t i = 0; i < s.editorColors.size(); ++i)
@@ -167,7 +167,7 @@ void CZtxApp::WriteSettings() const
 {
     ShellSettings s;
     s.placement = m_rcPlacement;
-    s.dialogRects = m_pEventEditor->m_rcDialogs;
+    s.dialogRects = m_pEventEditor->DialogRects();
     s.projectBarWidth = m_nProjectBarWidth;
     s.propertyBarWidth = m_nPropertyBarWidth;
     for (size_t i = 0; i < s.editorColors.size(); ++i) s.editorColors[i] = m_pEventEditor->m_colors[i];
