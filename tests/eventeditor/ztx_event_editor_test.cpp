@@ -24,7 +24,7 @@ constexpr COLORREF Instruction = RGB(210, 200, 170);
 constexpr COLORREF Structure = RGB(170, 183, 210);
 
 // Positions of the popup's commands for the arrow keys (separators are skipped).
-enum PopupStep { StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepCopyAsHtml = 9 };
+enum PopupStep { StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepCopyAsImage = 8, StepCopyAsHtml = 9 };
 
 COLORREF ScreenPixel(HWND window, POINT client)
 {
@@ -191,6 +191,60 @@ TEST_F(ZtxEventEditor, CopyAsHtmlGivesTheRowsAndShowsALiteralAsText)
         << html;
     EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos) << html;
+}
+
+TEST_F(ZtxEventEditor, ArrowsStepIntoABlockDeleteRemovesTheLineAndUndoPutsItBack)
+{
+    Open({"#Text1.Set<\"a\">", "#IfBlock.If<\"a\", \"=\", \"b\">", "#Label1.Clear<>", "#IfBlock.EndIf<>",
+          "#Text1.Set<\"c\">"});
+    ClickRow(0);
+    probe::PressKey(VK_DOWN);   // the If with its whole block
+    probe::PressKey(VK_DOWN);   // the line inside it
+    probe::PressKey(VK_DELETE);
+    const EventLines removed = {expected[0], expected[1], expected[3], expected[4]};
+    EXPECT_EQ(Saved(), removed);
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_EQ(Saved(), expected);
+
+    // Up from the line after the block steps over the End If to the line inside, then to the If:
+    // Delete takes the whole block.
+    ClickRow(4);
+    probe::PressKey(VK_UP);
+    probe::PressKey(VK_UP);
+    probe::PressKey(VK_DELETE);
+    EXPECT_EQ(Saved(), (EventLines{expected[0], expected[4]}));
+}
+
+TEST_F(ZtxEventEditor, CopyAsImageGivesTheRowsOfTheSelectionFromDepthZero)
+{
+    Open({"#IfBlock.If<\"a\", \"=\", \"b\">", "#Label1.Clear<>", "#IfBlock.EndIf<>"});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    PopupCommand(1, StepCopyAsImage);   // the line inside the If, drawn alone at depth 0
+    BITMAP shape{};
+    std::vector<COLORREF> left;   // pixels left of where a row one level in would start
+    const auto copied = [&] {
+        if (!OpenClipboard(nullptr)) return false;
+        HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+        const bool there = bitmap && GetObjectA(bitmap, sizeof shape, &shape) == sizeof shape;
+        if (there) {
+            HDC screen = GetDC(nullptr);
+            HDC memory = CreateCompatibleDC(screen);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            left = {GetPixel(memory, 2, 10), GetPixel(memory, 8, 17)};
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            ReleaseDC(nullptr, screen);
+        }
+        CloseClipboard();
+        return there;
+    };
+    ASSERT_TRUE(probe::WaitUntil(copied, Patience));
+    EXPECT_EQ(shape.bmHeight, Row);
+    EXPECT_GT(shape.bmWidth, 100);
+    EXPECT_LT(shape.bmWidth, CEventEditor::BitmapWidth);
+    EXPECT_EQ(left, (std::vector<COLORREF>{Instruction, Instruction}));
 }
 
 }  // namespace
