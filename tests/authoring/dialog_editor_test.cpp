@@ -495,4 +495,28 @@ TEST_F(DialogEditor, AControlThatAnInstructionCallsIsNotRemoved)
     EXPECT_NE(Preview(caller->m_id), nullptr);
 }
 
+TEST_F(DialogEditor, TheScrollBarsMoveTheSurfaceAndStopAtTheTop)
+{
+    const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
+    Open();
+    RECT client{};
+    GetClientRect(view, &client);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const POINT up{client.right + bar / 2, bar / 2};
+    const POINT down{client.right + bar / 2, client.bottom - bar / 2};
+    probe::ClickAt(view, up);   // at the top already
+    probe::ClickAt(view, down);
+    EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 39; }, Patience)) << Placed(id).top;
+    probe::ClickAt(view, up);
+    probe::ClickAt(view, up);
+    EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 40; }, Patience)) << Placed(id).top;
+    // A drag on the scrolled surface lands in the dialog where it was dropped.
+    probe::ClickAt(view, down);
+    ASSERT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 39; }, Patience));
+    Drag({60, 49}, {60, 59});
+    EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 49; }, Patience)) << Placed(id).top;
+    probe::ClickAt(view, up);
+    EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 50; }, Patience)) << Placed(id).top;
+}
+
 }  // namespace
