@@ -22,6 +22,7 @@
 using testing_support::TempFolder;
 using ztxtest::Patience;
 using ztxtest::Quoted;
+using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
 namespace {
@@ -42,17 +43,6 @@ public:
         RegDeleteNamedValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellHeight");
     }
 };
-
-// Keys go to the window with the focus, in the thread that owns it.
-bool WaitForFocus(HWND window)
-{
-    return probe::WaitUntil([&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-               info.hwndFocus == window;
-    }, Patience);
-}
 
 class DialogEditor : public ::testing::Test {
 protected:
@@ -80,14 +70,7 @@ protected:
         MoveWindow(ztx->Frame(), 0, 0, 1100, 800, TRUE);
         view = ztx->View();
         ASSERT_NE(view, nullptr);
-        HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_RESOURCES);
-        ASSERT_NE(tree, nullptr);
-        ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree); }, Patience));
-        RECT client{};
-        GetClientRect(tree, &client);
-        probe::ClickAt(tree, POINT{client.right / 2, client.bottom - 5});   // below the items
-        ASSERT_TRUE(WaitForFocus(tree));
-        for (UINT key : {VK_HOME, VK_DOWN, VK_RIGHT, VK_DOWN}) probe::PressKey(key);
+        ASSERT_TRUE(ztx->OpenFirstDialog());
         // The previews are made in list order: the last one tells that all are there.
         const DialogRecord* dialog = project.engine.DialogAt(0);
         for (int slot = dialog->ObjectCount() - 1; slot >= BuiltInObjectCount; --slot) {

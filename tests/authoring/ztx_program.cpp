@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "authoring/shell/shell_resource_ids.h"
 #include "tests/support/test_support.h"
 
 namespace ztxtest {
@@ -31,22 +32,98 @@ HWND Ztx::View() const
     return probe::FindChildByClass(frame_, "ZtxView");
 }
 
+namespace {
+
+// Memory in ztx's process, for the messages whose answers a control writes through a pointer.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, size_t size)
+        : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE))
+    {
+    }
+    ~RemoteMemory()
+    {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    char* Address() const { return static_cast<char*>(address_); }
+    LPARAM Param() const { return reinterpret_cast<LPARAM>(address_); }
+    bool Write(const void* data, size_t size, size_t offset = 0) const
+    {
+        return address_ && WriteProcessMemory(process_, Address() + offset, data, size, nullptr);
+    }
+    bool Read(void* data, size_t size, size_t offset = 0) const
+    {
+        return address_ && ReadProcessMemory(process_, Address() + offset, data, size, nullptr);
+    }
+
+private:
+    HANDLE process_;
+    void* address_;
+};
+
+}  // namespace
+
 RECT Ztx::ToolbarButtonRect(HWND toolbar, UINT command)
 {
-    // The toolbar writes the rectangle into memory of its own process.
     RECT rect{};
-    HANDLE process = process_.Handle();
-    void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
-    if (!remote) return rect;
-    if (probe::Send(toolbar, TB_GETRECT, command, reinterpret_cast<LPARAM>(remote)))
-        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    RemoteMemory remote(process_.Handle(), sizeof rect);
+    if (probe::Send(toolbar, TB_GETRECT, command, remote.Param())) remote.Read(&rect, sizeof rect);
     return rect;
+}
+
+std::string Ztx::ListViewText(HWND list, int row, int column)
+{
+    constexpr int Capacity = 512;
+    RemoteMemory remote(process_.Handle(), sizeof(LVITEMA) + Capacity);
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = remote.Address() + sizeof item;
+    item.cchTextMax = Capacity;
+    if (!remote.Write(&item, sizeof item)) return "";
+    const LRESULT length = probe::Send(list, LVM_GETITEMTEXTA, row, remote.Param());
+    std::string text(static_cast<size_t>(length), '\0');
+    if (length > 0) remote.Read(text.data(), text.size(), sizeof item);
+    return text;
+}
+
+RECT Ztx::ListViewCellRect(HWND list, int row, int column)
+{
+    RECT rect{LVIR_BOUNDS, column, 0, 0};
+    RemoteMemory remote(process_.Handle(), sizeof rect);
+    if (!remote.Write(&rect, sizeof rect) ||
+        !probe::Send(list, LVM_GETSUBITEMRECT, row, remote.Param()) || !remote.Read(&rect, sizeof rect))
+        return RECT{};
+    return rect;
+}
+
+bool Ztx::OpenFirstDialog()
+{
+    HWND tree = probe::FindChild(frame_, ID_TREE_RESOURCES);
+    if (!tree || !probe::WaitUntil([&] { return IsWindowVisible(tree); }, Patience)) return false;
+    RECT client{};
+    GetClientRect(tree, &client);
+    probe::ClickAt(tree, POINT{client.right / 2, client.bottom - 5});   // below the items
+    if (!WaitForFocus(tree)) return false;
+    for (UINT key : {VK_HOME, VK_DOWN, VK_RIGHT, VK_DOWN}) probe::PressKey(key);
+    return true;
 }
 
 std::string Quoted(const std::string& path)
 {
     return "\"" + path + "\"";
+}
+
+bool WaitForFocus(HWND window)
+{
+    return probe::WaitUntil([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+               info.hwndFocus == window;
+    }, Patience);
 }
 
 }  // namespace ztxtest

@@ -28,6 +28,13 @@ public:
     // The rectangle of a toolbar button in the toolbar's client coordinates; empty when the
     // toolbar has no such button.
     RECT ToolbarButtonRect(HWND toolbar, UINT command);
+    // A cell of a list view of ztx: its text, and its rectangle in the list's client
+    // coordinates (empty when there is no such cell).
+    std::string ListViewText(HWND list, int row, int column);
+    RECT ListViewCellRect(HWND list, int row, int column);
+    // Opens the project's first dialog in the dialog editor from the project tree, as an author
+    // does: its "Dialog" folder, then the dialog. False when the tree did not take the keys.
+    bool OpenFirstDialog();
 
 private:
     probe::Process process_;
@@ -35,5 +42,8 @@ private:
 };
 
 std::string Quoted(const std::string& path);
+
+// Keys go to the window with the focus, in the thread that owns it.
+bool WaitForFocus(HWND window);
 
 }  // namespace ztxtest
