@@ -502,4 +502,35 @@ TEST_F(DialogEditor, TheScrollBarsMoveTheSurfaceAndStopAtTheTop)
     EXPECT_TRUE(probe::WaitUntil([&] { return Placed(id).top == 50; }, Patience)) << Placed(id).top;
 }
 
+TEST_F(DialogEditor, AClickIntoAnEditBoxSelectsItAndTypesNothingIntoIt)
+{
+    ObjectRecord* edit = Add(TypeEditBox, "m_Edit", {20, 40, 170, 62});
+    edit->m_caption = "text";
+    Open();
+    probe::ClickAt(view, {60, 50});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::TypeText("xy");
+    probe::PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitForLeft(edit->m_id, 21)) << Placed(edit->m_id).left;
+    EXPECT_EQ(probe::TextOf(Preview(edit->m_id)), "text");
+}
+
+TEST_F(DialogEditor, ADoubleClickOnTheDialogInsertsAControlThere)
+{
+    Open();
+    probe::DoubleClickAt(view, {200, 150});
+    HWND chooser = ztx->WaitForDialog("New Control");
+    ASSERT_NE(chooser, nullptr);
+    probe::BringToFront(chooser);
+    probe::TypeText("Push");
+    probe::PressKey(VK_RETURN);
+    const int id = BuiltInObjectCount;
+    ASSERT_TRUE(probe::WaitUntil([&] { return Preview(id) != nullptr; }, Patience));
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        const RECT r = Placed(id);
+        return r.left == 200 && r.top == 150 && r.right - r.left == 100 && r.bottom - r.top == 25;
+    }, Patience)) << Placed(id).left << "," << Placed(id).top;
+    EXPECT_EQ(probe::ClassOf(Preview(id)), "Button");
+}
+
 }  // namespace
