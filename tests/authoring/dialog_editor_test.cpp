@@ -533,4 +533,28 @@ TEST_F(DialogEditor, ADoubleClickOnTheDialogInsertsAControlThere)
     EXPECT_EQ(probe::ClassOf(Preview(id)), "Button");
 }
 
+TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
+{
+    const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
+    Open();
+    probe::RightClickAt(view, {60, 50});
+    // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events" and its first event.
+    for (int i = 0; i < 6; ++i) probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RIGHT);
+    probe::PressKey(VK_RETURN);
+    HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_EVENTS);
+    ASSERT_NE(tree, nullptr);
+    auto item = [&](HTREEITEM from, UINT relation) {
+        return reinterpret_cast<HTREEITEM>(probe::Send(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
+    };
+    HTREEITEM event = nullptr;
+    ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree) && (event = item(nullptr, TVGN_CARET)); }, Patience));
+    HTREEITEM object = item(event, TVGN_PARENT);
+    EXPECT_EQ(ztx->TreeItemText(tree, object), "m_Button");
+    EXPECT_EQ(ztx->TreeItemText(tree, item(object, TVGN_PARENT)), "MAIN");
+    EXPECT_FALSE(ztx->TreeItemText(tree, event).empty());
+    // The dialog editor has left its dialog for the event editor.
+    EXPECT_TRUE(probe::WaitUntil([&] { return Preview(id) == nullptr; }, Patience));
+}
+
 }  // namespace

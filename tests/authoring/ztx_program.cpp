@@ -89,6 +89,23 @@ std::string Ztx::ListViewText(HWND list, int row, int column)
     return text;
 }
 
+std::string Ztx::TreeItemText(HWND tree, HTREEITEM item)
+{
+    constexpr int Capacity = 256;
+    if (!item) return "";
+    RemoteMemory remote(process_.Handle(), sizeof(TVITEMA) + Capacity);
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = remote.Address() + sizeof info;
+    info.cchTextMax = Capacity;
+    char text[Capacity] = "";
+    if (!remote.Write(&info, sizeof info) || !probe::Send(tree, TVM_GETITEMA, 0, remote.Param()) ||
+        !remote.Read(text, sizeof text - 1, sizeof info))
+        return "";
+    return text;
+}
+
 RECT Ztx::ListViewCellRect(HWND list, int row, int column)
 {
     RECT rect{LVIR_BOUNDS, column, 0, 0};

@@ -2,6 +2,7 @@
 // its dialogs, and the buttons of its toolbars.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     // coordinates (empty when there is no such cell).
     std::string ListViewText(HWND list, int row, int column);
     RECT ListViewCellRect(HWND list, int row, int column);
+    // The text of an item of a tree view of ztx; empty for a null item.
+    std::string TreeItemText(HWND tree, HTREEITEM item);
     // Opens the project's first dialog in the dialog editor from the project tree, as an author
     // does: its "Dialog" folder, then the dialog. False when the tree did not take the keys.
     bool OpenFirstDialog();
