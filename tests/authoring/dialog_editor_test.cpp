@@ -557,4 +557,25 @@ TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
     EXPECT_TRUE(probe::WaitUntil([&] { return Preview(id) == nullptr; }, Patience));
 }
 
+TEST_F(DialogEditor, ListsShowTheirContentAndTabsStopAtTheFirstGap)
+{
+    ObjectRecord* tabs = Add(TypeTabControl, "m_Tabs", {20, 20, 220, 120});
+    tabs->m_properties = {"Tab 0\xA4" "First", "Tab 2\xA4Third"};
+    ObjectRecord* dropDown = Add(TypeComboBox, "m_DropDown", {240, 20, 390, 120});
+    dropDown->m_style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN;
+    dropDown->m_properties = {"Content\xA4one|two"};
+    ObjectRecord* simple = Add(TypeComboBox, "m_Simple", {240, 140, 390, 240});
+    simple->m_style = WS_CHILD | WS_VISIBLE | CBS_SIMPLE;
+    simple->m_properties = {"Content\xA4one|two"};
+    ObjectRecord* list = Add(TypeListBox, "m_List", {20, 140, 220, 240});
+    list->m_properties = {"Content\xA4one||three"};
+    Open();
+    EXPECT_EQ(probe::Send(Preview(tabs->m_id), TCM_GETITEMCOUNT), 1);
+    EXPECT_EQ(probe::Send(Preview(dropDown->m_id), CB_GETCOUNT), 0);
+    EXPECT_EQ(probe::Send(Preview(simple->m_id), CB_GETCOUNT), 2);
+    EXPECT_EQ(probe::Send(Preview(list->m_id), LB_GETCOUNT), 3);
+    // A drop-down combo box stands only as high as its closed field.
+    EXPECT_LT(Placed(dropDown->m_id).bottom - Placed(dropDown->m_id).top, 50);
+}
+
 }  // namespace
