@@ -236,6 +236,15 @@ bool DoubleClickAt(HWND window, POINT client)
     return Clicks(window, client, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2, {});
 }
 
+bool WheelAt(HWND window, POINT client, int notches)
+{
+    if (!BringToFront(window)) return false;
+    std::vector<INPUT> inputs{MouseInput(CursorTo(window, client), MOUSEEVENTF_WHEEL)};
+    inputs.back().mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    Send(inputs);
+    return true;
+}
+
 bool PressMouseAt(HWND window, POINT client)
 {
     return MouseAt(window, client, MOUSEEVENTF_LEFTDOWN);

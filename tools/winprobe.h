@@ -38,6 +38,8 @@ bool BringToFront(HWND window, DWORD timeoutMs = 5000);
 bool ClickAt(HWND window, POINT client, std::initializer_list<UINT> held = {});
 bool RightClickAt(HWND window, POINT client);
 bool DoubleClickAt(HWND window, POINT client);
+// The wheel turned by notches at the point: forward (away from the user) when positive.
+bool WheelAt(HWND window, POINT client, int notches);
 // A drag in steps, so that the program can be watched between them: the left button goes down,
 // the cursor moves with it held, the button comes up.
 bool PressMouseAt(HWND window, POINT client);

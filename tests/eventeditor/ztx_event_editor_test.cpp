@@ -3,6 +3,8 @@
 // the popup's commands chosen with the keys, Undo pressed, and the project saved and read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <windows.h>
 
 #include "authoring/project/instruction_catalogue.h"
@@ -22,6 +24,7 @@ constexpr DWORD Patience = 20000;
 constexpr int Row = CEventEditor::LineHeight;
 constexpr COLORREF Instruction = RGB(210, 200, 170);
 constexpr COLORREF Structure = RGB(170, 183, 210);
+constexpr COLORREF Comment = RGB(170, 210, 174);
 
 // Positions of the popup's commands for the arrow keys (separators are skipped).
 enum PopupStep { StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepCopyAsImage = 8, StepCopyAsHtml = 9 };
@@ -245,6 +248,23 @@ TEST_F(ZtxEventEditor, CopyAsImageGivesTheRowsOfTheSelectionFromDepthZero)
     EXPECT_GT(shape.bmWidth, 100);
     EXPECT_LT(shape.bmWidth, CEventEditor::BitmapWidth);
     EXPECT_EQ(left, (std::vector<COLORREF>{Instruction, Instruction}));
+}
+
+TEST_F(ZtxEventEditor, TheWheelScrollsAnEventOfFiveThousandLinesByFiveRows)
+{
+    std::vector<std::string> typed(5000, "#Label1.Clear<>");
+    for (size_t k = 5; k < typed.size(); k += 10) typed[k] = "$every tenth line";
+    Open(typed);
+    ClickRow(0);
+    const auto topRowIs = [&](COLORREF colour) {
+        return probe::WaitUntil([&] { return ScreenPixel(view, POINT{250, 10}) == colour; }, Patience);
+    };
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(probe::WheelAt(view, AtRow(2), -1));   // backward: a page of five rows down
+    ASSERT_TRUE(topRowIs(Comment));
+    std::printf("5,000 lines: a wheel notch shown after %lu ms\n", GetTickCount() - start);
+    ASSERT_TRUE(probe::WheelAt(view, AtRow(2), 1));
+    ASSERT_TRUE(topRowIs(Instruction));
 }
 
 }  // namespace
