@@ -11,6 +11,7 @@
 #include "framework/message_box.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_number.h"
 
 namespace {
 
@@ -137,8 +138,22 @@ void CPropertyBar::RefreshObject(bool nameChanged)
     } else {
         editor->DestroyPreviewWindow(m_pObject);
         editor->CreatePreviewControl(m_pObject);
+        // A picture that takes its image's size has just been sized by its new preview.
+        ShowRecordSize();
     }
     if (HWND view = editor->View()) RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CPropertyBar::ShowRecordSize()
+{
+    const std::pair<const char*, int> sizes[] = {{"Width", m_pObject->m_width}, {"Height", m_pObject->m_height}};
+    for (const auto& [title, value] : sizes) {
+        for (size_t row = 0; row < m_rows.size(); ++row) {
+            if (m_rows[row].title != title) continue;
+            m_rows[row].value = IntToText(value);
+            m_list.SetValue(title, m_rows[row].value);
+        }
+    }
 }
 
 void CPropertyBar::RenameTreeItem()

@@ -52,6 +52,8 @@ private:
     bool OnCreate();
     void RefreshObject(bool nameChanged);
     void RenameTreeItem();
+    // The rows "Width" and "Height" take the record's size (a self-sizing picture's).
+    void ShowRecordSize();
     void ApplyColumnTitles();
 
     CZtxApp* m_pApp = nullptr;

@@ -233,6 +233,8 @@ void CZtxApp::UpdateProjectTree()
 
 void CZtxApp::ResetEditorState()
 {
+    // The bar may show an object of the project about to go.
+    if (m_pPropertyBar) m_pPropertyBar->ClearObject(true);
     m_nViewMode = ViewNone;
     if (m_pDialogToolBar)
         SendMessageA(m_pDialogToolBar->GetHwnd(), TB_INDETERMINATE, ID_NEW_OBJECT, MAKELPARAM(TRUE, 0));

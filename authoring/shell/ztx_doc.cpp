@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/dialogeditor/property_bar.h"
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/project/binary_resource_ids.h"
 #include "authoring/project/binary_resources.h"
@@ -161,8 +162,15 @@ bool CZtxDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool CZtxDoc::SaveModified()
+{
+    if (m_pApp->m_pPropertyBar) m_pApp->m_pPropertyBar->CommitOpenEdit();
+    return CDocument::SaveModified();
+}
+
 bool CZtxDoc::OnSaveDocument(const std::string& path)
 {
+    if (m_pApp->m_pPropertyBar) m_pApp->m_pPropertyBar->CommitOpenEdit();
     if (!SaveProjectScript(*m_pApp->m_pProject, path)) return false;   // the writer said why
     SetModified(false);
     return true;

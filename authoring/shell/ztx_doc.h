@@ -22,6 +22,8 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Only an open project (one with a file) can hold changes.
     bool IsModified() const override;
+    // A value still being typed into the property bar counts as a change.
+    bool SaveModified() override;
 
     bool OnCommand(UINT id) override;
 

@@ -95,6 +95,21 @@ protected:
         probe::TypeText(text);
     }
 
+    // Clicks the value of a row and waits for its editor, a child of the list of that class.
+    HWND OpenRow(const std::string& title, const char* editorClass, const std::string& text = "")
+    {
+        const int row = RowOf(title);
+        if (row < 0) return nullptr;
+        const RECT cell = ztx->ListViewCellRect(list, row, 1);
+        probe::ClickAt(list, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        HWND editor = nullptr;
+        probe::WaitUntil([&] {
+            editor = probe::FindChildByClass(list, editorClass, text);
+            return editor && IsWindowVisible(editor);
+        }, Patience);
+        return editor;
+    }
+
     // The message box the bar shows, read and closed.
     std::string ErrorBox()
     {
@@ -157,6 +172,43 @@ TEST_F(PropertyBar, AnEditCommitsWhenTheAuthorClicksElsewhere)
         MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&placed), 2);
         return placed.left == 40;
     }, Patience));
+}
+
+TEST_F(PropertyBar, AChoiceCommitsAtOnceAndAPictureTakesItsImagesSize)
+{
+    project.AddResource("Image", "Pic.bmp", MakeBmp(RGB(0, 128, 0)));
+    ObjectRecord* picture = Add(TypePicture, "m_Picture", {20, 20, 120, 120});
+    picture->m_properties = {"Image\xA4None", "Auto Resize\xA4" "1"};
+    Open();
+    Select({60, 60}, "Picture");
+    HWND choices = OpenRow("Image", "ListBox");
+    ASSERT_NE(choices, nullptr);
+    ASSERT_EQ(probe::Send(choices, LB_GETCOUNT), 2);   // "None", "image/pic.bmp"
+    const int itemHeight = static_cast<int>(probe::Send(choices, LB_GETITEMHEIGHT));
+    probe::ClickAt(choices, POINT{10, itemHeight + itemHeight / 2});
+    EXPECT_TRUE(probe::WaitUntil([&] { return Value("Image") == "image/pic.bmp"; }, Patience));
+    EXPECT_TRUE(probe::WaitUntil([&] { return Value("Width") == "16"; }, Patience)) << Value("Width");
+    EXPECT_EQ(Value("Height"), "16");
+    RECT placed{};
+    GetClientRect(Preview(picture->m_id), &placed);
+    EXPECT_EQ(placed.right, 16);
+}
+
+TEST_F(PropertyBar, TheClearButtonGivesAColourRowTheDefault)
+{
+    Add(TypePushButton, "m_Button", {20, 20, 120, 45});
+    main->DialogObject()->m_color1 = RGB(255, 0, 0);
+    Open();
+    Select({250, 150}, "Dialog");
+    EXPECT_EQ(Value("Back Color"), "255, 0, 0");
+    HWND clear = OpenRow("Back Color", "Button", "X");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_NE(probe::FindChildByClass(list, "Button", ".."), nullptr);
+    RECT box{};
+    GetClientRect(clear, &box);
+    probe::ClickAt(clear, POINT{box.right / 2, box.bottom / 2});
+    EXPECT_TRUE(probe::WaitUntil([&] { return Value("Back Color") == "-1"; }, Patience))
+        << Value("Back Color");
 }
 
 TEST_F(PropertyBar, ARefusedNameSaysWhyAndKeepsTheOldOne)
