@@ -211,6 +211,43 @@ TEST_F(PropertyBar, TheClearButtonGivesAColourRowTheDefault)
         << Value("Back Color");
 }
 
+TEST_F(PropertyBar, AFontChosenIsStoredAsFaceAndSize)
+{
+    Add(TypePushButton, "m_Button", {20, 20, 120, 45});
+    Open();
+    Select({250, 150}, "Dialog");
+    HWND choose = OpenRow("Font", "Button", "...");
+    ASSERT_NE(choose, nullptr);
+    RECT box{};
+    GetClientRect(choose, &box);
+    probe::ClickAt(choose, POINT{box.right / 2, box.bottom / 2});
+    HWND chooser = ztx->WaitForDialog("Font");
+    ASSERT_NE(chooser, nullptr);
+    constexpr int FaceBox = 0x470, SizeBox = 0x472;
+    HWND face = nullptr, size = nullptr;
+    ASSERT_TRUE(probe::WaitUntil([&] {   // the dialog fills itself after it appears
+        HWND faceBox = probe::FindChild(chooser, FaceBox), sizeBox = probe::FindChild(chooser, SizeBox);
+        face = faceBox ? probe::FindChildByClass(faceBox, "Edit") : nullptr;
+        size = sizeBox ? probe::FindChildByClass(sizeBox, "Edit") : nullptr;
+        return face && size && IsWindowVisible(chooser);
+    }, Patience));
+    probe::ClickAt(face, POINT{5, 5});
+    probe::PressKey(VK_END);
+    probe::PressKey(VK_HOME, {VK_SHIFT});
+    probe::TypeText("Tahoma");
+    probe::ClickAt(size, POINT{5, 5});
+    probe::PressKey(VK_END);
+    probe::PressKey(VK_HOME, {VK_SHIFT});
+    probe::TypeText("12");
+    probe::PressKey(VK_RETURN);
+    EXPECT_TRUE(probe::WaitUntil([&] { return Value("Font") == "Tahoma, 12"; }, Patience)) << Value("Font");
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('S', {VK_CONTROL});
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        return ReadFileBytes(project.path).find("Tahoma\xA4" "12") != std::string::npos;
+    }, Patience));
+}
+
 TEST_F(PropertyBar, ARefusedNameSaysWhyAndKeepsTheOldOne)
 {
     Add(TypePushButton, "m_Button", {20, 20, 120, 45});
