@@ -21,6 +21,7 @@
 #include "runtime/actions/image_actions.h"
 #include "runtime/actions/inifile_actions.h"
 #include "runtime/actions/keyboard_actions.h"
+#include "runtime/actions/listview_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mouse_actions.h"
 #include "runtime/actions/msgbox_actions.h"
@@ -35,6 +36,7 @@
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/thumbnaillist_actions.h"
 #include "runtime/actions/time_actions.h"
+#include "runtime/actions/treeview_actions.h"
 #include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/object_type.h"
@@ -1065,36 +1067,36 @@ constexpr ActionRoute GridRoutes[] = {
 
 // ListView (55)
 constexpr ActionRoute ListViewRoutes[] = {
-    {31, nullptr},  // AddDropTarget
-    {32, nullptr},  // AddImage
-    {33, nullptr},  // SelectItem
-    {34, nullptr},  // Arrange
-    {35, nullptr},  // DeleteColumn
-    {36, nullptr},  // DeleteItem
-    {37, nullptr},  // FindItem
-    {38, nullptr},  // GetColumnCount
-    {39, nullptr},  // GetColumnWidth
-    {40, nullptr},  // GetItemCount
-    {41, nullptr},  // GetFirstSelected
-    {42, nullptr},  // GetTopIndex
-    {43, nullptr},  // GetItemImage
-    {44, nullptr},  // GetItemData
-    {45, nullptr},  // GetSelectedCount
-    {46, nullptr},  // GetSelectedItem
-    {47, nullptr},  // GetItemText
-    {48, nullptr},  // InsertColumn
-    {49, nullptr},  // InsertItem
-    {50, nullptr},  // MoveItem
-    {51, nullptr},  // DeleteAllItems
-    {52, nullptr},  // Reset
-    {53, nullptr},  // ClearDropTargets
-    {54, nullptr},  // RemoveImageList
-    {55, nullptr},  // SetColumnWidth
-    {56, nullptr},  // SetSelection
-    {57, nullptr},  // SetItemImage
-    {58, nullptr},  // SetItemData
-    {59, nullptr},  // SetItemText
-    {60, nullptr},  // SortItems
+    {31, TreeView_AddDropTarget},  // AddDropTarget
+    {32, ListView_AddImage},  // AddImage
+    {33, ListView_SelectItem},  // SelectItem
+    {34, ListView_Arrange},  // Arrange
+    {35, ListView_DeleteColumn},  // DeleteColumn
+    {36, ListView_DeleteItem},  // DeleteItem
+    {37, ListView_FindItem},  // FindItem
+    {38, ListView_GetColumnCount},  // GetColumnCount
+    {39, ListView_GetColumnWidth},  // GetColumnWidth
+    {40, ListView_GetItemCount},  // GetItemCount
+    {41, ListView_GetFirstSelected},  // GetFirstSelected
+    {42, ListView_GetTopIndex},  // GetTopIndex
+    {43, ListView_GetItemImage},  // GetItemImage
+    {44, ListView_GetItemData},  // GetItemData
+    {45, ListView_GetSelectedCount},  // GetSelectedCount
+    {46, ListView_GetSelectedItem},  // GetSelectedItem
+    {47, ListView_GetItemText},  // GetItemText
+    {48, ListView_InsertColumn},  // InsertColumn
+    {49, ListView_InsertItem},  // InsertItem
+    {50, ListView_MoveItem},  // MoveItem
+    {51, ListView_DeleteAllItems},  // DeleteAllItems
+    {52, ListView_Reset},  // Reset
+    {53, ListView_ClearDropTargets},  // ClearDropTargets
+    {54, ListView_RemoveImageList},  // RemoveImageList
+    {55, ListView_SetColumnWidth},  // SetColumnWidth
+    {56, ListView_SetSelection},  // SetSelection
+    {57, ListView_SetItemImage},  // SetItemImage
+    {58, ListView_SetItemData},  // SetItemData
+    {59, ListView_SetItemText},  // SetItemText
+    {60, ListView_SortItems},  // SortItems
 };
 
 // Picture (56)
@@ -1373,42 +1375,42 @@ constexpr ActionRoute ToolbarRoutes[] = {
 
 // TreeView (72)
 constexpr ActionRoute TreeViewRoutes[] = {
-    {31, nullptr},  // AddDropTarget
-    {32, nullptr},  // AddImage
-    {33, nullptr},  // CopyItem
-    {34, nullptr},  // DeleteItem
-    {35, nullptr},  // Expand
-    {36, nullptr},  // SetRootFolder
-    {37, nullptr},  // GetChildCount
-    {38, nullptr},  // GetCount
-    {39, nullptr},  // GetSelection
-    {40, nullptr},  // GetItemData
-    {41, nullptr},  // GetItemPath
-    {42, nullptr},  // GetChild
-    {43, nullptr},  // GetItemImage
-    {44, nullptr},  // GetChildIndex
-    {45, nullptr},  // GetItemText
-    {46, nullptr},  // GetLevel
-    {47, nullptr},  // GetNextInTree
-    {48, nullptr},  // GetParent
-    {49, nullptr},  // GetPreviousInTree
-    {50, nullptr},  // InsertItem
-    {51, nullptr},  // IsExpanded
-    {52, nullptr},  // LoadFile
-    {53, nullptr},  // LoadFromBuffer
-    {54, nullptr},  // LoadEmbedded
-    {55, nullptr},  // MoveItem
-    {56, nullptr},  // DeleteAllItems
-    {57, nullptr},  // ClearDropTargets
-    {58, nullptr},  // RemoveImageList
-    {59, nullptr},  // SaveFile
-    {60, nullptr},  // SaveToBuffer
-    {61, nullptr},  // FindChildItem
-    {62, nullptr},  // SelectItem
-    {63, nullptr},  // SetItemData
-    {64, nullptr},  // SetItemImages
-    {65, nullptr},  // SetItemText
-    {66, nullptr},  // SortChildren
+    {31, TreeView_AddDropTarget},  // AddDropTarget
+    {32, TreeView_AddImage},  // AddImage
+    {33, TreeView_CopyItem},  // CopyItem
+    {34, TreeView_DeleteItem},  // DeleteItem
+    {35, TreeView_Expand},  // Expand
+    {36, TreeView_SetRootFolder},  // SetRootFolder
+    {37, TreeView_GetChildCount},  // GetChildCount
+    {38, TreeView_GetCount},  // GetCount
+    {39, TreeView_GetSelection},  // GetSelection
+    {40, TreeView_GetItemData},  // GetItemData
+    {41, TreeView_GetItemPath},  // GetItemPath
+    {42, TreeView_GetChild},  // GetChild
+    {43, TreeView_GetItemImage},  // GetItemImage
+    {44, TreeView_GetChildIndex},  // GetChildIndex
+    {45, TreeView_GetItemText},  // GetItemText
+    {46, TreeView_GetLevel},  // GetLevel
+    {47, TreeView_GetNextInTree},  // GetNextInTree
+    {48, TreeView_GetParent},  // GetParent
+    {49, TreeView_GetPreviousInTree},  // GetPreviousInTree
+    {50, TreeView_InsertItem},  // InsertItem
+    {51, TreeView_IsExpanded},  // IsExpanded
+    {52, TreeView_LoadFile},  // LoadFile
+    {53, TreeView_LoadFromBuffer},  // LoadFromBuffer
+    {54, TreeView_LoadEmbedded},  // LoadEmbedded
+    {55, TreeView_MoveItem},  // MoveItem
+    {56, TreeView_DeleteAllItems},  // DeleteAllItems
+    {57, ListView_ClearDropTargets},  // ClearDropTargets
+    {58, TreeView_RemoveImageList},  // RemoveImageList
+    {59, TreeView_SaveFile},  // SaveFile
+    {60, TreeView_SaveToBuffer},  // SaveToBuffer
+    {61, TreeView_FindChildItem},  // FindChildItem
+    {62, TreeView_SelectItem},  // SelectItem
+    {63, TreeView_SetItemData},  // SetItemData
+    {64, TreeView_SetItemImages},  // SetItemImages
+    {65, TreeView_SetItemText},  // SetItemText
+    {66, TreeView_SortChildren},  // SortChildren
 };
 
 // Video (73)

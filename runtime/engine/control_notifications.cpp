@@ -13,6 +13,7 @@
 #include "runtime/engine/object_events.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/directory_tree.h"
 
 namespace {
 
@@ -164,11 +165,11 @@ std::optional<LRESULT> OnListViewNotify(DialogRecord* dialog, ObjectRecord* obje
         break;
     case LVN_ENDLABELEDITA: {
         const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(header);
-        if (!(info->item.mask & LVIF_TEXT)) break;  // cancelled
+        // A cancelled edit comes without a text (some controls keep LVIF_TEXT in the mask).
+        if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText) break;
         int item = info->item.iItem;
         return EndLabelEdit(dialog, object, 6,
-                            {IntToText(item), ListItemText(list, item),
-                             info->item.pszText ? info->item.pszText : ""});
+                            {IntToText(item), ListItemText(list, item), info->item.pszText});
     }
     case LVN_BEGINLABELEDITA: {
         const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(header);
@@ -200,11 +201,11 @@ std::optional<LRESULT> OnTreeViewNotify(DialogRecord* dialog, ObjectRecord* obje
         break;
     case TVN_ENDLABELEDITA: {
         const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
-        if (!(info->item.mask & TVIF_TEXT)) break;  // cancelled
+        if (!(info->item.mask & TVIF_TEXT) || !info->item.pszText) break;  // cancelled
         auto item = reinterpret_cast<intptr_t>(info->item.hItem);
         return EndLabelEdit(dialog, object, 7,
                             {TreeItemText(item), TreeItemLabel(tree, info->item.hItem),
-                             info->item.pszText ? info->item.pszText : ""});
+                             info->item.pszText});
     }
     case TVN_BEGINLABELEDITA: {
         const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
@@ -213,8 +214,11 @@ std::optional<LRESULT> OnTreeViewNotify(DialogRecord* dialog, ObjectRecord* obje
         break;
     }
     case TVN_DELETEITEMA: {
+        // The item is still there for the event; after it, the project can no longer name it.
         const auto* info = reinterpret_cast<const NMTREEVIEWA*>(header);
         FireEvent(dialog, object, 4, {TreeItemText(reinterpret_cast<intptr_t>(info->itemOld.hItem))});
+        if (auto* folders = dynamic_cast<CDirectoryTree*>(object->m_pWindow.get()))
+            folders->ForgetItem(info->itemOld.hItem);
         break;
     }
     case TVN_BEGINDRAGA: {
@@ -226,8 +230,10 @@ std::optional<LRESULT> OnTreeViewNotify(DialogRecord* dialog, ObjectRecord* obje
         break;
     }
     case TVN_ITEMEXPANDEDA: {
-        // A folder tree lists or empties the item first, once its folder listing is attached.
+        // A folder tree lists or empties the item's folder first.
         const auto* info = reinterpret_cast<const NMTREEVIEWA*>(header);
+        auto* folders = dynamic_cast<CDirectoryTree*>(object->m_pWindow.get());
+        if (object->m_value == 1 && folders) folders->OnItemExpanded(info->itemNew.hItem);
         FireEvent(dialog, object, 8,
                   {TreeItemText(reinterpret_cast<intptr_t>(info->itemNew.hItem)),
                    info->action == TVE_EXPAND ? "1" : "0"});

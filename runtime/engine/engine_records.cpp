@@ -1,5 +1,6 @@
 #include "runtime/engine/engine_records.h"
 
+#include "framework/controls.h"
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/services/data_table.h"

@@ -17,6 +17,7 @@ class CWindow;
 class CStreamFile;
 class CMemoryFile;
 class CDataTable;
+class CImageListHandle;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -108,6 +109,7 @@ struct ObjectRecord {
     std::unique_ptr<CStreamFile> m_pFile;   // File object
     std::unique_ptr<CMemoryFile> m_pMemFile;  // DataBuffer contents
     std::unique_ptr<CDataTable> m_pTable;   // Table object, once created
+    std::unique_ptr<CImageListHandle> m_pImageList;  // ListView, TreeView, TabControl images
     std::vector<uintptr_t> m_handles;       // client sockets of a SocketServer
     uintptr_t m_socket = 0;                 // 0 = none
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library

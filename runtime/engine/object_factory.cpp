@@ -18,6 +18,7 @@
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/activex_views.h"
 #include "runtime/services/animation_wnd.h"
+#include "runtime/services/directory_tree.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/thumbnail_list.h"
 
@@ -150,7 +151,9 @@ void MakeToolTip(Build& b)
 
 void MakeListView(Build& b)
 {
-    HWND window = MakeControl<CListViewControl>(b, b.object.m_style, "");
+    // The object owns the image lists its actions give the list: the control must not destroy
+    // them with itself.
+    HWND window = MakeControl<CListViewControl>(b, b.object.m_style | LVS_SHAREIMAGELISTS, "");
     if (!window) return;
     LPARAM current = SendMessageA(window, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
     SendMessageA(window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, current | b.object.m_typeStyle2);
@@ -196,7 +199,7 @@ void MakeTabControl(Build& b)
 
 void MakeTreeView(Build& b)
 {
-    HWND window = MakeControl<CTreeViewControl>(b, b.object.m_style, "");
+    HWND window = MakeControl<CDirectoryTree>(b, b.object.m_style, "");
     if (!window) return;
     if (b.object.m_color1 != -1) SendMessageA(window, TVM_SETBKCOLOR, 0, b.object.m_color1);
     if (b.object.m_color2 != -1) SendMessageA(window, TVM_SETTEXTCOLOR, 0, b.object.m_color2);

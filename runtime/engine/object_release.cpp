@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "framework/controls.h"
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
@@ -49,10 +50,12 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     object.m_texts.clear();
     object.m_numberList.clear();
 
-    // Players, print job, image list and menu go here, in this order, as their classes arrive.
+    // Players and print job go here, in this order, as their classes arrive.
     object.m_bytes.clear();
     object.m_pFile.reset();
     object.m_pMemFile.reset();
+    object.m_pImageList.reset();
+    // The menu goes here.
 
     CloseSocket(object.m_socket);
     for (uintptr_t& client : object.m_handles) CloseSocket(client);

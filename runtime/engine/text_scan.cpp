@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -43,19 +44,25 @@ size_t NumberLength(std::string_view text)
 
 }  // namespace
 
-int TextToInt(std::string_view text)
+int64_t TextToInt64(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    constexpr long long Beyond = static_cast<long long>(INT_MAX) + 1;  // -Beyond is INT_MIN
-    long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        value = std::min(value * 10 + (text[i] - '0'), Beyond);
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
+    // Accumulated as a negative number, whose range reaches the lowest value.
+    int64_t value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        int digit = text[i] - '0';
+        value = value < (INT64_MIN + digit) / 10 ? INT64_MIN : value * 10 - digit;
+    }
+    if (negative) return value;
+    return value == INT64_MIN ? INT64_MAX : -value;
+}
+
+int TextToInt(std::string_view text)
+{
+    return static_cast<int>(std::clamp<int64_t>(TextToInt64(text), INT_MIN, INT_MAX));
 }
 
 double TextToNumber(std::string_view text)
