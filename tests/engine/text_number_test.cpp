@@ -1,5 +1,6 @@
 // The text forms of numbers that every action reads and writes.
 #include "runtime/engine/text_number.h"
+#include "runtime/engine/text_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,27 @@ TEST(TextNumber, ReadsHexAndBinaryText)
     for (int value : {0, 1, 255, 0x7fffffff, -1, INT_MIN, 123456}) {
         EXPECT_EQ(HexTextToInt(IntToHexText(value)), value);
         EXPECT_EQ(BinaryTextToInt(IntToBinaryText(static_cast<uint32_t>(value))), value);
+    }
+}
+
+TEST(TextNumber, ReadsIntegersAsTheCLibraryDoesStoppingAtTheEndsOfTheRange)
+{
+    struct Case { const char* text; int value; int64_t wide; };
+    const Case cases[] = {
+        {"  -17x", -17, -17},
+        {"+5", 5, 5},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"2147483648", INT_MAX, 2147483648LL},
+        {"-2147483649", INT_MIN, -2147483649LL},
+        {"5000000000", INT_MAX, 5000000000LL},
+        {"-9223372036854775808", INT_MIN, INT64_MIN},
+        {"9223372036854775808", INT_MAX, INT64_MAX},
+        {"-99999999999999999999", INT_MIN, INT64_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
+        EXPECT_EQ(TextToInt64(c.text), c.wide) << c.text;
     }
 }
 
