@@ -89,6 +89,9 @@ TEST_F(FolderTree, ExpandingListsTheFolderAndCollapsingDropsIt)
     EXPECT_EQ(Children(alpha), "deep;later;");
     SendMessageA(Window(tree), WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(Children(alpha), ";");
+    // Once expanded, the control no longer tells of the action's expansions: the action lists.
+    p.Run({tree(TreeView::Expand, {alpha, "1"})});
+    EXPECT_EQ(Children(alpha), "deep;later;");
 }
 
 TEST_F(FolderTree, WithoutAFolderTheDrivesShow)
