@@ -270,33 +270,6 @@ void PressKey(UINT virtualKey, std::initializer_list<UINT> held)
     Send(inputs);
 }
 
-void MouseTo(HWND window, POINT client)
-{
-    POINT screen = client;
-    ClientToScreen(window, &screen);
-    std::vector<INPUT> inputs{MouseInput(screen, 0)};
-    Send(inputs);
-}
-
-// A button goes down or up where the cursor is, without moving it.
-static void Button(DWORD flag)
-{
-    std::vector<INPUT> inputs(1);
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = flag;
-    Send(inputs);
-}
-
-void LeftDown()
-{
-    Button(MOUSEEVENTF_LEFTDOWN);
-}
-
-void LeftUp()
-{
-    Button(MOUSEEVENTF_LEFTUP);
-}
-
 void TypeText(const std::string& text)
 {
     for (char c : text) {

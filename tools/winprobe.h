@@ -49,11 +49,6 @@ bool ReleaseMouseAt(HWND window, POINT client);
 void PressKey(UINT virtualKey, std::initializer_list<UINT> held = {});
 // Each character through the key that types it on the current layout (with Shift as needed).
 void TypeText(const std::string& text);
-// A drag in steps: the cursor moves to the point, and the left button goes down or up where
-// the cursor is. The caller brings the window to the front and waits for each step's effect.
-void MouseTo(HWND window, POINT client);
-void LeftDown();
-void LeftUp();
 
 // Waits until the condition holds, pumping this thread's messages meanwhile.
 template <typename Condition>

@@ -54,6 +54,7 @@ protected:
             R"(#List.InsertItem<"-1", "beta|2", "0">)",
             R"(#List.InsertItem<"-1", "gamma|3", "0">)",
             "#List.AddDropTarget<\"\", \"" + std::to_string(treeId) + "\">",
+            "#Tree.AddDropTarget<\"MAIN\", \"" + std::to_string(listId) + "\">",
         });
         const std::string item = Argument(0);
         project.SetEvent(tree, 8, {Append(
@@ -67,8 +68,18 @@ protected:
             "#IfBlock.EndIf<>",
             Append("\"edit:\" & " + Argument(0) + " & \",\" & " + Argument(1) + " & \",\" & " + Argument(2)),
         });
-        project.SetEvent(list, 5, {Append("\"drop:\" & " + Argument(0) + " & \",\" & " + Argument(1) + " & \",\" & " +
-                                          Argument(2) + " & \",\" & #Tree.GetItemText<" + Argument(3) + ">")});
+        // A drop onto the tree names the item it lands on; onto a list, the row.
+        const std::string dropped = "\"drop:\" & " + Argument(0) + " & \",\" & " + Argument(1) + " & \",\" & " +
+                                    Argument(2) + " & \",\" & ";
+        project.SetEvent(list, 5, {
+            "#IfBlock.If<" + Argument(1) + ", \"=\", \"" + std::to_string(treeId) + "\">",
+            Append(dropped + "#Tree.GetItemText<" + Argument(3) + ">"),
+            "#IfBlock.Else<>",
+            Append(dropped + Argument(3)),
+            "#IfBlock.EndIf<>",
+        });
+        project.SetEvent(tree, 6, {Append("\"treedrop:\" & " + Argument(0) + " & \",\" & " + Argument(1) + " & \",\" & #Tree.GetItemText<" +
+                                          Argument(2) + "> & \",\" & " + Argument(3))});
 
         ASSERT_TRUE(program.Start(project.Build(folder.Path())));
         main_ = WaitForDialog(program, "MAIN caption");
@@ -137,24 +148,30 @@ protected:
         Type(text, endKey);
     }
 
-    // Presses on a list row and moves far enough for the list to start dragging it.
-    void StartDrag(int row)
+    // Presses on an item and moves far enough for its control to start dragging it.
+    void StartDrag(HWND control, POINT from)
     {
-        POINT from = ListRow(row);
-        ASSERT_TRUE(probe::BringToFront(main_));
-        probe::MouseTo(listWindow, from);
-        probe::LeftDown();
-        for (int step = 1; step <= 3; ++step) probe::MouseTo(listWindow, {from.x + 6 * step, from.y});
+        ASSERT_TRUE(probe::PressMouseAt(control, from));
+        for (int step = 1; step <= 3; ++step) probe::MoveMouseTo(control, {from.x + 6 * step, from.y});
         EXPECT_TRUE(probe::WaitUntil([&] { return Gui().hwndCapture == main_; }, 5000));
     }
-    // Moves over a tree row until the tree shows it as the drop target.
-    void HoverTree(int row, int level)
+    void StartDrag(int row) { StartDrag(listWindow, ListRow(row)); }
+    // Moves to the point in steps, so that the drag follows, and lets go there.
+    void DropAt(HWND window, POINT at)
+    {
+        for (int step = 3; step >= 1; --step) probe::MoveMouseTo(window, {at.x + 4 * step, at.y});
+        probe::MoveMouseTo(window, at);
+        probe::ReleaseMouseAt(window, at);
+    }
+    // Moves over a tree row until the tree shows it as the drop target; the point.
+    POINT HoverTree(int row, int level)
     {
         POINT over = TreeRow(row, level);
         EXPECT_TRUE(probe::WaitUntil([&] {
-            probe::MouseTo(treeWindow, over);
+            probe::MoveMouseTo(treeWindow, over);
             return probe::Send(treeWindow, TVM_GETNEXTITEM, TVGN_DROPHILITE) != 0;
         }, 5000));
+        return over;
     }
 
     TempFolder folder;   // the program
@@ -191,14 +208,30 @@ TEST_F(TreesProgram, UsersExpandFoldersEditLabelsAndDragItemsOntoTheTree)
     // Rows of the tree now: the root, Alpha, one, two, beta, Gamma. Escape ends a drag without
     // a drop; a drop onto beta reports it.
     StartDrag(2);
-    HoverTree(5, 1);
+    POINT over = HoverTree(5, 1);
     probe::PressKey(VK_ESCAPE);
     EXPECT_TRUE(probe::WaitUntil([&] {
         return !Gui().hwndCapture && probe::Send(treeWindow, TVM_GETNEXTITEM, TVGN_DROPHILITE) == 0;
     }, 5000));
-    probe::LeftUp();
+    probe::ReleaseMouseAt(treeWindow, over);
     StartDrag(0);
-    HoverTree(4, 1);
-    probe::LeftUp();
+    probe::ReleaseMouseAt(treeWindow, HoverTree(4, 1));
     EXPECT_TRUE(Expect("drop:MAIN," + std::to_string(treeId) + ",0,beta;")) << probe::TextOf(main_);
+}
+
+TEST_F(TreesProgram, DropsArriveOnlyWhereTheSourceAllowsThem)
+{
+    // Onto the list itself: its own row. Onto the dialog, which is no drop target: nothing.
+    // A tree item onto the list, which the tree names as its target: the row it lands on.
+    StartDrag(1);
+    DropAt(listWindow, ListRow(2));
+    EXPECT_TRUE(Expect("drop:MAIN," + std::to_string(listId) + ",1,2;")) << probe::TextOf(main_);
+    StartDrag(0);
+    DropAt(main_, {215, 120});
+    EXPECT_TRUE(probe::WaitUntil([&] { return !Gui().hwndCapture; }, 5000));
+    StartDrag(treeWindow, TreeRow(0, 0));
+    DropAt(listWindow, ListRow(1));
+    EXPECT_TRUE(Expect("drop:MAIN," + std::to_string(listId) + ",1,2;treedrop:MAIN," + std::to_string(listId) + "," +
+                       browsed.Path() + ",1;"))
+        << probe::TextOf(main_);
 }
