@@ -178,6 +178,18 @@ TEST_F(SurfaceObjects, TheLaterOfTwoOverlappingControlsIsHitAndEdgesCount)
     for (const Case& c : cases) EXPECT_EQ(IdAt(c.x, c.y), c.id) << c.x << "," << c.y;
 }
 
+TEST_F(SurfaceObjects, AnObjectOfATypeOutOfRangeIsNeverOnTheSurface)
+{
+    const int control = Add(TypePushButton, {10, 10, 110, 60})->m_id;
+    for (int type : {ObjectTypeCount, ObjectTypeCount + 100, -1}) {
+        ObjectRecord* odd = Add(TypePushButton, {0, 0, 300, 200});
+        odd->m_type = type;   // as a damaged record would hold it
+        EXPECT_FALSE(IsControlObject(odd)) << type;
+    }
+    EXPECT_EQ(IdAt(20, 20), control);
+    EXPECT_EQ(IdAt(200, 150), DialogObjectSlot);
+}
+
 TEST_F(SurfaceObjects, ADropDownComboBoxIsHitOnlyOnItsClosedField)
 {
     ObjectRecord* combo = Add(TypeComboBox, {10, 10, 160, 160});
