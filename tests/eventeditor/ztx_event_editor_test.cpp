@@ -165,6 +165,37 @@ TEST_F(ZtxEventEditor, ADragMovesABlockAndUndoMovesItBackAndForth)
     EXPECT_EQ(Saved(), moved);
 }
 
+TEST_F(ZtxEventEditor, TheHalvesOfAnEndIfRowDropIntoEitherPartOfTheIf)
+{
+    // Rows: 0 the line to move, 1 If, 2 End If (its Else is hidden), 3 the last line.
+    Open({"#Text1.Set<\"a\">", "#IfBlock.If<\"a\", \"=\", \"b\">", "#IfBlock.Else<>", "#IfBlock.EndIf<>",
+          "#Text1.Set<\"c\">"});
+    const COLORREF marked = RGB(255 - 170, 255 - 183, 255 - 210);
+    // Each press somewhere else along the row: two presses on one spot in quick succession
+    // would make a double click.
+    int pressX = 120;
+    const auto dropAt = [&](int y, int markedY, int plainY) {
+        pressX -= 40;
+        ASSERT_TRUE(probe::PressMouseAt(view, POINT{pressX, Row / 2}));
+        ASSERT_TRUE(probe::MoveMouseTo(view, POINT{120, y}));
+        ASSERT_TRUE(probe::WaitUntil([&] {
+            return ScreenPixel(view, POINT{250, markedY}) == marked && ScreenPixel(view, POINT{250, plainY}) == Structure;
+        }, Patience)) << "only the half under the cursor is marked";
+        ASSERT_TRUE(probe::ReleaseMouseAt(view, POINT{120, y}));
+    };
+    dropAt(2 * Row + 15, 2 * Row + 15, 2 * Row + 5);   // the lower half: into the Else part
+    const EventLines intoElse = {expected[1], expected[2], expected[0], expected[3], expected[4]};
+    EXPECT_EQ(Saved(), intoElse);
+
+    // Now rows: 0 If, 1 Else, 2 the line, 3 End If. Back to the top, then the upper half of the
+    // End If row of a fresh hidden Else.
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_EQ(Saved(), expected);
+    dropAt(2 * Row + 5, 2 * Row + 5, 2 * Row + 15);     // the upper half: the end of the If part
+    const EventLines intoIf = {expected[1], expected[0], expected[2], expected[3], expected[4]};
+    EXPECT_EQ(Saved(), intoIf);
+}
+
 TEST_F(ZtxEventEditor, UndoAndRedoOfAnInsertion)
 {
     Open({"#Text1.Set<\"a\">", "#Label1.Clear<>"});
