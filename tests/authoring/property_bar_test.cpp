@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "authoring/shell/shell_resource_ids.h"
 #include "runtime/engine/object_type.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/ztx_program.h"
@@ -246,6 +247,23 @@ TEST_F(PropertyBar, AFontChosenIsStoredAsFaceAndSize)
     EXPECT_TRUE(probe::WaitUntil([&] {
         return ReadFileBytes(project.path).find("Tahoma\xA4" "12") != std::string::npos;
     }, Patience));
+}
+
+TEST_F(PropertyBar, ADialogRenamedRenamesItsItemInTheProjectTree)
+{
+    Add(TypePushButton, "m_Button", {20, 20, 120, 45});
+    project.AddDialog("SECOND", "Second");
+    Open();
+    HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_RESOURCES);
+    ASSERT_EQ(ztx->SelectedTreeText(tree), "MAIN");
+    Select({250, 150}, "Dialog");
+    TypeInto("Name", "SECOND");   // another dialog's name
+    probe::PressKey(VK_RETURN);
+    EXPECT_EQ(ErrorBox(), "Choose another ID, it's already used.");
+    TypeInto("Name", "START");
+    probe::PressKey(VK_RETURN);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ztx->SelectedTreeText(tree) == "START"; }, Patience))
+        << ztx->SelectedTreeText(tree);
 }
 
 TEST_F(PropertyBar, ARefusedNameSaysWhyAndKeepsTheOldOne)

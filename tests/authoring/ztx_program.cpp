@@ -116,6 +116,24 @@ RECT Ztx::ListViewCellRect(HWND list, int row, int column)
     return rect;
 }
 
+std::string Ztx::SelectedTreeText(HWND tree)
+{
+    constexpr int Capacity = 256;
+    const auto item = reinterpret_cast<HTREEITEM>(probe::Send(tree, TVM_GETNEXTITEM, TVGN_CARET));
+    if (!item) return "";
+    RemoteMemory remote(process_.Handle(), sizeof(TVITEMA) + Capacity);
+    TVITEMA request{};
+    request.mask = TVIF_TEXT;
+    request.hItem = item;
+    request.pszText = remote.Address() + sizeof request;
+    request.cchTextMax = Capacity;
+    char text[Capacity]{};
+    if (!remote.Write(&request, sizeof request) || !probe::Send(tree, TVM_GETITEMA, 0, remote.Param()) ||
+        !remote.Read(text, Capacity - 1, sizeof request))
+        return "";
+    return text;
+}
+
 bool Ztx::OpenFirstDialog()
 {
     HWND tree = probe::FindChild(frame_, ID_TREE_RESOURCES);

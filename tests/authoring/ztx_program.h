@@ -33,6 +33,8 @@ public:
     // coordinates (empty when there is no such cell).
     std::string ListViewText(HWND list, int row, int column);
     RECT ListViewCellRect(HWND list, int row, int column);
+    // The text of the selected item of a tree view of ztx; "" when none is selected.
+    std::string SelectedTreeText(HWND tree);
     // The text of an item of a tree view of ztx; empty for a null item.
     std::string TreeItemText(HWND tree, HTREEITEM item);
     // Opens the project's first dialog in the dialog editor from the project tree, as an author
