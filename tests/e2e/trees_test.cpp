@@ -81,6 +81,7 @@ protected:
         project.SetEvent(tree, 6, {Append("\"treedrop:\" & " + Argument(0) + " & \",\" & " + Argument(1) + " & \",\" & #Tree.GetItemText<" +
                                           Argument(2) + "> & \",\" & " + Argument(3))});
 
+        Extend(main, tree, list);
         ASSERT_TRUE(program.Start(project.Build(folder.Path())));
         main_ = WaitForDialog(program, "MAIN caption");
         ASSERT_NE(main_, nullptr);
@@ -90,6 +91,8 @@ protected:
         ASSERT_NE(treeWindow, nullptr);
         ASSERT_NE(listWindow, nullptr);
     }
+    // More for the program of one test.
+    virtual void Extend(DialogRecord*, ObjectRecord*, ObjectRecord*) {}
     void TearDown() override
     {
         if (IsWindow(main_)) probe::Send(main_, WM_CLOSE);
@@ -149,10 +152,14 @@ protected:
     }
 
     // Presses on an item and moves far enough for its control to start dragging it.
-    void StartDrag(HWND control, POINT from)
+    void StartDragUnchecked(HWND control, POINT from)
     {
         ASSERT_TRUE(probe::PressMouseAt(control, from));
         for (int step = 1; step <= 3; ++step) probe::MoveMouseTo(control, {from.x + 6 * step, from.y});
+    }
+    void StartDrag(HWND control, POINT from)
+    {
+        StartDragUnchecked(control, from);
         EXPECT_TRUE(probe::WaitUntil([&] { return Gui().hwndCapture == main_; }, 5000));
     }
     void StartDrag(int row) { StartDrag(listWindow, ListRow(row)); }
@@ -180,6 +187,24 @@ protected:
     probe::Process program;
     int treeId = 0, listId = 0;
     HWND main_ = nullptr, treeWindow = nullptr, listWindow = nullptr;
+};
+
+// The list refuses to drag its second row, the tree's drags are switched off, and every key
+// the dialog previews is listed.
+class RefusedDrags : public TreesProgram {
+protected:
+    void Extend(DialogRecord* main, ObjectRecord* tree, ObjectRecord* list) override
+    {
+        project.SetEvent(list, 0, {
+            Append("\"begin:\" & " + Argument(0)),
+            "#IfBlock.If<" + Argument(0) + ", \"=\", \"1\">",
+            R"(#Application.Return<"-1">)",
+            "#IfBlock.EndIf<>",
+        });
+        tree->m_typeStyle1 |= 0x10;
+        project.SetEvent(tree, 0, {Append("\"treebegin\"")});
+        project.SetEvent(main->Slot(TypeKeyboard), 0, {Append("\"key:\" & " + Argument(0))});
+    }
 };
 
 }  // namespace
@@ -234,4 +259,28 @@ TEST_F(TreesProgram, DropsArriveOnlyWhereTheSourceAllowsThem)
     EXPECT_TRUE(Expect("drop:MAIN," + std::to_string(listId) + ",1,2;treedrop:MAIN," + std::to_string(listId) + "," +
                        browsed.Path() + ",1;"))
         << probe::TextOf(main_);
+}
+
+TEST_F(RefusedDrags, ARefusedOrSwitchedOffDragStartsNothingAndEscapeIsNoKeyOfTheProgram)
+{
+    // A begin-drag answered with -1 leaves the list alone: no capture, no drop.
+    POINT row = ListRow(1);
+    ASSERT_TRUE(probe::PressMouseAt(listWindow, row));
+    for (int step = 1; step <= 3; ++step) probe::MoveMouseTo(listWindow, {row.x + 6 * step, row.y});
+    ASSERT_TRUE(Expect("begin:1;")) << probe::TextOf(main_);
+    probe::Send(main_, WM_NULL);
+    EXPECT_NE(Gui().hwndCapture, main_);
+    probe::ReleaseMouseAt(listWindow, ListRow(2));
+
+    // The tree drags nothing and tells nobody.
+    StartDragUnchecked(treeWindow, TreeRow(0, 0));
+    probe::ReleaseMouseAt(listWindow, ListRow(2));
+
+    // Escape ends a drag without reaching the program; the next key does.
+    StartDrag(0);
+    probe::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(probe::WaitUntil([&] { return !Gui().hwndCapture; }, 5000));
+    probe::ReleaseMouseAt(listWindow, ListRow(2));
+    probe::PressKey('A');
+    EXPECT_TRUE(Expect("begin:1;begin:0;key:A;")) << probe::TextOf(main_);
 }
