@@ -127,29 +127,33 @@ protected:
     }
 
     // A click on a selected item's label edits it once the double-click time has passed.
-    HWND EditLabel(int row)
+    HWND EditLabel(HWND control, POINT at)
     {
-        probe::ClickAt(listWindow, ListRow(row));
+        probe::ClickAt(control, at);
         DWORD clicked = GetTickCount();
         probe::WaitUntil([&] { return GetTickCount() - clicked > GetDoubleClickTime() + 100; }, 5000);
-        probe::ClickAt(listWindow, ListRow(row));
+        probe::ClickAt(control, at);
         HWND edit = nullptr;
-        probe::WaitUntil([&] { return (edit = probe::FindChildByClass(listWindow, "Edit")) != nullptr; }, 5000);
+        probe::WaitUntil([&] { return (edit = probe::FindChildByClass(control, "Edit")) != nullptr; }, 5000);
         return edit;
     }
-    void Type(const std::string& text, UINT endKey)
+    void Type(HWND control, const std::string& text, UINT endKey)
     {
-        HWND edit = probe::FindChildByClass(listWindow, "Edit");
+        HWND edit = probe::FindChildByClass(control, "Edit");
         probe::WaitUntil([&] { return Gui().hwndFocus == edit; }, 5000);
+        // Typing replaces the whole label, wherever the click left the caret.
+        probe::PressKey(VK_HOME);
+        probe::PressKey(VK_END, {VK_SHIFT});
         probe::TypeText(text);
         probe::PressKey(endKey);
-        probe::WaitUntil([&] { return !probe::FindChildByClass(listWindow, "Edit"); }, 5000);
+        probe::WaitUntil([&] { return !probe::FindChildByClass(control, "Edit"); }, 5000);
     }
-    void Edit(int row, const std::string& text, UINT endKey = VK_RETURN)
+    void Edit(HWND control, POINT at, const std::string& text, UINT endKey)
     {
-        ASSERT_NE(EditLabel(row), nullptr) << row;
-        Type(text, endKey);
+        ASSERT_NE(EditLabel(control, at), nullptr) << at.x << "," << at.y;
+        Type(control, text, endKey);
     }
+    void Edit(int row, const std::string& text, UINT endKey = VK_RETURN) { Edit(listWindow, ListRow(row), text, endKey); }
 
     // Presses on an item and moves far enough for its control to start dragging it.
     void StartDragUnchecked(HWND control, POINT from)
@@ -204,6 +208,23 @@ protected:
         tree->m_typeStyle1 |= 0x10;
         project.SetEvent(tree, 0, {Append("\"treebegin\"")});
         project.SetEvent(main->Slot(TypeKeyboard), 0, {Append("\"key:\" & " + Argument(0))});
+    }
+};
+
+// The tree's labels can be edited; its edit event lists each edit and refuses "refuse".
+class TreeLabels : public TreesProgram {
+protected:
+    void Extend(DialogRecord*, ObjectRecord* tree, ObjectRecord*) override
+    {
+        tree->m_style |= TVS_EDITLABELS;
+        project.SetEvent(tree, 7, {
+            "#IfBlock.If<" + Argument(2) + ", \"=\", \"refuse\">",
+            Append("\"refused:\" & " + Argument(1)),
+            R"(#Application.Return<"-1">)",
+            "#IfBlock.EndIf<>",
+            Append("\"edit:\" & " + Argument(1) + " & \">\" & " + Argument(2) + " & \",\" & #Tree.GetItemText<" +
+                   Argument(0) + ">"),
+        });
     }
 };
 
@@ -283,4 +304,14 @@ TEST_F(RefusedDrags, ARefusedOrSwitchedOffDragStartsNothingAndEscapeIsNoKeyOfThe
     probe::ReleaseMouseAt(listWindow, ListRow(2));
     probe::PressKey('A');
     EXPECT_TRUE(Expect("begin:1;begin:0;key:A;")) << probe::TextOf(main_);
+}
+
+TEST_F(TreeLabels, TreeLabelEditsAreAcceptedRefusedOrCancelled)
+{
+    // Each edit's old text shows what the one before left.
+    POINT root = TreeRow(0, 0);
+    for (auto [text, key] : {std::pair{"one", VK_RETURN}, {"refuse", VK_RETURN}, {"two", VK_ESCAPE}, {"three", VK_RETURN}})
+        Edit(treeWindow, root, text, key);
+    EXPECT_TRUE(Expect("edit:" + browsed.Path() + ">one," + browsed.Path() + ";refused:one;edit:one>three,one;"))
+        << probe::TextOf(main_);
 }
