@@ -44,6 +44,16 @@ public:
     }
 };
 
+// The colour the screen shows at a point of a window's client area.
+COLORREF ScreenPixel(HWND window, POINT point)
+{
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 class DialogEditor : public ::testing::Test {
 protected:
     DialogEditor() { main = project.AddDialog("MAIN", "Editor test"); }
@@ -82,6 +92,19 @@ protected:
     }
 
     HWND Preview(int objectId) const { return probe::FindChild(view, PreviewIdBase + objectId); }
+
+    // A click on a control (with Ctrl: added to the selection), then the wait until its top-left
+    // handle shows: the next input finds the selection made.
+    void Pick(int objectId, POINT point, bool add = false)
+    {
+        if (add) probe::ClickAt(view, point, {VK_CONTROL});
+        else probe::ClickAt(view, point);
+        const RECT placed = Placed(objectId);
+        const POINT handle{placed.left - 3, placed.top - 3};
+        EXPECT_TRUE(probe::WaitUntil(
+            [&] { return ScreenPixel(view, handle) == GetSysColor(COLOR_HIGHLIGHT); }, Patience))
+            << "no handle on " << objectId;
+    }
 
     // Where a preview stands, in the view's client coordinates (the dialog's, unscrolled).
     RECT Placed(int objectId) const
@@ -233,8 +256,8 @@ TEST_F(DialogEditor, ToFrontAndToBackMoveTheSelectionAsABlock)
     Open();
     ASSERT_EQ(PreviewOrder(view), std::vector<int>({ids[0], ids[1], ids[2], ids[3]}));
     // The third, then the first: they go to the end of the list in their former order.
-    probe::ClickAt(view, {80, 95});
-    probe::ClickAt(view, {30, 30}, {VK_CONTROL});
+    Pick(ids[2], {80, 95});
+    Pick(ids[0], {30, 30}, true);
     ClickToolbarButton(ID_TO_FRONT);
     const std::vector<int> front = {ids[1], ids[3], ids[0], ids[2]};
     EXPECT_TRUE(probe::WaitUntil([&] { return PreviewOrder(view) == front; }, Patience));
@@ -290,8 +313,8 @@ TEST_F(DialogEditor, UndoBringsDeletedControlsBackWithTheirIds)
     const int first = Add(TypePushButton, "m_First", {20, 60, 120, 85})->m_id;
     const int second = Add(TypeEditBox, "m_Second", {20, 100, 170, 122})->m_id;
     Open();
-    probe::ClickAt(view, {60, 110});
-    probe::ClickAt(view, {60, 70}, {VK_CONTROL});
+    Pick(second, {60, 110});
+    Pick(first, {60, 70}, true);
     ASSERT_TRUE(WaitForFocus(view));
     probe::PressKey(VK_DELETE);
     ASSERT_TRUE(probe::WaitUntil([&] { return !Preview(first) && !Preview(second); }, Patience));
@@ -333,16 +356,6 @@ TEST_F(DialogEditor, AProgressBarPreviewHoldsItsValueToTheDefaultRange)
     bar->m_properties = {"Value\xA4" "150", "Min Value\xA4" "0", "Max Value\xA4" "200"};
     Open();
     EXPECT_EQ(probe::Send(Preview(bar->m_id), PBM_GETPOS), 100);
-}
-
-// The colour the screen shows at a point of a window's client area.
-COLORREF ScreenPixel(HWND window, POINT point)
-{
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 TEST_F(DialogEditor, DigitDisplaysAndSelfSizingPicturesTakeTheirWindowsSize)
@@ -435,8 +448,8 @@ TEST_F(DialogEditor, DuplicateCopiesTheSelectionTwentyPixelsOnAndUndoRemovesTheC
     const int a = Add(TypePushButton, "m_A", {10, 10, 40, 35})->m_id;
     const int b = Add(TypePushButton, "m_B", {50, 10, 80, 35})->m_id;
     Open();
-    probe::ClickAt(view, {20, 20});
-    probe::ClickAt(view, {60, 20}, {VK_CONTROL});
+    Pick(a, {20, 20});
+    Pick(b, {60, 20}, true);
     probe::RightClickAt(view, {60, 20});   // the clicked one becomes the reference
     probe::PressKey(VK_DOWN);
     probe::PressKey(VK_DOWN);
@@ -465,8 +478,8 @@ TEST_F(DialogEditor, AControlThatAnInstructionCallsIsNotRemoved)
     ObjectRecord* caller = Add(TypePushButton, "m_Caller", {20, 100, 120, 125});
     project.SetEvent(main, caller, 0, {"#m_Used.SetText<\"called\">"});
     Open();
-    probe::ClickAt(view, {60, 70});
-    probe::ClickAt(view, {60, 30}, {VK_CONTROL});
+    Pick(free, {60, 70});
+    Pick(used, {60, 30}, true);
     ASSERT_TRUE(WaitForFocus(view));
     probe::PressKey(VK_DELETE);
     HWND refusal = ztx->WaitForDialog("ZTX");

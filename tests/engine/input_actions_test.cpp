@@ -94,6 +94,9 @@ TEST(MouseActions, ASynthesisedClickPressesTheButtonUnderTheCursor)
 {
     Program p;
     Obj mouse = Program::BuiltIn(p.main, TypeMouse);
+    // A press that another program of the session made, and nobody has looked at since, would
+    // read as held once: the first look forgets it.
+    p.Evaluate(Cat({mouse(Mouse::IsLeftDown), mouse(Mouse::IsMiddleDown), mouse(Mouse::IsRightDown)}));
     ShownDialog dialog(p);
     p.Run({mouse(Mouse::SetPos, {"70", "35"}), mouse(Mouse::LeftClick)});
     EXPECT_TRUE(probe::WaitUntil([&] { return dialog.clicks == 1; }, 3000));
