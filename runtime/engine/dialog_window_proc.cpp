@@ -300,6 +300,7 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CLOSE:
         return OnClose(window, dialog);
     case WM_DESTROY:
+        if (IsDragging() && GetCapture() == window) CancelItemDrag();  // its source goes now
         return OnDestroy(window, dialog);
     case WM_MOVE:
     case WM_MOVING:
@@ -339,6 +340,11 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONUP:
         if (IsDragging()) DropItem(dialog);
         else FireDialogEvent(dialog, 6);
+        break;
+    case WM_CAPTURECHANGED:
+        // A drag that lost the mouse (a box shown by an event, another program, the source's
+        // window gone) would never see its button come up: it ends as Escape ends it.
+        if (IsDragging()) CancelItemDrag();
         break;
     case WM_MOUSEWHEEL:
         FireEvent(dialog, dialog->Slot(MouseSlot), 1,

@@ -18,5 +18,5 @@ void StartItemDrag(DialogRecord* dialog, ObjectRecord* source, int kind, int lis
 void MoveItemDrag(DialogRecord* dialog);
 // WM_LBUTTONUP: end the drag and fire the source's drop event when the drop is allowed.
 void DropItem(DialogRecord* dialog);
-// Escape: end the drag without an event.
+// Escape or the capture lost: end the drag without an event.
 void CancelItemDrag();

@@ -207,7 +207,13 @@ protected:
         });
         tree->m_typeStyle1 |= 0x10;
         project.SetEvent(tree, 0, {Append("\"treebegin\"")});
-        project.SetEvent(main->Slot(TypeKeyboard), 0, {Append("\"key:\" & " + Argument(0))});
+        // R lets the mouse go, as a box shown by an event would take it.
+        project.SetEvent(main->Slot(TypeKeyboard), 0, {
+            Append("\"key:\" & " + Argument(0)),
+            "#IfBlock.If<" + Argument(0) + ", \"=\", \"R\">",
+            R"(#Mouse.SetCapture<"0">)",
+            "#IfBlock.EndIf<>",
+        });
     }
 };
 
@@ -282,7 +288,7 @@ TEST_F(TreesProgram, DropsArriveOnlyWhereTheSourceAllowsThem)
         << probe::TextOf(main_);
 }
 
-TEST_F(RefusedDrags, ARefusedOrSwitchedOffDragStartsNothingAndEscapeIsNoKeyOfTheProgram)
+TEST_F(RefusedDrags, ARefusedOrSwitchedOffDragStartsNothingAndEscapeOrALostMouseEndsOne)
 {
     // A begin-drag answered with -1 leaves the list alone: no capture, no drop.
     POINT row = ListRow(1);
@@ -304,6 +310,17 @@ TEST_F(RefusedDrags, ARefusedOrSwitchedOffDragStartsNothingAndEscapeIsNoKeyOfThe
     probe::ReleaseMouseAt(listWindow, ListRow(2));
     probe::PressKey('A');
     EXPECT_TRUE(Expect("begin:1;begin:0;key:A;")) << probe::TextOf(main_);
+
+    // A drag that loses the mouse ends as with Escape, and the next one runs. (Rows change
+    // between presses, which would otherwise make double-clicks.)
+    StartDrag(2);
+    probe::PressKey('R');
+    EXPECT_TRUE(probe::WaitUntil([&] { return !Gui().hwndCapture; }, 5000));
+    probe::ReleaseMouseAt(listWindow, ListRow(1));
+    StartDrag(0);
+    DropAt(listWindow, ListRow(2));
+    EXPECT_TRUE(Expect("begin:1;begin:0;key:A;begin:2;key:R;begin:0;drop:MAIN," + std::to_string(listId) + ",0,2;"))
+        << probe::TextOf(main_);
 }
 
 TEST_F(TreeLabels, TreeLabelEditsAreAcceptedRefusedOrCancelled)
