@@ -110,8 +110,6 @@ TEST(MouseActions, ASynthesisedClickPressesTheButtonUnderTheCursor)
     ShownDialog::Pump(50);
     p.Evaluate(mouse(Mouse::IsLeftDown));  // forgets the press seen since the last look
     EXPECT_EQ(p.Evaluate(mouse(Mouse::IsLeftDown)), "0");
-    // The display remembers presses of programs before this one (a right click of another test).
-    p.Evaluate(Cat({mouse(Mouse::IsMiddleDown), mouse(Mouse::IsRightDown)}));
     EXPECT_EQ(p.Evaluate(Cat({mouse(Mouse::IsMiddleDown), mouse(Mouse::IsRightDown)})), "00");
 }
 
