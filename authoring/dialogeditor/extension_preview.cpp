@@ -7,22 +7,6 @@ namespace {
 
 using DrawPreviewProc = int(__cdecl*)(HDC dc, int width, int height);
 
-// Frees the library when the call is over, whatever happened.
-class CLibrary {
-public:
-    explicit CLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
-    ~CLibrary()
-    {
-        if (module_) FreeLibrary(module_);
-    }
-    CLibrary(const CLibrary&) = delete;
-    CLibrary& operator=(const CLibrary&) = delete;
-    FARPROC Export(const char* name) const { return module_ ? GetProcAddress(module_, name) : nullptr; }
-
-private:
-    HMODULE module_;
-};
-
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';

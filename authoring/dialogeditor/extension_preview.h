@@ -8,6 +8,22 @@
 
 class CImageBitmap;
 
+// A library loaded for one call and freed when the call is over, whatever happened.
+class CLibrary {
+public:
+    explicit CLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
+    ~CLibrary()
+    {
+        if (module_) FreeLibrary(module_);
+    }
+    CLibrary(const CLibrary&) = delete;
+    CLibrary& operator=(const CLibrary&) = delete;
+    FARPROC Export(const char* name) const { return module_ ? GetProcAddress(module_, name) : nullptr; }
+
+private:
+    HMODULE module_;
+};
+
 // The project folder followed by a name stored in a project; "" when the name could lead
 // elsewhere (empty, absolute, with a drive, or with a ".." part) or there is no folder.
 std::string ConfinedProjectPath(const std::string& folder, const std::string& relative);

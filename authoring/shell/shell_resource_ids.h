@@ -99,6 +99,16 @@
 #define IDD_APP_SETTINGS 165
 #define IDD_TEMPLATES 215
 #define IDD_NEW_CONTROL 151
+#define IDD_OBJECT_CHOOSER 135
+#define IDD_FUNCTION_CHOOSER 136
+#define IDD_PARAMETER_EDIT 137
+#define IDD_PARAMETER_LIST 138
+#define IDD_TYPE_CHOOSER 139
+#define IDD_INSTRUCTION 140
+#define IDD_DEBUG_MODE 175
+#define IDD_PRINT_EVENT 225
+#define IDD_OBJECT_NAME 256
+#define IDD_COMMENT 264
 
 /* Controls of the Application Settings dialog. */
 #define IDC_SETTINGS_APP_NAME 1030
@@ -125,6 +135,19 @@
 
 /* The list of the New Control dialog. */
 #define IDC_NEW_CONTROL_LIST 1009
+
+/* Controls of the instruction wizard's dialogs and the event dialogs. */
+#define IDC_CHOOSER_LIST 1000
+#define IDC_INSTRUCTION_EDIT 1001
+#define IDC_PARAMETER_EDIT 1001
+#define IDC_PARAMETER_LIST 1002
+#define IDC_CHOOSER_HIDDEN 1003
+#define IDC_CALL_FUNCTION 1004
+#define IDC_DEBUG_MODE_CHECK 1036
+#define IDC_PARAMETER_HELP 1050
+#define IDC_OBJECT_NAME_EDIT 1053
+#define IDC_EVENT_BROWSER 1063
+#define IDC_COMMENT_EDIT 1119
 
 /* Bitmaps. */
 #define IDB_MAIN_TOOLBAR 128

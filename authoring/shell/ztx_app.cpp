@@ -7,6 +7,7 @@
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/dialogeditor/property_bar.h"
 #include "authoring/eventeditor/event_editor.h"
+#include "authoring/eventeditor/wizard_dialogs.h"
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/project_script.h"
 #include "authoring/project/resource_kinds.h"
@@ -133,6 +134,7 @@ void CZtxApp::CreateEditors()
     m_pProject = std::make_unique<RuntimeEngine>();
     ParseCatalogue(*m_pProject, LanguageTable.CataloguePath());
     m_pEventEditor = std::make_unique<CEventEditor>();
+    m_pEventEditor->SetDialogs(MakeWizardDialogs());
     m_pDialogEditor = std::make_unique<CDialogEditor>();
     m_pSelectionLink = std::make_unique<SelectionLink>();
     m_pImageViewer = std::make_unique<CImageViewer>();

@@ -1,0 +1,298 @@
+// The Instruction dialog and its wizard in the real ztx.exe, driven from outside as an author
+// drives them: the event's popup opens the dialog, the choosers and parameter dialogs are
+// answered with the keyboard, and the saved project shows what was inserted.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "authoring/project/instruction_catalogue.h"
+#include "authoring/project/instruction_text.h"
+#include "authoring/project/project_script.h"
+#include "tests/authoring/project_on_disk.h"
+#include "tests/eventeditor/event_fixture.h"
+#include "tools/winprobe.h"
+
+using testing_support::ProgramPath;
+using testing_support::TempFolder;
+
+namespace {
+
+constexpr char FrameClass[] = "ZtxFrame128";
+constexpr char DialogClass[] = "#32770";
+constexpr DWORD Patience = 20000;
+constexpr int Row = CEventEditor::LineHeight;
+constexpr COLORREF Instruction = RGB(210, 200, 170);
+constexpr COLORREF Structure = RGB(170, 183, 210);
+
+// Positions of the popup's commands for the arrow keys.
+enum PopupStep { StepEdit = 1, StepInsert = 2 };
+
+COLORREF ScreenPixel(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, client.x, client.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+std::vector<std::string> ComboEntries(HWND combo)
+{
+    std::vector<std::string> entries;
+    const LRESULT count = probe::Send(combo, CB_GETCOUNT);
+    for (LRESULT k = 0; k < count; ++k) {
+        wchar_t text[256] = {};
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                            5000, &answer);
+        char bytes[512] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+        entries.emplace_back(bytes);
+    }
+    return entries;
+}
+
+class ZtxWizard : public ::testing::Test {
+protected:
+    ZtxWizard()
+    {
+        main = project.AddDialog("MAIN", "Events");
+        edit = project.AddObject(main, TypeEditBox, "AaEdit");
+        label = project.AddObject(main, TypeEditBox, "Label1");
+        project.AddObject(main, TypeTextVar, "Text1");
+    }
+
+    // Opens the project in ztx.exe and the first event of AaEdit, holding one line.
+    void Open()
+    {
+        project.SetEvent(main, edit, 0, {"#Text1.Set<\"a\">"});
+        project.Save();
+        original = edit->m_events[0].lines;
+        ASSERT_TRUE(ztx.Start(ProgramPath("ztx.exe"), "\"" + project.path + "\""));
+        frame = probe::WaitForWindow(FrameClass, "", Patience, ztx.Id());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(frame).rfind("demo", 0) == 0; }, Patience));
+        view = probe::FindChildByClass(frame, "ZtxView");
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(probe::WaitUntil([&] { return !probe::FindTopWindow("ZENTRIXSPLASH", "", ztx.Id()); }, Patience));
+        HWND tab = probe::FindChild(frame, 2000);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(probe::ClickAt(tab, POINT{12, 10}));
+        probe::PressKey(VK_RIGHT);
+        HWND tree = probe::FindChild(frame, 2002);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree) != FALSE; }, Patience));
+        RECT area{};
+        GetClientRect(tree, &area);
+        ASSERT_TRUE(probe::ClickAt(tree, POINT{area.right - 10, area.bottom - 10}));
+        for (UINT key : {VK_HOME, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}) probe::PressKey(key);
+        ASSERT_TRUE(probe::WaitUntil([&] { return ScreenPixel(view, POINT{250, 10}) == Instruction; }, Patience));
+    }
+
+    POINT AtRow(int row) const { return POINT{120, row * Row + Row / 2}; }
+
+    void PopupCommand(int row, int steps)
+    {
+        ASSERT_TRUE(probe::RightClickAt(view, AtRow(row)));
+        ASSERT_NE(probe::WaitForWindow("#32768", "", Patience, ztx.Id()), nullptr);
+        for (int i = 0; i < steps; ++i) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+    }
+
+    // The dialog of ztx.exe with that caption, once it is shown and has the focus.
+    HWND Dialog(const std::string& caption)
+    {
+        HWND found = nullptr;
+        probe::WaitUntil([&] {
+            found = probe::FindTopWindow(DialogClass, caption, ztx.Id());
+            return found && IsWindowVisible(found) && GetForegroundWindow() == found;
+        }, Patience);
+        return found;
+    }
+    bool Gone(HWND dialog)
+    {
+        return probe::WaitUntil([&] { return !IsWindow(dialog); }, Patience);
+    }
+
+    // Picks the entry of a chooser whose name starts with the typed text, with OK.
+    void Choose(const std::string& caption, const std::string& name)
+    {
+        HWND chooser = Dialog(caption);
+        ASSERT_NE(chooser, nullptr) << caption;
+        probe::TypeText(name);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(chooser)) << caption;
+    }
+
+    // A typed parameter, given with OK.
+    void TypeParameter(const std::string& title, const std::string& value)
+    {
+        HWND dialog = Dialog(title);
+        ASSERT_NE(dialog, nullptr) << title;
+        probe::TypeText(value);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(dialog)) << title;
+    }
+
+    // OK of the Instruction dialog once it shows the text.
+    void AcceptInstruction(const std::string& shown)
+    {
+        HWND dialog = Dialog("Instruction");
+        ASSERT_NE(dialog, nullptr);
+        HWND text = probe::FindChild(dialog, 1001);
+        EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(text) == shown; }, Patience)) << probe::TextOf(text);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(dialog));
+    }
+
+    EventLines Saved()
+    {
+        DeleteFileA(project.path.c_str());
+        probe::PressKey('S', {VK_CONTROL});
+        EXPECT_TRUE(probe::WaitUntil([&] { return GetFileAttributesA(project.path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                     Patience));
+        RuntimeEngine reread;
+        ParseCatalogue(reread, testing_support::SourcePath("data/english.lan"));
+        if (!LoadProjectScript(reread, project.path)) return {};
+        const DialogRecord* dialog = reread.DialogAt(0);
+        const int id = reread.FindObjectIdInDialog(dialog->m_id, "AaEdit");
+        return reread.FindObjectInDialog(dialog->m_id, id)->m_events[0].lines;
+    }
+
+    // The encoded call of the dialog MAIN.
+    std::string Encoded(const std::string& text) const
+    {
+        std::string line;
+        EXPECT_TRUE(EncodeInstructionLine(project.engine, main->m_id, text, line, false)) << text;
+        return line;
+    }
+
+    TempFolder temp;
+    ProjectOnDisk project{temp.Path(), "demo"};
+    DialogRecord* main = nullptr;
+    ObjectRecord* edit = nullptr;
+    ObjectRecord* label = nullptr;
+    probe::Process ztx;
+    HWND frame = nullptr;
+    HWND view = nullptr;
+    EventLines original;
+};
+
+TEST_F(ZtxWizard, BuildsACallWithoutParametersAndOneAfterTheSeparator)
+{
+    Open();
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Label1");
+    Choose("Choose a Function", "Redraw");
+    // The wizard's call is shown in the edit; OK stores what the text encodes to.
+    AcceptInstruction("#Label1.Redraw<>");
+    const std::string call = Encoded("#Label1.Redraw<>");
+    EXPECT_EQ(Saved(), (EventLines{call, original[0]}));
+
+    // The entry after the first separator is function 2, the first of the window functions.
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Label1");
+    HWND functions = Dialog("Choose a Function");
+    ASSERT_NE(functions, nullptr);
+    for (UINT key : {VK_HOME, VK_DOWN, VK_DOWN, VK_DOWN}) probe::PressKey(key);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(functions));
+    TypeParameter("Parameter 0 : Enabled (0 off, 1 on, -1 toggle)", "1");
+    AcceptInstruction("#Label1.SetEnabled<\"1\">");
+    EXPECT_EQ(project.engine.ActionNames[TypeEditBox][2], "SetEnabled");
+    EXPECT_EQ(Saved(), (EventLines{Encoded("#Label1.SetEnabled<\"1\">"), call, original[0]}));
+}
+
+TEST_F(ZtxWizard, AnIfThroughTheDialogGivesItsThreeLines)
+{
+    Open();
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "IfBlock");
+    TypeParameter("Parameter 0 : Left value", "a");
+    HWND comparison = Dialog("Parameter 1 : Comparison");
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(ComboEntries(probe::FindChild(comparison, 1002)),
+              (std::vector<std::string>{"=", "!=", "<", ">", "<=", ">="}));
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(comparison));
+    TypeParameter("Parameter 2 : Right value", "b");
+    AcceptInstruction("#IfBlock.If<\"a\", \"=\", \"b\">");
+    EXPECT_EQ(Saved(), (EventLines{Encoded("#IfBlock.If<\"a\", \"=\", \"b\">"), Encoded("#IfBlock.Else<>"),
+                                   Encoded("#IfBlock.EndIf<>"), original[0]}));
+    // The Else stays hidden until something goes between: the If's rows, then the line.
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(view, POINT{250, 2 * Row + 10}) == Instruction; }, Patience));
+    EXPECT_EQ(ScreenPixel(view, POINT{250, Row + 10}), Structure);
+}
+
+TEST_F(ZtxWizard, ADollarLineIsRefusedAndCancellingTheWizardInsertsNothing)
+{
+    Open();
+    ASSERT_TRUE(probe::DoubleClickAt(view, AtRow(0)));
+    HWND dialog = Dialog("Instruction");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(probe::TextOf(probe::FindChild(dialog, 1001)), "#Text1.Set<\"a\">");
+    probe::PressKey(VK_HOME);
+    probe::PressKey(VK_END, {VK_SHIFT});
+    probe::TypeText("$x");
+    probe::PressKey(VK_RETURN);
+    HWND box = Dialog("Error");
+    ASSERT_NE(box, nullptr) << "the syntax box";
+    EXPECT_NE(probe::FindChildByClass(box, "Static", "Syntax Error !\n\nPlease check your instruction"), nullptr);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(box));
+    EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open for correction";
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Gone(dialog));
+
+    // Insert opens the wizard at once; cancelling its object choice closes the dialog too.
+    PopupCommand(0, StepInsert);
+    HWND objects = Dialog("Choose an Object");
+    ASSERT_NE(objects, nullptr);
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Gone(objects));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !probe::FindTopWindow(DialogClass, "Instruction", ztx.Id()); }, Patience));
+    EXPECT_EQ(Saved(), original);
+}
+
+TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
+{
+    project.AddDialog("Other", "Second");
+    const std::string library = testing_support::ReadFileBytes(ProgramPath("ztx_testext.ext"));
+    ASSERT_FALSE(library.empty());
+    project.AddResource("Extension", "steps.ext", library);
+    project.AddObject(main, TypeExtension, "Ext1")->m_properties = {"Extension\xA4" "Extension\\steps.ext"};
+    Open();
+
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Functions");
+    Choose("Choose a Function", "CallF");
+    HWND names = Dialog("Parameter 0 : Dialog (empty: this dialog)");
+    ASSERT_NE(names, nullptr);
+    HWND list = probe::FindChild(names, 1002);
+    EXPECT_EQ(ComboEntries(list), (std::vector<std::string>{"", "MAIN", "Other"}));
+    EXPECT_EQ(probe::Send(list, CB_GETCURSEL), 1) << "the first real dialog name";
+    // Back out: the parameter, the function and the object.
+    for (const char* caption : {"Parameter 0 : Dialog (empty: this dialog)", "Choose a Function", "Choose an Object"}) {
+        HWND step = Dialog(caption);
+        ASSERT_NE(step, nullptr) << caption;
+        probe::PressKey(VK_ESCAPE);
+        ASSERT_TRUE(Gone(step)) << caption;
+    }
+
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Ext1");
+    Choose("Choose a Function", "CallExtension");
+    HWND functions = Dialog("Parameter 0 : Function name");
+    ASSERT_NE(functions, nullptr);
+    std::vector<std::string> expected;
+    for (int n = 0; n < 21; ++n) expected.push_back("Step" + std::to_string(n));
+    EXPECT_EQ(ComboEntries(probe::FindChild(functions, 1002)), expected);
+    // The next parameter is named by the library.
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(functions));
+    TypeParameter("Parameter 1 : Text of step 1 (STRING)", "hello");
+    AcceptInstruction("#Ext1.CallExtensionFunction<\"Step1\", \"hello\">");
+}
+
+}  // namespace
