@@ -1,9 +1,30 @@
 // Files and folders on disk: existence, folder creation and listing, temporary files, and the
 // case-insensitive sort used for name lists.
 #pragma once
+#include <windows.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// A search of the file system (FindFirstFile), closed when it goes; found holds the first match
+// when it is valid.
+class FindHandle {
+public:
+    FindHandle(const std::string& pattern, WIN32_FIND_DATAA& found)
+        : handle_(FindFirstFileA(pattern.c_str(), &found)) {}
+    ~FindHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Next(WIN32_FIND_DATAA& found) { return FindNextFileA(handle_, &found) != FALSE; }
+
+private:
+    HANDLE handle_;
+};
 
 // The file can be opened for reading (folders cannot).
 bool FileExists(const std::string& path);

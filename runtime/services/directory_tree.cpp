@@ -48,23 +48,6 @@ private:
     HCURSOR cursor_;
 };
 
-class FindScope {
-public:
-    FindScope(const std::string& pattern, WIN32_FIND_DATAA& entry)
-        : find_(FindFirstFileA(pattern.c_str(), &entry)) {}
-    ~FindScope()
-    {
-        if (find_ != INVALID_HANDLE_VALUE) FindClose(find_);
-    }
-    FindScope(const FindScope&) = delete;
-    FindScope& operator=(const FindScope&) = delete;
-    bool Found() const { return find_ != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAA& entry) { return FindNextFileA(find_, &entry) != FALSE; }
-
-private:
-    HANDLE find_;
-};
-
 bool IsFolder(const WIN32_FIND_DATAA& entry)
 {
     return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -338,8 +321,8 @@ HTREEITEM CDirectoryTree::InsertPathItem(HTREEITEM parent, const std::string& pa
 bool CDirectoryTree::HasChildren(const std::string& path) const
 {
     WIN32_FIND_DATAA entry{};
-    FindScope find(WithBackslash(path) + "*.*", entry);
-    if (!find.Found()) return false;
+    FindHandle find(WithBackslash(path) + "*.*", entry);
+    if (!find.IsValid()) return false;
     do {
         if (IsFolder(entry) ? !IsDotEntry(entry)
                             : showFiles_ && !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
@@ -353,8 +336,8 @@ void CDirectoryTree::ListFolder(HTREEITEM parent, const std::string& path)
     std::string folder = WithBackslash(path);
     std::vector<std::string> folders, files;
     WIN32_FIND_DATAA entry{};
-    FindScope find(folder + "*.*", entry);
-    if (find.Found()) {
+    FindHandle find(folder + "*.*", entry);
+    if (find.IsValid()) {
         do {
             if (IsFolder(entry)) {
                 if (!IsDotEntry(entry)) folders.push_back(folder + entry.cFileName);
