@@ -78,7 +78,7 @@ FileReplaceResult ReplaceFileContents(const std::string& path, const std::string
         result.error = "The file " + path + " is read-only.";
         return result;
     }
-    bool hasPrevious = existing != INVALID_FILE_ATTRIBUTES;
+    bool hasPrevious = existing != INVALID_FILE_ATTRIBUTES && !backupPath.empty();
     if (hasPrevious && IsUnreplaceable(GetFileAttributesA(backupPath.c_str()))) {
         result.error = "The backup file " + backupPath + " is read-only.";
         return result;

@@ -11,7 +11,7 @@ struct FileReplaceResult {
 
 // Writes contents to path. When a file exists at path, its previous contents become the file
 // backupPath (created or replaced), unless the backup cannot be made, in which case nothing is
-// written at all. Without a previous file the backup is left alone. When replaced is false,
+// written at all. Without a previous file, or with an empty backupPath, no backup is made. When replaced is false,
 // path and backupPath are as they were.
 FileReplaceResult ReplaceFileContents(const std::string& path, const std::string& contents,
                                       const std::string& backupPath);

@@ -6,6 +6,7 @@
 // The Preferences, Sub Application, Comment and Import dialogs are opened from here once they
 // exist (OnPreferences, OnSubApplicationSettings, OnAppComment, OnImportProject).
 #include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/eventeditor/event_dialogs.h"
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/project/working_dialog.h"
 #include "authoring/shell/app_settings_dialog.h"
@@ -127,7 +128,9 @@ void CMainFrame::OnSubApplicationSettings()
 
 void CMainFrame::OnAppComment()
 {
-    // The Application Comment dialog opens here (with a project).
+    if (!m_pApp->m_pProject || m_pApp->m_pProject->ProjectFilePath.empty()) return;
+    CCommentDlg dialog(*m_pApp->m_pProject);
+    dialog.DoModal(GetHwnd());
 }
 
 void CMainFrame::OnPreferences()

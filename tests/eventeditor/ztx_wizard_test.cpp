@@ -296,3 +296,44 @@ TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
 }
 
 }  // namespace
+
+namespace {
+
+// The Settings menu's last item, the Comment command, as the keys reach it.
+void OpenCommentCommand()
+{
+    probe::PressKey('S', {VK_MENU});
+    probe::PressKey(VK_UP);
+    probe::PressKey(VK_RETURN);
+}
+
+TEST_F(ZtxWizard, TheCommentSurvivesClosingAndReopening)
+{
+    Open();
+    const std::string file = project.folder + "\\demo.rtf";
+    OpenCommentCommand();
+    HWND dialog = Dialog("Application Comment");
+    ASSERT_NE(dialog, nullptr);
+    HWND text = probe::FindChild(dialog, 1119);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(probe::TextOf(text), "");
+    probe::TypeText("Remember the milk");
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(text) == "Remember the milk"; }, Patience));
+    RECT button{};
+    GetClientRect(probe::FindChild(dialog, IDOK), &button);
+    ASSERT_TRUE(probe::ClickAt(probe::FindChild(dialog, IDOK), POINT{button.right / 2, button.bottom / 2}));
+    ASSERT_TRUE(Gone(dialog));
+    const std::string saved = testing_support::ReadFileBytes(file);
+    EXPECT_EQ(saved.rfind("{\\rtf", 0), 0u) << saved;
+    EXPECT_NE(saved.find("Remember the milk"), std::string::npos) << saved;
+
+    OpenCommentCommand();
+    dialog = Dialog("Application Comment");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(probe::TextOf(probe::FindChild(dialog, 1119)), "Remember the milk");
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_EQ(testing_support::ReadFileBytes(file), saved) << "Cancel writes nothing";
+}
+
+}  // namespace
