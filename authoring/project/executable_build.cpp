@@ -58,27 +58,6 @@ std::string ChooseProjectIcon(const RuntimeEngine& project)
     return icons.empty() ? std::string() : icons.front();
 }
 
-struct ResourceFile {
-    std::string path;
-    std::string name;   // kind folder "/" file name
-    int kind;           // PackedFileKind
-};
-
-// Every file of every resource kind folder (not the dialogs), folder by folder.
-std::vector<ResourceFile> ListResourceFiles(const std::string& projectFolder)
-{
-    std::vector<ResourceFile> files;
-    for (size_t k = 1; k < ResourceKindFolders.size(); ++k) {
-        const std::string folder = ResourceKindFolders[k];
-        std::vector<std::string> paths;
-        ListFolderRecursive(projectFolder + folder + "\\*.*", paths, false, false, true);
-        for (const std::string& path : paths)
-            files.push_back(
-                {path, folder + "/" + GetFileNameOfPath(path), PackedKindOfFolder(folder)});
-    }
-    return files;
-}
-
 // The bytes of an icon file of the one size a program's icon can have; "" for any other file.
 std::string ReadIconFile(const std::string& path)
 {

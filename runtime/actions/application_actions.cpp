@@ -165,7 +165,12 @@ void Application_GetClipboardText(const ActionCall& call)
 
 void Application_GetCommandLine(const ActionCall& call)
 {
+#ifdef ZTX_AUTHORING
+    // A test run has no command line of its own: the authoring program's is not the project's.
+    (void)call;
+#else
     call.SetResult(CommandLineArguments(GetCommandLineA()));
+#endif
 }
 
 void Application_FromBinary(const ActionCall& call)

@@ -112,7 +112,10 @@ void ResetRunState()
                 event.prepared.shrink_to_fit();
             }
     }
+#ifndef ZTX_AUTHORING
+    // The authoring program's engine keeps them: they are its catalogue's action names.
     for (auto& names : engine.ActionNames) names.clear();
+#endif
     engine.ExecutablePath.clear();
     engine.ExecutableFolder.clear();
 }
