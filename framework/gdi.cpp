@@ -11,3 +11,10 @@ CFontHandle CreatePointFontHandle(int tenthsOfPoint, const char* face, HDC dc)
     if (screen) ReleaseDC(nullptr, screen);
     return CFontHandle(CreateFontIndirectA(&font));
 }
+
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
+{
+    COLORREF old = SetBkColor(dc, colour);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, old);
+}

@@ -132,3 +132,35 @@ public:
 private:
     HDC dc_;
 };
+
+// Fills a rectangle with one colour without making a brush (the background colour of the device
+// context is put back).
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour);
+
+// A bitmap of a given size selected into a memory device context compatible with a target, for
+// drawing a whole picture off-screen and copying it in one step, so that nothing flickers.
+class COffscreenDc {
+public:
+    COffscreenDc(HDC compatibleWith, int width, int height)
+        : dc_(compatibleWith),
+          bitmap_(width > 0 && height > 0 ? CreateCompatibleBitmap(compatibleWith, width, height)
+                                          : nullptr),
+          select_(dc_.Get(), bitmap_.Get()), width_(width), height_(height)
+    {
+    }
+    HDC Get() const { return dc_.Get(); }
+    // False when the context or the bitmap could not be made (nothing to draw into).
+    explicit operator bool() const { return dc_.Get() && bitmap_; }
+    HBITMAP Bitmap() const { return bitmap_.Get(); }
+    // The whole bitmap to (x, y) of the target.
+    void CopyTo(HDC target, int x = 0, int y = 0) const
+    {
+        if (*this) BitBlt(target, x, y, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
+    }
+
+private:
+    CMemoryDc dc_;
+    CBitmapHandle bitmap_;
+    CSelectScope select_;
+    int width_, height_;
+};

@@ -105,20 +105,12 @@ DialogRecord* ClosedDialogNamed(const ActionCall& call, const std::string& name)
     return dialog && !dialog->GetHwnd() ? dialog : nullptr;
 }
 
-// Places the new dialog, runs its start event with the one argument, then shows it when its
-// flag word asks for it and the event has not closed it.
+// Places the new dialog, then starts it.
 void StartOpenedDialog(const ActionCall& call, DialogRecord& opened, int x, int y,
                        const std::string& argument)
 {
-    HWND window = opened.GetHwnd();
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ObjectRecord* self = opened.DialogObject();
-    call.SetResult(RunEvent(call.engine, &opened, self, StartEvent, CallerValue{argument}));
-    window = opened.GetHwnd();
-    if (window && (self->m_style & DialogShownFlag) && !IsWindowVisible(window)) {
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
-    }
+    SetWindowPos(opened.GetHwnd(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RunOpenedDialog(call, opened, argument);
 }
 
 // The icon a dialog was given by Dialog_SetIcon, kept with the window so that it is destroyed
@@ -126,6 +118,17 @@ void StartOpenedDialog(const ActionCall& call, DialogRecord& opened, int x, int 
 const char OwnIconProperty[] = "ZtxSmallIcon";
 
 }  // namespace
+
+void RunOpenedDialog(const ActionCall& call, DialogRecord& opened, const std::string& argument)
+{
+    ObjectRecord* self = opened.DialogObject();
+    call.SetResult(RunEvent(call.engine, &opened, self, StartEvent, CallerValue{argument}));
+    HWND window = opened.GetHwnd();
+    if (window && (self->m_style & DialogShownFlag) && !IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
+}
 
 void Dialog_Center(const ActionCall& call)
 {

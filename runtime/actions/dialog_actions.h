@@ -2,6 +2,8 @@
 // the dialog window. The dialog is the one that holds the Dialog object acted on, which need
 // not be the dialog whose event runs.
 #pragma once
+#include <string>
+
 #include "runtime/engine/action_dispatcher.h"
 
 void Dialog_Center(const ActionCall& call);              // 31
@@ -42,3 +44,8 @@ void Dialog_SetScrollPos(const ActionCall& call);        // 65
 void Dialog_SetScrollRange(const ActionCall& call);      // 66
 void Dialog_SetTopMost(const ActionCall& call);          // 67
 void Dialog_ShowScrollBar(const ActionCall& call);       // 68
+
+// The opening actions' last steps: runs the opened dialog's start event with one argument (its
+// result becomes the action's) and shows the dialog when its flag word asks for it and the
+// event has not closed it.
+void RunOpenedDialog(const ActionCall& call, DialogRecord& opened, const std::string& argument);

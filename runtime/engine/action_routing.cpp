@@ -12,24 +12,30 @@
 #include "runtime/actions/bytearray_actions.h"
 #include "runtime/actions/canvas_actions.h"
 #include "runtime/actions/databuffer_actions.h"
+#include "runtime/actions/digitdisplay_actions.h"
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/dllcall_actions.h"
 #include "runtime/actions/file_actions.h"
 #include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
+#include "runtime/actions/frame_actions.h"
 #include "runtime/actions/grid_actions.h"
 #include "runtime/actions/image_actions.h"
 #include "runtime/actions/inifile_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/listview_actions.h"
 #include "runtime/actions/math_actions.h"
+#include "runtime/actions/mdiclient_actions.h"
 #include "runtime/actions/mouse_actions.h"
 #include "runtime/actions/msgbox_actions.h"
 #include "runtime/actions/numberlist_actions.h"
 #include "runtime/actions/numbervar_actions.h"
 #include "runtime/actions/object_actions.h"
 #include "runtime/actions/objectref_actions.h"
+#include "runtime/actions/picture_actions.h"
+#include "runtime/actions/progressbar_actions.h"
 #include "runtime/actions/registry_actions.h"
+#include "runtime/actions/scrollingtext_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/table_actions.h"
@@ -975,20 +981,20 @@ constexpr ActionRoute ComboBoxRoutes[] = {
 
 // DigitDisplay (50)
 constexpr ActionRoute DigitDisplayRoutes[] = {
-    {31, nullptr},  // AddValue
-    {32, nullptr},  // GetDigitCount
-    {33, nullptr},  // GetCellHeight
-    {34, nullptr},  // GetCellWidth
-    {35, nullptr},  // GetTransparentColor
-    {36, nullptr},  // GetValue
-    {37, nullptr},  // LoadEmbedded
-    {38, nullptr},  // LoadFromBuffer
-    {39, nullptr},  // _LoadEmbeddedAgain
-    {40, nullptr},  // LoadFromImage
-    {41, nullptr},  // SetTransparentColor
-    {42, nullptr},  // SetValue
-    {43, nullptr},  // SetLeadingZeros
-    {44, nullptr},  // SubtractValue
+    {31, DigitDisplay_AddValue},  // AddValue
+    {32, DigitDisplay_GetDigitCount},  // GetDigitCount
+    {33, DigitDisplay_GetCellHeight},  // GetCellHeight
+    {34, DigitDisplay_GetCellWidth},  // GetCellWidth
+    {35, DigitDisplay_GetTransparentColor},  // GetTransparentColor
+    {36, DigitDisplay_GetValue},  // GetValue
+    {37, DigitDisplay_LoadEmbedded},  // LoadEmbedded
+    {38, DigitDisplay_LoadFromBuffer},  // LoadFromBuffer
+    {39, DigitDisplay_LoadEmbedded},  // _LoadEmbeddedAgain
+    {40, DigitDisplay_LoadFromImage},  // LoadFromImage
+    {41, DigitDisplay_SetTransparentColor},  // SetTransparentColor
+    {42, DigitDisplay_SetValue},  // SetValue
+    {43, DigitDisplay_SetLeadingZeros},  // SetLeadingZeros
+    {44, DigitDisplay_SubtractValue},  // SubtractValue
 };
 
 // EditBox (51)
@@ -1101,17 +1107,17 @@ constexpr ActionRoute ListViewRoutes[] = {
 
 // Picture (56)
 constexpr ActionRoute PictureRoutes[] = {
-    {31, nullptr},  // GetBackColor
-    {32, nullptr},  // GetTransparentColor
-    {33, nullptr},  // LoadFile
-    {34, nullptr},  // LoadFromBuffer
-    {35, nullptr},  // LoadEmbedded
-    {36, nullptr},  // CopyFromImage
-    {37, nullptr},  // SetBackColor
-    {38, nullptr},  // SetHorizontalAlign
-    {39, nullptr},  // SetStretch
-    {40, nullptr},  // SetTransparentColor
-    {41, nullptr},  // SetVerticalAlign
+    {31, Picture_GetBackColor},  // GetBackColor
+    {32, Picture_GetTransparentColor},  // GetTransparentColor
+    {33, Picture_LoadFile},  // LoadFile
+    {34, Picture_LoadFromBuffer},  // LoadFromBuffer
+    {35, Picture_LoadEmbedded},  // LoadEmbedded
+    {36, Picture_CopyFromImage},  // CopyFromImage
+    {37, Picture_SetBackColor},  // SetBackColor
+    {38, Picture_SetHorizontalAlign},  // SetHorizontalAlign
+    {39, Picture_SetStretch},  // SetStretch
+    {40, Picture_SetTransparentColor},  // SetTransparentColor
+    {41, Picture_SetVerticalAlign},  // SetVerticalAlign
 };
 
 // ThumbnailList (57)
@@ -1182,17 +1188,17 @@ constexpr ActionRoute ListBoxRoutes[] = {
 
 // MdiClient (59)
 constexpr ActionRoute MdiClientRoutes[] = {
-    {31, nullptr},  // Cascade
-    {32, nullptr},  // CloseChild
-    {33, nullptr},  // GetActiveChild
-    {34, nullptr},  // GetBackColor
-    {35, nullptr},  // IconArrange
-    {36, nullptr},  // OpenChild
-    {37, nullptr},  // RefreshMenu
-    {38, nullptr},  // SetBackColor
+    {31, MdiClient_Cascade},  // Cascade
+    {32, MdiClient_CloseChild},  // CloseChild
+    {33, MdiClient_GetActiveChild},  // GetActiveChild
+    {34, MdiClient_GetBackColor},  // GetBackColor
+    {35, MdiClient_IconArrange},  // IconArrange
+    {36, MdiClient_OpenChild},  // OpenChild
+    {37, MdiClient_RefreshMenu},  // RefreshMenu
+    {38, MdiClient_SetBackColor},  // SetBackColor
     {39, nullptr},  // SetMenu
-    {40, nullptr},  // Next
-    {41, nullptr},  // Previous
+    {40, MdiClient_Next},  // Next
+    {41, MdiClient_Previous},  // Previous
 };
 
 // PdfViewer (60)
@@ -1244,7 +1250,7 @@ constexpr ActionRoute ProgressBarRoutes[] = {
     {37, nullptr},  // LoadFromBuffer
     {38, nullptr},  // LoadEmbedded
     {39, nullptr},  // LoadFromImage
-    {40, nullptr},  // SetBackColor
+    {40, ProgressBar_SetBackColor},  // SetBackColor
     {41, nullptr},  // SetRange
     {42, nullptr},  // SetPos
     {43, nullptr},  // SubtractPos
@@ -1325,8 +1331,8 @@ constexpr ActionRoute SliderRoutes[] = {
 
 // Frame (68)
 constexpr ActionRoute FrameRoutes[] = {
-    {31, nullptr},  // GetBackColor
-    {32, nullptr},  // SetBackColor
+    {31, Frame_GetBackColor},  // GetBackColor
+    {32, Frame_SetBackColor},  // SetBackColor
 };
 
 // TabControl (69)
@@ -1345,18 +1351,18 @@ constexpr ActionRoute TabControlRoutes[] = {
 
 // ScrollingText (70)
 constexpr ActionRoute ScrollingTextRoutes[] = {
-    {31, nullptr},  // ShowImage
-    {32, nullptr},  // GetBackColor
-    {33, nullptr},  // GetTextColor
-    {34, nullptr},  // GetTextHeight
-    {35, nullptr},  // GetTextWidth
-    {36, nullptr},  // LoadFile
-    {37, nullptr},  // LoadFromBuffer
-    {38, nullptr},  // LoadEmbedded
-    {39, nullptr},  // SetTextPosition
-    {40, nullptr},  // SetSpeed
-    {41, nullptr},  // SetBackColor
-    {42, nullptr},  // SetTextColor
+    {31, ScrollingText_ShowImage},  // ShowImage
+    {32, ScrollingText_GetBackColor},  // GetBackColor
+    {33, ScrollingText_GetTextColor},  // GetTextColor
+    {34, ScrollingText_GetTextHeight},  // GetTextHeight
+    {35, ScrollingText_GetTextWidth},  // GetTextWidth
+    {36, ScrollingText_LoadFile},  // LoadFile
+    {37, ScrollingText_LoadFromBuffer},  // LoadFromBuffer
+    {38, ScrollingText_LoadEmbedded},  // LoadEmbedded
+    {39, ScrollingText_SetPosition},  // SetTextPosition
+    {40, ScrollingText_SetSpeed},  // SetSpeed
+    {41, ScrollingText_SetBackColor},  // SetBackColor
+    {42, ScrollingText_SetTextColor},  // SetTextColor
 };
 
 // Toolbar (71)

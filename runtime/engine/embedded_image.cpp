@@ -2,6 +2,7 @@
 
 #include "framework/file.h"
 #include "framework/text.h"
+#include "runtime/engine/runtime_engine.h"
 #include "runtime/services/image_bitmap.h"
 
 namespace {
@@ -41,4 +42,12 @@ bool ConvertEmbeddedImage(const std::string& name, CMemoryFile& file)
     if (DecodeToBmp(format, file)) return true;
     file.SetLength(0);   // not loaded: a later call reads the item again
     return false;
+}
+
+bool LoadEmbeddedImage(RuntimeEngine& engine, const std::string& name, CImageBitmap& image,
+                       bool bmpOnly)
+{
+    CMemoryFile* file = engine.OpenEmbeddedFile(name);
+    if (!file) return false;
+    return bmpOnly ? image.LoadBmpFromStream(file) : image.LoadFromStream(file);
 }

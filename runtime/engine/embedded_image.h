@@ -8,3 +8,12 @@ class CMemoryFile;
 // Converts the loaded item in place when its lower-case name asks for it; false (the item then
 // emptied) when it cannot be decoded. Items of other folders and extensions stay as they are.
 bool ConvertEmbeddedImage(const std::string& name, CMemoryFile& file);
+
+class CImageBitmap;
+class RuntimeEngine;
+
+// Reads the embedded item of this name into image: as BMP only (what every embedded picture
+// of the "image" folder is in memory), or in any format the bitmap class reads by content.
+// False when there is no such item or it does not decode.
+bool LoadEmbeddedImage(RuntimeEngine& engine, const std::string& name, CImageBitmap& image,
+                       bool bmpOnly = true);

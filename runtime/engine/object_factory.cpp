@@ -12,17 +12,28 @@
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/control_window_procs.h"
+#include "runtime/engine/embedded_image.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/activex_views.h"
 #include "runtime/services/animation_wnd.h"
+#include "runtime/services/bitmap_progress.h"
+#include "runtime/services/digit_display.h"
 #include "runtime/services/directory_tree.h"
+#include "runtime/services/frame_panel.h"
 #include "runtime/services/grid_ctrl.h"
+#include "runtime/services/image_bitmap.h"
+#include "runtime/services/image_static.h"
+#include "runtime/services/scrolling_text.h"
 #include "runtime/services/thumbnail_list.h"
 
 namespace {
+
+// The cells of the runtime's own digit strip.
+constexpr int DefaultDigitWidth = 13;
+constexpr int DefaultDigitHeight = 17;
 
 // What every creation step needs: the object, where its window goes and the dialog's font.
 struct Build {
@@ -69,15 +80,29 @@ HWND Store(Build& b, std::unique_ptr<CWindow> window)
     return b.object.GetHwnd();
 }
 
+// Creates a control object made (and perhaps set up) beforehand.
 template <typename Control>
-HWND MakeControl(Build& b, DWORD style, const std::string& text, DWORD exStyle = 0, bool font = true)
+HWND MakeControl(Build& b, std::unique_ptr<Control> control, DWORD style, const std::string& text,
+                 DWORD exStyle = 0, bool font = true)
 {
     b.object.m_pWindow.reset();
-    auto control = std::make_unique<Control>();
     control->Create(text, style, b.Rect(), b.dialogWindow, b.controlId, exStyle);
     HWND handle = Store(b, std::move(control));
     if (font) SetFont(b, handle);
     return handle;
+}
+
+template <typename Control>
+HWND MakeControl(Build& b, DWORD style, const std::string& text, DWORD exStyle = 0, bool font = true)
+{
+    return MakeControl(b, std::make_unique<Control>(), style, text, exStyle, font);
+}
+
+// The control of the record's window, as the type that made it.
+template <typename Control>
+Control& StoredAs(const Build& b)
+{
+    return static_cast<Control&>(*b.object.m_pWindow);
 }
 
 // A window of one of the runtime's own classes.
@@ -205,6 +230,128 @@ void MakeTreeView(Build& b)
     if (b.object.m_color2 != -1) SendMessageA(window, TVM_SETTEXTCOLOR, 0, b.object.m_color2);
 }
 
+// A colour property: its number, or none when the property says -1 or is absent.
+COLORREF ColourProperty(const ObjectRecord& object, const char* name)
+{
+    std::string value = Property(object, name);
+    int colour = std::atoi(value.c_str());
+    return value.empty() || colour == -1 ? CLR_INVALID : static_cast<COLORREF>(colour);
+}
+
+bool SwitchProperty(const ObjectRecord& object, const char* name)
+{
+    return std::atoi(Property(object, name).c_str()) != 0;
+}
+
+COLORREF ColourOr(int colour, int systemColour)
+{
+    return colour == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(colour);
+}
+
+// The picture is read before the window is made: with "Auto Resize" the window takes its size.
+void MakePicture(Build& b)
+{
+    ObjectRecord& o = b.object;
+    auto picture = std::make_unique<CImageStatic>();
+    std::string image = Property(o, "Image");
+    if (!NamesNothing(image) && LoadEmbeddedImage(theRunEngine, image, picture->m_image) &&
+        Property(o, "Auto Resize") == "1") {
+        SIZE size = picture->m_image.GetSize();
+        o.m_width = size.cx;
+        o.m_height = size.cy;
+    }
+    if (o.m_color1 != -1) picture->m_backColour = static_cast<COLORREF>(o.m_color1);
+    if (COLORREF colour = ColourProperty(o, "Transparent Color"); colour != CLR_INVALID)
+        picture->m_transparentColour = colour;
+    picture->m_stretch = SwitchProperty(o, "Stretch Mode");
+    std::string horizontal = Property(o, "Horizontal Align");
+    picture->m_horizontalAlign = horizontal == "Center" ? 1 : horizontal == "Right" ? 2 : 0;
+    std::string vertical = Property(o, "Vertical Align");
+    picture->m_verticalAlign = vertical == "Center" ? 1 : vertical == "Bottom" ? 2 : 0;
+    MakeControl(b, std::move(picture), o.m_style, "", 0, false);
+}
+
+// The display is one strip cell high and a whole number of cells wide; the record follows.
+void MakeDigitDisplay(Build& b)
+{
+    ObjectRecord& o = b.object;
+    RECT rect{o.m_x, o.m_y, o.m_x + o.m_width, o.m_y + DefaultDigitHeight};
+    b.object.m_pWindow.reset();
+    auto control = std::make_unique<CDigitDisplay>();
+    control->Create("", o.m_style, rect, b.dialogWindow, b.controlId);
+    CDigitDisplay& display = *control;
+    if (!Store(b, std::move(control))) return;
+    display.SetValue(0, true);
+    std::string image = Property(o, "Image");
+    if (NamesNothing(image)) {
+        display.LoadBitmapResource(DefaultDigitStripId, o.m_width / DefaultDigitWidth);
+    } else {
+        CImageBitmap& strip = display.DetachBitmap();
+        CImageBitmap loaded;
+        if (LoadEmbeddedImage(theRunEngine, image, loaded) && strip.CopyFrom(loaded.GetHandle())) {
+            int cell = loaded.GetSize().cx / DigitStripCells;
+            if (cell > 0) display.SetDigitCount(o.m_width / cell);
+            if (display.UpdateCellSize()) rect.bottom = rect.top + loaded.GetSize().cy;
+        }
+    }
+    if (COLORREF colour = ColourProperty(o, "Transparent Color"); colour != CLR_INVALID)
+        display.m_transparentColour = colour;
+    // Whole cells of the strip it shows (a strip of its own may have cells of another width).
+    int cell = display.CellWidth() > 0 ? display.CellWidth() : DefaultDigitWidth;
+    rect.right = rect.left + cell * (o.m_width / cell);
+    MoveWindow(display.GetHwnd(), rect.left, rect.top, rect.right - rect.left,
+               rect.bottom - rect.top, FALSE);
+    o.m_x = rect.left;
+    o.m_y = rect.top;
+    o.m_width = rect.right - rect.left;
+    o.m_height = rect.bottom - rect.top;
+}
+
+// The range goes first, so that a value above 100 within it is kept.
+void MakeProgressBar(Build& b)
+{
+    ObjectRecord& o = b.object;
+    HWND window = MakeControl<CBitmapProgress>(b, o.m_style, "", 0, false);
+    if (!window) return;
+    auto& bar = StoredAs<CBitmapProgress>(b);
+    bar.m_backColour = ColourOr(o.m_color1, COLOR_WINDOW);
+    SendMessageA(window, PBM_SETRANGE32, static_cast<WPARAM>(std::atoi(Property(o, "Min Value").c_str())),
+                 std::atoi(Property(o, "Max Value").c_str()));
+    SendMessageA(window, PBM_SETPOS, static_cast<WPARAM>(std::atoi(Property(o, "Value").c_str())), 0);
+    std::string image = Property(o, "Image");
+    if (NamesNothing(image)) return;
+    CImageBitmap& tile = bar.DetachBitmap();
+    CImageBitmap loaded;
+    if (LoadEmbeddedImage(theRunEngine, image, loaded) && tile.CopyFrom(loaded.GetHandle()))
+        bar.UpdateBitmapSize();
+}
+
+void MakeFrame(Build& b)
+{
+    ObjectRecord& o = b.object;
+    if (!MakeControl<CFramePanel>(b, o.m_style, "", 0, false)) return;
+    auto& frame = StoredAs<CFramePanel>(b);
+    frame.SetEdge(o.m_typeStyle2, o.m_typeStyle1);
+    frame.SetBackColor(ColourOr(o.m_color1, COLOR_BTNFACE));
+}
+
+void MakeScrollingText(Build& b)
+{
+    ObjectRecord& o = b.object;
+    if (!MakeControl<CScrollingText>(b, o.m_style, o.m_caption)) return;
+    auto& text = StoredAs<CScrollingText>(b);
+    text.m_backColour = ColourOr(o.m_color1, COLOR_BTNFACE);
+    text.Refresh();
+    text.m_textColour = ColourOr(o.m_color2, COLOR_BTNTEXT);
+    text.Refresh();
+    text.m_format = o.m_typeStyle1;
+    text.m_transparent = SwitchProperty(o, "Transparency");
+    text.m_stretch = SwitchProperty(o, "Stretch Mode");
+    std::string image = Property(o, "Image");
+    if (!NamesNothing(image) && LoadEmbeddedImage(theRunEngine, image, text.m_picture))
+        text.m_showPicture = true;
+}
+
 void MakeMdiClient(Build& b)
 {
     DWORD style = b.object.m_style;
@@ -306,6 +453,11 @@ void CreateByType(Build& b)
     case TypePdfViewer: MakeActiveXView(b, &CPdfHost::CreatePdfHost, false); break;
     case TypeWebBrowser: MakeActiveXView(b, &CWebBrowserHost::CreateBrowserHost, true); break;
     case TypeFlashPlayer: MakeActiveXView(b, &CFlashHost::CreateFlashHost, true); break;
+    case TypePicture: MakePicture(b); break;
+    case TypeDigitDisplay: MakeDigitDisplay(b); break;
+    case TypeProgressBar: MakeProgressBar(b); break;
+    case TypeFrame: MakeFrame(b); break;
+    case TypeScrollingText: MakeScrollingText(b); break;
     case TypeRadioButton: MakeRadioButton(b); break;
     case TypeRichEdit: MakeRichEdit(b); break;
     case TypeScrollBar: MakeScrollBar(b); break;

@@ -15,6 +15,7 @@
 #include "runtime/engine/object_factory.h"
 #include "runtime/engine/run_application.h"
 #include "runtime/engine/window_messages.h"
+#include "tests/engine/live_dialog.h"
 #include "tests/engine/program_builder.h"
 #include "tests/support/bmp_file.h"
 
@@ -63,65 +64,6 @@ TEST(MenuCommands, IdentifierCarriesObjectAndPosition)
     EXPECT_FALSE(DecodeMenuCommand(MAKEWPARAM(0x8000 + 14, BN_KILLFOCUS), 0));
 }
 
-namespace {
-
-constexpr int SetTextAction = 24, GetArgumentAction = 19;
-
-// theRunEngine with "MAIN", opened as the runtime opens it; everything goes again at the end.
-class LiveDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine.UnloadProject();
-        main = engine.NewDialogRecord();
-        main->DialogObject()->m_name = "MAIN";
-        main->DialogObject()->m_width = 400;
-        main->DialogObject()->m_height = 300;
-        RegisterDialogClass(GetModuleHandleA(nullptr));
-    }
-    void TearDown() override
-    {
-        engine.m_running = 0;
-        if (HWND window = main->GetHwnd()) DestroyWindow(window);
-        engine.UnloadProject();
-    }
-    ObjectRecord* Add(int type, RECT rect, DWORD style = WS_CHILD | WS_VISIBLE)
-    {
-        ObjectRecord* object = engine.NewObjectRecord(main->m_id, type);
-        object->m_x = rect.left;
-        object->m_y = rect.top;
-        object->m_width = rect.right - rect.left;
-        object->m_height = rect.bottom - rect.top;
-        object->m_style = style;
-        return object;
-    }
-    // A line that writes the event's first arguments, joined by ",", into MAIN's caption.
-    std::string WriteArguments(int count) const
-    {
-        std::string parameter;
-        for (int i = 0; i < count; ++i) {
-            if (i) parameter += Amp + "," + Amp;
-            parameter += Call(main->m_id, TypeApplication, GetArgumentAction, {std::to_string(i)});
-        }
-        return Call(main->m_id, DialogObjectSlot, SetTextAction, {parameter});
-    }
-    HWND Open()
-    {
-        PrepareDialogsForRun();
-        CreateDialogWindow(main->m_id, -1, 0);
-        engine.m_running = 1;
-        HWND window = main->GetHwnd();
-        SetWindowPos(window, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        UpdateWindow(window);
-        return window;
-    }
-    std::string Caption() const { return GetWindowTextString(main->GetHwnd()); }
-
-    RuntimeEngine& engine = theRunEngine;
-    DialogRecord* main = nullptr;
-};
-
-}  // namespace
 
 TEST_F(LiveDialog, ExtensionRequestFromThisThreadFiresEventZero)
 {
