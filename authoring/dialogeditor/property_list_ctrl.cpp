@@ -185,7 +185,11 @@ void CPropertyListCtrl::OpenEditor(int row, bool commit)
     case RowColor: OpenButtons(cell, ".."); break;
     case RowEdit: OpenEdit(row, cell); break;
     case RowFont: OpenButtons(cell, "..."); break;
-    case RowChoice: OpenChoiceList(row, cell, m_arrChoices[row], true); break;
+    case RowChoice:
+        OpenChoiceList(row, cell, row < static_cast<int>(m_arrChoices.size()) ? m_arrChoices[row]
+                                                                              : std::vector<std::string>{},
+                       true);
+        break;
     default: return;
     }
     m_nOpenKind = kind;
