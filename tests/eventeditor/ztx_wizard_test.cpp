@@ -337,3 +337,36 @@ TEST_F(ZtxWizard, TheCommentSurvivesClosingAndReopening)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZtxWizard, ANestedCallFillsAParameterAndCancellingItAsksTheParameterAgain)
+{
+    Open();
+    const std::string title = "Parameter 0 : Enabled (0 off, 1 on, -1 toggle)";
+    const auto callFunction = [&] {
+        HWND parameter = Dialog(title);
+        ASSERT_NE(parameter, nullptr);
+        HWND call = probe::FindChild(parameter, 1004);
+        RECT area{};
+        GetClientRect(call, &area);
+        ASSERT_TRUE(probe::ClickAt(call, POINT{area.right / 2, area.bottom / 2}));
+        ASSERT_TRUE(Gone(parameter));
+    };
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Label1");
+    Choose("Choose a Function", "SetEnabled");
+    callFunction();
+    HWND objects = Dialog("Choose an Object");
+    ASSERT_NE(objects, nullptr);
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Gone(objects));
+    // Back at the outer parameter: this time it is a call of a function without parameters.
+    callFunction();
+    Choose("Choose an Object", "Label1");
+    Choose("Choose a Function", "GetHeight");
+    AcceptInstruction("#Label1.SetEnabled<#Label1.GetHeight<>>");
+    EXPECT_EQ(Saved(), (EventLines{Encoded("#Label1.SetEnabled<#Label1.GetHeight<>>"), original[0]}));
+}
+
+}  // namespace
