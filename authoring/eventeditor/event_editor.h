@@ -133,6 +133,8 @@ public:
     // --- copies of the selection (event_html.cpp)
     void RenderToBitmap(CImageBitmap* target);
     void SelectionToHtml(std::string* out);
+    // Shows the event with all its lines selected and gives their HTML ("" for no such event).
+    std::string EventToHtml(int dialogId, int objectId, int event);
 
     // --- the project tree (event_tree_icons.cpp)
     // The event item's image (3 debug mode, 4 instructions, 1 neither) and its object item's

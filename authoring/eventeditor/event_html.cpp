@@ -120,6 +120,19 @@ void CEventEditor::SelectionToHtml(std::string* out)
     *out += "</TR></TABLE>\r\n";
 }
 
+std::string CEventEditor::EventToHtml(int dialogId, int objectId, int event)
+{
+    m_nEventDialog = dialogId;
+    m_nEventObject = objectId;
+    m_nEventIndex = event;
+    const EventLines* lines = Lines();
+    m_nSelFirst = 0;
+    m_nSelEnd = lines ? static_cast<int>(lines->size()) : 0;
+    std::string html;
+    if (lines) SelectionToHtml(&html);
+    return html;
+}
+
 void CEventEditor::RenderToBitmap(CImageBitmap* target)
 {
     const EventLines* lines = Lines();

@@ -15,8 +15,8 @@ CWorkingDlg::CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModif
 bool CWorkingDlg::OnInitDialog()
 {
     CenterWindowOver(GetHwnd(), GetWindow(GetHwnd(), GW_OWNER));
-    // The installer job stays hidden until its own step shows the dialog.
-    if (job_ != BuildJob::ExecutableAndSetup) {
+    // The installer and document jobs stay hidden until their own step shows the dialog.
+    if (job_ != BuildJob::ExecutableAndSetup && job_ != BuildJob::HtmlDocument) {
         ShowWindow(GetHwnd(), SW_SHOW);
         UpdateWindow(GetHwnd());
     }
@@ -30,7 +30,7 @@ bool CWorkingDlg::OnInitDialog()
             if (setup != BuildResult::Built) result_ = setup;
         }
         break;
-    default: result_ = BuildResult::Failed; break;   // the document's job is not built yet
+    case BuildJob::HtmlDocument: result_ = GenerateHtmlDocument(); break;
     }
     EndDialog(IDOK);
     return true;

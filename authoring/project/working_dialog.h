@@ -2,6 +2,7 @@
 // driving its progress bar and title, then closes itself; the modal run returns when the job
 // is done. Messages of the job are boxes owned by the dialog, captioned "ZTX".
 #pragma once
+#include <functional>
 #include <string>
 
 #include "framework/dialog.h"
@@ -23,6 +24,15 @@ enum class BuildResult {
     Cancelled = 3,              // the author chose no file to write
 };
 
+// The HTML of one event's lines as the event editor shows them (the document job's renderer).
+using EventHtmlRenderer = std::function<std::string(int dialogId, int objectId, int event)>;
+
+// The whole project as one HTML page: its title, then every dialog, and every object and event
+// that holds instructions, each event rendered by renderEvent. eventDone is called once per
+// event, with code or without.
+std::string HtmlDocumentPage(const RuntimeEngine& project, const EventHtmlRenderer& renderEvent,
+                             const std::function<void()>& eventDone);
+
 class CWorkingDlg : public CDialogBox {
 public:
     // The job works on the project (already loaded from its file) as its file holds it: a
@@ -30,11 +40,15 @@ public:
     // stops the job. An unchanged project is not written, so a read-only file builds too.
     CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModified = true);
 
+    // The document job renders events with it; without one that job fails.
+    void SetEventHtmlRenderer(EventHtmlRenderer render) { eventHtml_ = std::move(render); }
+
     BuildResult Result() const { return result_; }
     // The job saved the project to its file (the builds of a program or sub-application do
     // that first).
     bool ProjectSaved() const { return projectSaved_; }
-    // The program or sub-application file the job wrote (when it was built), and the installer.
+    // The program, sub-application or document file the job wrote (when it was built), and the
+    // installer.
     const std::string& OutputPath() const { return outputPath_; }
     const std::string& InstallerPath() const { return installerPath_; }
 
@@ -46,6 +60,9 @@ private:
     BuildResult BuildExecutable(bool executable);
     // The installer of the Release folder, at a path the author chooses (setup_program_job.cpp).
     BuildResult WriteSetupProgram();
+
+    // The HTML page of the project, at a path the author chooses (html_document.cpp).
+    BuildResult GenerateHtmlDocument();
 
     void SetTitle(const char* key);
     void SetProgressRange(int upper);
@@ -61,4 +78,5 @@ private:
     bool projectSaved_ = false;
     std::string outputPath_;
     std::string installerPath_;
+    EventHtmlRenderer eventHtml_;
 };

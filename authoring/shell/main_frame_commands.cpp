@@ -101,6 +101,13 @@ void CMainFrame::RunBuildJob(int job)
     RuntimeEngine& project = *m_pApp->m_pProject;
     if (project.ProjectFilePath.empty()) return;
     CWorkingDlg working(static_cast<BuildJob>(job), project);
+    // The document's events are rendered by a temporary event editor with the default colours.
+    CEventEditor page;
+    page.m_pProject = &project;
+    page.m_bShown = 1;
+    working.SetEventHtmlRenderer([&page](int dialogId, int objectId, int event) {
+        return page.EventToHtml(dialogId, objectId, event);
+    });
     working.DoModal(nullptr);
 }
 
