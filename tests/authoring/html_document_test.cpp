@@ -19,6 +19,7 @@ using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 using ztxtest::Patience;
 using ztxtest::Quoted;
+using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
 namespace {
@@ -91,6 +92,10 @@ TEST_F(HtmlDocument, GenerateHtmlDocumentWritesTheProjectWithLiteralsAsText)
     HWND save = probe::WaitForWindow("#32770", "", Patience, ztx.Process().Id());
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(probe::BringToFront(save));
+    // The name is typed once the file name box has the focus.
+    HWND nameBox = probe::FindChild(save, 1148);
+    HWND nameEdit = nameBox ? probe::FindChildByClass(nameBox, "Edit") : nullptr;
+    ASSERT_TRUE(WaitForFocus(nameEdit ? nameEdit : nameBox));
     const std::string target = temp.Path() + "\\docs page.htm";
     probe::TypeText(target);
     probe::PressKey(VK_RETURN);
