@@ -178,3 +178,15 @@ bool CMemoryFile::SetLength(int64_t length)
     if (position_ > length) position_ = length;
     return true;
 }
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, int64_t largest)
+{
+    bytes.clear();
+    CDiskFile file;
+    if (!file.Open(path, CDiskFile::ModeRead)) return false;
+    const int64_t length = file.GetLength();
+    if (length < 0 || length > largest || static_cast<uint64_t>(length) > bytes.max_size())
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size();
+}

@@ -90,3 +90,7 @@ private:
     size_t length_ = 0;
     int64_t position_ = 0;
 };
+
+// The whole of a file; false when it does not open, is longer than largest or cannot be read
+// to its end.
+bool ReadWholeFile(const std::string& path, std::string& bytes, int64_t largest = INT64_MAX);

@@ -3,7 +3,7 @@
 // and the dialog just read.
 #include <windows.h>
 
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "authoring/project/style_names.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
@@ -43,16 +44,6 @@ std::vector<std::string> SplitAt(const std::string& text, char separator)
 int NumberAfter(const std::string& line, size_t colon)
 {
     return colon == std::string::npos ? 0 : ParseFieldNumber(line.substr(colon + 1));
-}
-
-bool ReadWholeFile(const std::string& path, std::string& contents)
-{
-    CDiskFile file;
-    if (!file.Open(path, CDiskFile::ModeRead)) return false;
-    int64_t length = file.GetLength();
-    if (length < 0 || length > LargestScript) return false;
-    contents.resize(static_cast<size_t>(length));
-    return file.Read(contents.data(), contents.size()) == contents.size();
 }
 
 std::string DialogName(const DialogRecord& dialog)
@@ -87,14 +78,15 @@ private:
 
     RuntimeEngine& engine_;
     bool current_;  // "SCRIPT v1.00": objects have a flags line; the path is made full
-    std::istringstream in_;
+    std::string contents_;
+    std::optional<CFieldSource> in_;
     int lineNumber_ = 0;
     std::vector<std::string> leftOut_;
 };
 
 bool ScriptReader::NextLine(std::string& line)
 {
-    if (!ReadField(line, in_, LineTerminator, 0)) return false;
+    if (!ReadField(line, *in_, LineTerminator, 0)) return false;
     ++lineNumber_;
     return true;
 }
@@ -121,10 +113,9 @@ bool ScriptReader::Read(const std::string& path)
 {
     if (path.empty()) return false;
     engine_.UnloadProject();
-    std::string contents;
-    if (!ReadWholeFile(path, contents)) return Fail("The file " + path + " cannot be read.");
-    in_.str(contents);
-    contents.clear();
+    if (!ReadWholeFile(path, contents_, LargestScript))
+        return Fail("The file " + path + " cannot be read.");
+    in_.emplace(contents_);
 
     std::string line;
     if (!Expect(line, "the format line", false) || !Expect(line, "\"GENERAL\"", false))
@@ -210,7 +201,7 @@ bool ScriptReader::ReadDialog(int index, int count)
     if (!NextLine(line) || line.find(':') == std::string::npos) {
         // Nothing of this dialog was read: it must not stay behind as an empty dialog.
         engine_.RemoveDialog(dialog->m_id);
-        if (line.empty() && in_.eof())
+        if (line.empty() && in_->AtEnd())
             return Fail("The file ends after line " + std::to_string(lineNumber_) + ": " + cut);
         return Fail(At() + "a dialog was expected; " + cut);
     }

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+class CFieldSource;
+
 // Changing this value makes every program, sub-application and installer built before
 // unreadable.
 constexpr unsigned char AppendedDataShift = 0x5A;
@@ -47,7 +49,7 @@ inline unsigned char UnshiftByte(unsigned char stored, unsigned char shift)
 // Reads bytes up to the terminator, taking the shift off each; after terminator 13 the next
 // byte (the LF) is read and dropped. False when the data ends first; out then holds what was
 // read of the cut field.
-bool ReadField(std::string& out, std::istream& in, char terminator, unsigned char shift);
+bool ReadField(std::string& out, CFieldSource& in, char terminator, unsigned char shift);
 
 // Writes the text and the terminator, each byte plus the shift, and one plain LF after
 // terminator 13. False when the stream failed.

@@ -3,13 +3,13 @@
 // sub-applications packed among those items.
 #include <windows.h>
 
-#include <algorithm>
-#include <fstream>
+#include <cstdlib>
 
 #include "framework/app.h"
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/call_token.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
@@ -20,51 +20,11 @@ namespace {
 // Sub-applications nest inside each other's items; deeper than this is not a project.
 constexpr int MaxNestingDepth = 32;
 
-// The project data of a program file: from where the trailer points to where the trailer
-// begins, so that the trailer is never taken for a field of cut data. Positions are those of
-// the file.
-class ProjectDataBuffer : public std::streambuf {
-public:
-    ProjectDataBuffer(std::filebuf& file, std::streamoff end) : file_(file), end_(end) {}
-
-protected:
-    int_type underflow() override
-    {
-        std::streamoff position = file_.pubseekoff(0, std::ios::cur, std::ios::in);
-        if (position < 0 || position >= end_) return traits_type::eof();
-        std::streamsize wanted = std::min<std::streamoff>(sizeof buffer_, end_ - position);
-        std::streamsize got = file_.sgetn(buffer_, wanted);
-        if (got <= 0) return traits_type::eof();
-        setg(buffer_, buffer_, buffer_ + got);
-        return traits_type::to_int_type(buffer_[0]);
-    }
-    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override
-    {
-        std::streamoff position = file_.pubseekoff(0, std::ios::cur, std::ios::in);
-        if (position < 0) return pos_type(off_type(-1));
-        position -= egptr() - gptr();   // read ahead but not taken yet
-        std::streamoff target = from == std::ios::beg ? offset
-                              : from == std::ios::cur ? position + offset
-                                                      : end_ + offset;
-        setg(buffer_, buffer_, buffer_);
-        return file_.pubseekpos(target, std::ios::in);
-    }
-    pos_type seekpos(pos_type position, std::ios::openmode which) override
-    {
-        return seekoff(off_type(position), std::ios::beg, which);
-    }
-
-private:
-    std::filebuf& file_;
-    std::streamoff end_;
-    char buffer_[4096];
-};
-
 // Fields of the project data in reading order. Every read reports whether the field was there
 // whole; after the end of the data every text reads empty and every number 0.
 class FieldReader {
 public:
-    explicit FieldReader(std::istream& in) : in_(in) {}
+    explicit FieldReader(CFieldSource& in) : in_(in) {}
 
     bool Text(std::string& out) { return ReadField(out, in_, FieldTerminator, AppendedDataShift); }
     std::string Text()
@@ -86,10 +46,8 @@ public:
         Number(out);
         return out;
     }
-    std::istream& Stream() { return in_; }
-
 private:
-    std::istream& in_;
+    CFieldSource& in_;
 };
 
 // A field holding a list in which every item is followed by byte 1.
@@ -179,39 +137,38 @@ bool RuntimeEngine::LoadProject()
 bool RuntimeEngine::LoadProject(const std::string& path)
 {
     if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    CDiskFile file;
+    if (!file.Open(path, CDiskFile::ModeRead)) return false;
 
     UnloadProject();
     ExecutablePath = path;
     ExecutableFolder = FolderOf(path);
 
-    file.seekg(0, std::ios::end);
-    std::streamoff length = file.tellg();
+    const int64_t length = file.GetLength();
     if (length < TrailerLength) return false;
     char digits[TrailerDigits + 1] = {};
-    file.seekg(length - TrailerLength);
-    if (!file.read(digits, TrailerDigits)) return false;
+    if (file.Seek(length - TrailerLength, CStreamFile::FromBegin) != length - TrailerLength ||
+        file.Read(digits, TrailerDigits) != TrailerDigits)
+        return false;
     for (char& c : digits) c = static_cast<char>(UnshiftByte(static_cast<unsigned char>(c), AppendedDataShift));
     digits[TrailerDigits] = '\0';
-    long offset = std::atol(digits);
+    const long offset = std::atol(digits);
 
-    file.clear();
-    if (offset < 0 || offset >= length || !file.seekg(offset)) return FailLoad();
-    ProjectDataBuffer data(*file.rdbuf(), length - TrailerLength);
-    std::istream in(&data);
+    if (offset < 0 || offset >= length || file.Seek(offset, CStreamFile::FromBegin) != offset)
+        return FailLoad();
+    CFieldSource in(file, length - TrailerLength);
     if (!ReadProjectData(in, true)) return false;
     if (!ExpandClones()) return FailLoad();
     PreloadEmbeddedFiles();
     return true;
 }
 
-bool RuntimeEngine::ReadProjectData(std::istream& in, bool topLevel)
+bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel)
 {
     return ReadProjectData(in, topLevel, 0);
 }
 
-bool RuntimeEngine::ReadProjectData(std::istream& in, bool topLevel, int depth)
+bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth)
 {
     FieldReader fields(in);
     if (depth > MaxNestingDepth || fields.Text() != ProjectDataMagic) return FailLoad();
@@ -285,9 +242,9 @@ bool RuntimeEngine::ReadProjectData(std::istream& in, bool topLevel, int depth)
         item.kind = kind;
         item.name = ToLowerText(name);
         item.size = size;
-        item.offset = static_cast<int64_t>(in.tellg());
+        item.offset = in.Position();
         EmbeddedFiles.push_back(std::move(item));
-        in.seekg(size, std::ios::cur);
+        in.Skip(size);
     }
     return true;
 }

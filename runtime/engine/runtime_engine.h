@@ -60,6 +60,8 @@ struct DragState {
     intptr_t dropItem = 0;           // tree item under the cursor, highlighted as drop target
 };
 
+class CFieldSource;
+
 class RuntimeEngine {
 public:
     RuntimeEngine();
@@ -99,7 +101,7 @@ public:
     // --- project loading (project_loader.cpp, clone_expansion.cpp, dialog_rebinding.cpp)
     bool LoadProject(const std::string& path);
     bool LoadProject();           // the project appended to the running program
-    bool ReadProjectData(std::istream& in, bool topLevel);
+    bool ReadProjectData(CFieldSource& in, bool topLevel);
     bool ExpandClones();          // false, with no clone made, for a count beyond reason
     void RebindDialogId(DialogRecord* dialog);   // every call addresses the dialog itself
     void RebindDialogId(DialogRecord* dialog, const DialogIdMap& map);
@@ -199,7 +201,7 @@ public:
 
 private:
     void ReleaseObject(ObjectRecord& object);   // its attachments and its events
-    bool ReadProjectData(std::istream& in, bool topLevel, int depth);
+    bool ReadProjectData(CFieldSource& in, bool topLevel, int depth);
     bool FailLoad();                            // unloads; false
 };
 

@@ -1,6 +1,5 @@
 #include "runtime/services/ini_file.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "framework/file.h"
@@ -105,10 +104,8 @@ int IniFileRead(const std::string& path, IniRows& rows, const std::string& wante
                 const std::string& wantedKey)
 {
     rows.Clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return -1;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.empty()) return -1;
 
     LineReader reader{rows, wantedSection, wantedKey, false, false, {}};
     size_t start = 0;

@@ -3,13 +3,13 @@
 #include "runtime/engine/runtime_engine.h"
 
 #include "framework/file.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/services/image_bitmap.h"
 #include "tests/engine/project_data_builder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 using testing_support::TempFolder;
 using testing_support::WriteFileBytes;
@@ -21,7 +21,7 @@ namespace {
 
 bool ReadData(RuntimeEngine& engine, const std::string& bytes, bool topLevel = true)
 {
-    std::istringstream in(bytes);
+    CFieldSource in(bytes);
     return engine.ReadProjectData(in, topLevel);
 }
 
@@ -63,13 +63,12 @@ TEST(ProjectLoader, ReadsFieldsUpToTheirTerminator)
         {std::string("x\r\ny", 4), 13, "x", true, "y"},   // shift 0, CR then LF dropped
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.stored);
+        CFieldSource in(c.stored);
         std::string out = "old";
         unsigned char shift = c.terminator == 13 ? 0 : AppendedDataShift;
         EXPECT_EQ(ReadField(out, in, c.terminator, shift), c.whole) << c.text;
         EXPECT_EQ(out, c.text);
-        in.clear();
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.rest) << c.text;
+        EXPECT_EQ(c.stored.substr(static_cast<size_t>(in.Position())), c.rest) << c.text;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "authoring/project/packed_file_records.h"
 #include "authoring/project/project_data_writer.h"
 
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "tests/support/test_support.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::vector<std::string> Fields(const std::string& bytes)
 {
-    std::istringstream in(bytes);
+    CFieldSource in(bytes);
     std::vector<std::string> fields;
     std::string field;
     while (ReadField(field, in, FieldTerminator, AppendedDataShift)) fields.push_back(field);
@@ -110,8 +111,10 @@ TEST(ProjectDataWriter, SubApplicationLeavesMainOutAndRenumbersItsCalls)
     NamedDialog(host, "MAIN");
     std::ostringstream out;
     ASSERT_TRUE(WriteProjectData(engine, out, false));
-    std::istringstream in(out.str() + std::string(1, static_cast<char>(ShiftByte('0', AppendedDataShift))) +
-                          std::string(1, static_cast<char>(AppendedDataShift)));
+    const std::string data = out.str() +
+                             std::string(1, static_cast<char>(ShiftByte('0', AppendedDataShift))) +
+                             std::string(1, static_cast<char>(AppendedDataShift));
+    CFieldSource in(data);
     ASSERT_TRUE(host.ReadProjectData(in, false));
     ASSERT_EQ(host.DialogCount(), 3);
     EXPECT_EQ(host.DialogAt(1)->DialogObject()->m_name, "A");
@@ -213,15 +216,16 @@ TEST(PackedFileRecords, RecordLayout)
     EXPECT_TRUE(AppendPackedFile(out, temp.File("two.bin"), longName, 2));
     EXPECT_TRUE(AppendPackedFile(out, temp.File("sub.app"), "Application/sub.app", 3));
 
-    std::istringstream in(ReadFileBytes(out).substr(4));
+    const std::string data = ReadFileBytes(out).substr(4);
+    CFieldSource in(data);
     auto field = [&in] {
         std::string text;
         EXPECT_TRUE(ReadField(text, in, FieldTerminator, AppendedDataShift));
         return text;
     };
-    auto raw = [&in](size_t count) {
-        std::string bytes(count, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(count));
+    auto raw = [&](size_t count) {
+        const std::string bytes = data.substr(static_cast<size_t>(in.Position()), count);
+        in.Skip(static_cast<int64_t>(count));
         return bytes;
     };
     EXPECT_EQ(field(), "3");
@@ -238,7 +242,7 @@ TEST(PackedFileRecords, RecordLayout)
     EXPECT_EQ(field(), "Application/sub.app");
     EXPECT_EQ(field(), std::to_string(app.size()));
     EXPECT_EQ(raw(app.size()), app);
-    EXPECT_EQ(in.peek(), EOF);
+    EXPECT_TRUE(in.AtEnd());
 }
 
 TEST(PackedFileRecords, NothingIsAppendedWhenAFileDoesNotOpen)
