@@ -25,11 +25,6 @@
 
 namespace {
 
-// Where the icon and the version placeholders are looked for in each runtime image: past its
-// code, in its resources.
-constexpr size_t PlainImageSearchStart = 900000;
-constexpr size_t PackedImageSearchStart = 300000;
-
 struct OutputPaths {
     std::string releaseFolder;   // ends with a backslash
     std::string output;

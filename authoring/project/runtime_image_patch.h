@@ -6,6 +6,11 @@
 #include <cstddef>
 #include <string>
 
+// Where the icon and the version placeholders are looked for in each runtime image: past its
+// code, in its resources (a packed image keeps them unpacked at its end).
+constexpr size_t PlainImageSearchStart = 900000;
+constexpr size_t PackedImageSearchStart = 300000;
+
 // The icon every runtime image carries, and the only form of icon a project can replace it
 // with: an icon file of one 32 x 32 image of 256 colours, 2238 bytes, its image data after the
 // 22-byte directory.

@@ -208,19 +208,39 @@ TEST_F(BuildProgram, TakesTheProjectPathQuotedOrNot)
     }
 }
 
+// What an author ships is the runtime image and the project: a small project stays under these.
+constexpr size_t PlainProgramLimit = 3'000'000;
+constexpr size_t PackedProgramLimit = 1'200'000;
+
+TEST_F(BuildProgram, APlainProgramIsSmall)
+{
+    ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    const size_t size = ReadFileBytes(project.ReleasePath(".exe")).size();
+    EXPECT_LT(size, PlainProgramLimit);
+    EXPECT_GT(size, PlainImageSearchStart);   // the patches look for their bytes beyond it
+}
+
 TEST_F(BuildProgram, PacksTheRuntimeWhenTheProjectAsks)
 {
     project.engine.CompressRuntime = 1;
     project.Save();
     ASSERT_EQ(RunZtx("/build " + Quoted(project.path)).exitCode, 0u);
+    const std::string path = project.ReleasePath(".exe");
     probe::Process program;
-    ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
+    ASSERT_TRUE(program.Start(path));
     HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main, nullptr) << "the packed program did not run its start event";
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Wait(10000), 0u);
-    EXPECT_EQ(VersionText(project.ReleasePath(".exe"), L"CompanyName"),
-              std::wstring(Author.begin(), Author.end()));
+
+    EXPECT_EQ(VersionText(path, L"CompanyName"), std::wstring(Author.begin(), Author.end()));
+    EXPECT_EQ(VersionText(path, L"FileDescription"), std::wstring(AppName.begin(), AppName.end()));
+    EXPECT_EQ(IconOf(path), MakeProgramIcon(RGB(255, 0, 0)).substr(ProgramIconImageOffset));
+    const size_t size = ReadFileBytes(path).size();
+    EXPECT_GT(size, PackedImageSearchStart);
+#ifdef ZTX_PACKS_RUNTIME
+    EXPECT_LT(size, PackedProgramLimit);
+#endif
 }
 
 TEST_F(BuildProgram, CutsAnAuthorTooLongForTheVersionBlock)
