@@ -1,7 +1,8 @@
 #include "authoring/eventeditor/parameter_dialogs.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "framework/file.h"
 
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/eventeditor/extension_functions.h"
@@ -9,6 +10,7 @@
 #include "authoring/eventeditor/wizard_line.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/font_utils.h"
 #include "runtime/engine/project_data_format.h"
@@ -55,9 +57,11 @@ std::vector<std::string> SubApplicationFunctions(const std::string& projectFolde
     std::vector<std::string> files, names;
     ListFolderRecursive(projectFolder + folder + "\\*.*", files, true, false, true);
     for (const std::string& path : files) {
-        std::ifstream in(path, std::ios::binary);
+        CDiskFile file;
+        if (!file.Open(path, CDiskFile::ModeRead)) continue;
+        CFieldSource in(file, file.GetLength());
         std::string magic, exported;
-        if (!in || !ReadField(magic, in, FieldTerminator, AppendedDataShift) || magic != ProjectDataMagic) continue;
+        if (!ReadField(magic, in, FieldTerminator, AppendedDataShift) || magic != ProjectDataMagic) continue;
         if (!ReadField(exported, in, FieldTerminator, AppendedDataShift)) continue;
         CTextSplitter splitter;
         const int count = splitter.SplitText(exported, "\x01", '"', 0);
