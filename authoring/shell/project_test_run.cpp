@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 
 #include "authoring/project/project_script.h"
@@ -19,6 +18,7 @@
 #include "framework/file.h"
 #include "framework/message_box.h"
 #include "framework/text.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/path_utils.h"
 #include "runtime/engine/project_data_format.h"
@@ -70,9 +70,10 @@ bool ListEmbeddedItems(RuntimeEngine& engine, const std::string& projectFolder)
 {
     for (const ResourceFile& resource : ListResourceFiles(projectFolder)) {
         if (resource.kind == PackedApplication) {
-            std::ifstream file(resource.path, std::ios::binary);
-            if (!file) continue;
-            if (!engine.ReadProjectData(file, false)) return false;
+            CDiskFile file;
+            if (!file.Open(resource.path, CDiskFile::ModeRead)) continue;
+            CFieldSource data(file, file.GetLength());
+            if (!engine.ReadProjectData(data, false)) return false;
             continue;
         }
         EmbeddedItem item;
