@@ -19,7 +19,6 @@ using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 using ztxtest::Patience;
 using ztxtest::Quoted;
-using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
 namespace {
@@ -89,18 +88,25 @@ TEST_F(HtmlDocument, GenerateHtmlDocumentWritesTheProjectWithLiteralsAsText)
     ASSERT_TRUE(ztx.Activate());
     probe::PressKey('B', {VK_MENU});
     probe::PressKey('H');
-    HWND save = probe::WaitForWindow("#32770", "", Patience, ztx.Process().Id());
-    ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(probe::BringToFront(save));
-    // The name is typed once the file name box has the focus.
-    HWND nameBox = probe::FindChild(save, 1148);
-    HWND nameEdit = nameBox ? probe::FindChildByClass(nameBox, "Edit") : nullptr;
-    ASSERT_TRUE(WaitForFocus(nameEdit ? nameEdit : nameBox));
+    // The name is set into the dialog's file name box once the dialog shows (its start would
+    // empty a name set earlier), and set again while the dialog stays: under load the first
+    // answer can come too early.
     const std::string target = temp.Path() + "\\docs page.htm";
-    probe::TypeText(target);
-    probe::PressKey(VK_RETURN);
     ASSERT_TRUE(probe::WaitUntil(
-        [&] { return FileExists(target) && !probe::FindTopWindow("#32770", "", ztx.Process().Id()); },
+        [&] {
+            if (FileExists(target)) return !probe::FindTopWindow("#32770", "", ztx.Process().Id());
+            HWND save = probe::FindTopWindow("#32770", "", ztx.Process().Id());
+            if (!save || !IsWindowVisible(save)) return false;
+            HWND box = probe::FindChild(save, 1148);   // the file name, a combo box
+            if (!box) box = probe::FindChild(save, 1152);   // or an edit box
+            if (!box) return false;
+            if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+            SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
+                                SMTO_ABORTIFHUNG, 2000, nullptr);
+            probe::Command(save, IDOK);
+            Sleep(250);   // time for the dialog to take the answer before it is given again
+            return false;
+        },
         Patience));
 
     const std::string page = ReadFileBytes(target);
