@@ -11,6 +11,7 @@
 #include "runtime/actions/application_actions.h"
 #include "runtime/actions/bytearray_actions.h"
 #include "runtime/actions/canvas_actions.h"
+#include "runtime/actions/checkbox_radio_actions.h"
 #include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/digitdisplay_actions.h"
 #include "runtime/actions/dialog_actions.h"
@@ -21,6 +22,7 @@
 #include "runtime/actions/frame_actions.h"
 #include "runtime/actions/grid_actions.h"
 #include "runtime/actions/image_actions.h"
+#include "runtime/actions/imagebutton_actions.h"
 #include "runtime/actions/inifile_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/listview_actions.h"
@@ -940,26 +942,26 @@ constexpr ActionRoute AnimationRoutes[] = {
 
 // ImageButton (47)
 constexpr ActionRoute ImageButtonRoutes[] = {
-    {31, nullptr},  // GetColor
-    {32, nullptr},  // GetCheck
-    {33, nullptr},  // GetAlign
-    {34, nullptr},  // GetTextColor
-    {35, nullptr},  // IsMouseOver
-    {36, nullptr},  // SetImagesFromFiles
-    {37, nullptr},  // SetImagesFromBuffers
-    {38, nullptr},  // SetImagesEmbedded
-    {39, nullptr},  // SetImagesFromObjects
-    {40, nullptr},  // SetColor
-    {41, nullptr},  // SetCheck
-    {42, nullptr},  // SetDefaultColors
-    {43, nullptr},  // SetAlign
-    {44, nullptr},  // SetTextColor
+    {31, ImageButton_GetColor},  // GetColor
+    {32, ImageButton_GetCheck},  // GetCheck
+    {33, ImageButton_GetAlign},  // GetAlign
+    {34, ImageButton_GetTextColor},  // GetTextColor
+    {35, ImageButton_IsMouseOver},  // IsMouseOver
+    {36, ImageButton_SetImagesFromFiles},  // SetImagesFromFiles
+    {37, ImageButton_SetImagesFromBuffers},  // SetImagesFromBuffers
+    {38, ImageButton_SetImagesEmbedded},  // SetImagesEmbedded
+    {39, ImageButton_SetImagesFromObjects},  // SetImagesFromObjects
+    {40, ImageButton_SetColor},  // SetColor
+    {41, ImageButton_SetCheck},  // SetCheck
+    {42, ImageButton_SetDefaultColors},  // SetDefaultColors
+    {43, ImageButton_SetAlign},  // SetAlign
+    {44, ImageButton_SetTextColor},  // SetTextColor
 };
 
 // CheckBox (48)
 constexpr ActionRoute CheckBoxRoutes[] = {
-    {31, nullptr},  // GetCheck
-    {32, nullptr},  // SetCheck
+    {31, CheckBox_GetCheck},  // GetCheck
+    {32, CheckBox_SetCheck},  // SetCheck
 };
 
 // ComboBox (49)
@@ -1258,10 +1260,10 @@ constexpr ActionRoute ProgressBarRoutes[] = {
 
 // RadioButton (64)
 constexpr ActionRoute RadioButtonRoutes[] = {
-    {31, nullptr},  // Check
-    {32, nullptr},  // GetGroup
-    {33, nullptr},  // GetCheck
-    {34, nullptr},  // SetGroup
+    {31, RadioButton_Check},  // Check
+    {32, RadioButton_GetGroup},  // GetGroup
+    {33, RadioButton_GetCheck},  // GetCheck
+    {34, RadioButton_SetGroup},  // SetGroup
 };
 
 // RichEdit (65)

@@ -14,6 +14,7 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/directory_tree.h"
+#include "runtime/services/image_button.h"
 
 namespace {
 
@@ -264,6 +265,13 @@ void OnRichEditFilter(DialogRecord* dialog, ObjectRecord* object, const MSGFILTE
         FireEvent(dialog, object, event);
 }
 
+// Tab goes on to the next tab stop, Shift+Tab back to the one before (the key's state as it was
+// when the control reported it).
+void MoveFocusOn(DialogRecord* dialog, ObjectRecord* from)
+{
+    theRunEngine.FocusNextTabStop(dialog, from, GetKeyState(VK_SHIFT) < 0);
+}
+
 bool IsMenuType(int type)
 {
     return type == TypeMenuBar || type == TypePopupMenu;
@@ -329,8 +337,10 @@ void OnControlCommand(DialogRecord* dialog, WPARAM wParam, LPARAM lParam)
             SendMessageA(window, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
         } else if (object->m_type == TypeRadioButton) {
             CheckRadioInGroup(dialog, object);
+        } else if (auto* button = dynamic_cast<CImageButton*>(object->m_pWindow.get());
+                 button && button->IsCheckBoxMode()) {
+            button->SetCheck(!button->IsChecked(), 1);
         }
-        // An image button in check-box mode flips its state here once its class is attached.
     }
     FireEvent(dialog, object, event);
 }
@@ -374,10 +384,10 @@ void OnControlInput(DialogRecord* dialog, WPARAM wParam, LPARAM lParam)
         if (code == ControlInputMouseMove) FireEvent(dialog, object, 4);
         else if (code == ControlInputKeyDown) FireEvent(dialog, object, 1, {KeyName(lParam)});
         else if (code == ControlInputKeyUp) FireEvent(dialog, object, 2, {KeyName(lParam)});
-        else if (code == ControlInputTab) theRunEngine.FocusNextTabStop(dialog, object);
+        else if (code == ControlInputTab) MoveFocusOn(dialog, object);
         break;
     case TypeEditBox:
-        if (code == ControlInputTab) theRunEngine.FocusNextTabStop(dialog, object);
+        if (code == ControlInputTab) MoveFocusOn(dialog, object);
         break;
     case TypeToolbar:
         if (code == 0) FireEvent(dialog, object, 0, {IntToText(static_cast<int>(lParam))});

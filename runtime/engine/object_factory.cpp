@@ -22,9 +22,11 @@
 #include "runtime/services/bitmap_progress.h"
 #include "runtime/services/digit_display.h"
 #include "runtime/services/directory_tree.h"
+#include "runtime/services/button_controls.h"
 #include "runtime/services/frame_panel.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/image_button.h"
 #include "runtime/services/image_static.h"
 #include "runtime/services/scrolling_text.h"
 #include "runtime/services/thumbnail_list.h"
@@ -172,6 +174,35 @@ void MakeToolTip(Build& b)
         if (control && control->GetHwnd())
             tools.AddTool(control->GetHwnd(), Property(b.object, Indexed("Text ", n)));
     }
+}
+
+// An embedded BMP picture named by a property; null when it names nothing readable.
+std::unique_ptr<CImageBitmap> EmbeddedPicture(const ObjectRecord& object, const char* property)
+{
+    std::string name = Property(object, property);
+    auto image = std::make_unique<CImageBitmap>();
+    if (NamesNothing(name) || !LoadEmbeddedImage(theRunEngine, name, *image)) return nullptr;
+    return image;
+}
+
+void MakeImageButton(Build& b)
+{
+    const ObjectRecord& o = b.object;
+    if (!MakeControl<CImageButton>(b, o.m_style, o.m_caption)) return;
+    auto& button = static_cast<CImageButton&>(*b.object.m_pWindow);
+    COLORREF back = o.m_color1 == -1 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(o.m_color1);
+    COLORREF text = o.m_color2 == -1 ? GetSysColor(COLOR_BTNTEXT) : static_cast<COLORREF>(o.m_color2);
+    button.SetColor(CImageButton::BackActive, back, 1);
+    button.SetColor(CImageButton::TextActive, text, 1);
+    button.SetColor(CImageButton::BackNormal, back, 1);
+    button.SetColor(CImageButton::TextNormal, text, 1);
+    // A hover picture that does not load leaves the normal one for both looks.
+    if (std::unique_ptr<CImageBitmap> normal = EmbeddedPicture(o, "Image"))
+        button.SetImages(std::move(normal), CImageButton::DisabledBackground,
+                         EmbeddedPicture(o, "Image Over"), CImageButton::DisabledBackground);
+    std::string align = Property(o, "Image Align");
+    if (align == "Right") button.SetAlign(CImageButton::ImageRight);
+    else if (align == "Top") button.SetAlign(CImageButton::ImageTop);
 }
 
 void MakeListView(Build& b)
@@ -434,16 +465,16 @@ void CreateByType(Build& b)
     case TypeObjectRef: ResolveObjectRef(b); break;
     case TypeToolTip: MakeToolTip(b); break;
     case TypeAnimation: MakeAnimation(b); break;
-    case TypePushButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
-    case TypeImageButton: MakeControl<CButtonControl>(b, o.m_style, o.m_caption); break;
+    case TypePushButton: MakeControl<CKeyButton>(b, o.m_style, o.m_caption); break;
+    case TypeImageButton: MakeImageButton(b); break;
     case TypeCheckBox: MakeControl<CButtonControl>(b, o.m_style | BS_CHECKBOX, o.m_caption); break;
     case TypeComboBox:
         AddContent(MakeControl<CComboBoxControl>(b, o.m_style, ""), o, CB_ADDSTRING);
         break;
-    case TypeEditBox: MakeControl<CEditControl>(b, o.m_style, o.m_caption, o.m_exStyle); break;
+    case TypeEditBox: MakeControl<CTabEdit>(b, o.m_style, o.m_caption, o.m_exStyle); break;
     case TypeExtension: MakeControl<CStaticControl>(b, o.m_style, o.m_caption); break;
     case TypeGrid: MakeGrid(b); break;
-    case TypeGroupBox: MakeControl<CButtonControl>(b, o.m_style | BS_GROUPBOX, o.m_caption); break;
+    case TypeGroupBox: MakeControl<CGroupBox>(b, o.m_style | BS_GROUPBOX, o.m_caption); break;
     case TypeListView: MakeListView(b); break;
     case TypeListBox:
         AddContent(MakeControl<CListBoxControl>(b, o.m_style | LBS_NOTIFY, "", o.m_exStyle), o,

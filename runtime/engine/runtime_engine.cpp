@@ -276,7 +276,8 @@ bool RuntimeEngine::CopyDialogRecord(const DialogRecord& source, DialogRecord& d
     return true;
 }
 
-void RuntimeEngine::FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current) const
+void RuntimeEngine::FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current,
+                                     bool backwards) const
 {
     if (!dialog || !current || dialog->ObjectCount() <= DialogObjectSlot) return;
     if (!dialog->GetHwnd()) return;
@@ -286,8 +287,9 @@ void RuntimeEngine::FocusNextTabStop(const DialogRecord* dialog, const ObjectRec
     if (position < BuiltInObjectCount) return;
     int own = dialog->ObjectCount() - BuiltInObjectCount;
     for (int k = 1; k < own; ++k) {
+        int step = backwards ? own - k : k;
         const ObjectRecord& candidate =
-            *dialog->m_objects[BuiltInObjectCount + (position - BuiltInObjectCount + k) % own];
+            *dialog->m_objects[BuiltInObjectCount + (position - BuiltInObjectCount + step) % own];
         HWND window = candidate.GetHwnd();
         if (!window || !(candidate.m_style & WS_TABSTOP)) continue;
         if (candidate.m_type == TypePushButton || candidate.m_type == TypeEditBox) {

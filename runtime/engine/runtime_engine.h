@@ -114,7 +114,9 @@ public:
     void PreloadEmbeddedFiles();
 
     // --- other
-    void FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current) const;
+    // Backwards: the tab stop before the current one.
+    void FocusNextTabStop(const DialogRecord* dialog, const ObjectRecord* current,
+                          bool backwards = false) const;
 
     int DialogCount() const { return static_cast<int>(m_dialogs.size()); }
     DialogRecord* DialogAt(int index) const

@@ -153,10 +153,12 @@ public:
     static bool SwapRedBlue(unsigned char* data, int width, int height);
     static bool FlipRows(unsigned char* data, size_t rowBytes, int rows);
 
-private:
     // The bitmap's pixels as 0x00RRGGBB words, top row first; the bitmap is not changed.
     bool ReadPixels(std::vector<DWORD>* pixels, SIZE* size) const;
+    // Replaces the pixels of a bitmap of exactly that size.
     bool WritePixels(const std::vector<DWORD>& pixels, SIZE size);
+
+private:
     // Makes the bitmap from a DIB: header and colour table, then the pixel rows.
     bool CreateFromDib(const BITMAPINFO* info, const void* bits);
     // The bitmap as a whole 24-bit BMP file in memory.

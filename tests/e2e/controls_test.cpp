@@ -1,0 +1,274 @@
+// Standard controls of a generated program driven as a user drives them, with real keys and
+// clicks: the tab order of push buttons and edit boxes, a push button's keys and moves, image
+// buttons with their pictures and hover, and the state that check boxes, radio groups and
+// check-mode image buttons keep.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/generated_program.h"
+#include "tests/support/test_support.h"
+
+using namespace e2e;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+const DWORD TabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+// Appends "<tag>:<first argument>;" to MAIN's caption.
+void AppendArgument(TestProject& project, ObjectRecord* object, int event, const std::string& tag)
+{
+    project.SetEvent(object, event,
+                     {"#MAIN.SetText<#MAIN.GetText<> & \"" + tag + ":\" & #Application.GetArgument<\"0\"> & \";\">"});
+}
+
+// Appends a text made by an expression to MAIN's caption.
+void Append(TestProject& project, ObjectRecord* object, int event, const std::string& expression)
+{
+    project.SetEvent(object, event, {"#MAIN.SetText<#MAIN.GetText<> & " + expression + " & \";\">"});
+}
+
+// Started, brought to the front with an empty caption; closed and awaited at the end.
+struct Started {
+    explicit Started(TestProject& project)
+    {
+        EXPECT_TRUE(program.Start(project.Build(folder.Path())));
+        main = WaitForDialog(program, "MAIN caption");
+        EXPECT_NE(main, nullptr);
+        EXPECT_TRUE(probe::BringToFront(main));
+        probe::Send(main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    }
+    ~Started()
+    {
+        SetCursorPos(0, 0);  // off the windows of the next program
+        if (IsWindow(main)) probe::Send(main, WM_CLOSE);
+        EXPECT_EQ(program.Wait(10000), 0u);
+    }
+    HWND Child(const ObjectRecord* object) const { return probe::FindChild(main, object->m_id + 3000); }
+    HWND Focused() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+        return info.hwndFocus;
+    }
+    bool WaitForFocus(const ObjectRecord* object) const
+    {
+        HWND window = Child(object);
+        return probe::WaitUntil([&] { return Focused() == window; }, 5000);
+    }
+    // A click in the middle of the object's window.
+    void Click(const ObjectRecord* object) const
+    {
+        RECT rect = ClientRectOf(Child(object));
+        probe::ClickAt(Child(object), {rect.right / 2, rect.bottom / 2});
+    }
+
+    TempFolder folder;
+    probe::Process program;
+    HWND main = nullptr;
+};
+
+void ShiftTab()
+{
+    probe::PressKey(VK_TAB, {VK_SHIFT});
+}
+
+}  // namespace
+
+TEST(Controls, TabAndShiftTabMoveThroughPushButtonsAndEditBoxes)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    ObjectRecord* first = project.AddObject(main, TypePushButton, "First", {10, 10, 100, 40}, TabStop);
+    project.AddObject(main, TypeListBox, "Skipped", {10, 50, 100, 100}, TabStop | WS_BORDER);
+    ObjectRecord* edit = project.AddObject(main, TypeEditBox, "Edit", {110, 10, 200, 34},
+                                           TabStop | WS_BORDER | ES_AUTOHSCROLL);
+    project.AddObject(main, TypeEditBox, "NoStop", {110, 90, 200, 114}, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    ObjectRecord* last = project.AddObject(main, TypePushButton, "Last", {110, 50, 200, 80}, TabStop);
+    ObjectRecord* moved = project.AddObject(main, TypeGroupBox, "Moved", {10, 130, 200, 200});
+    edit->m_caption.clear();
+    moved->m_caption.clear();
+    AppendArgument(project, first, 1, "down");
+    AppendArgument(project, first, 2, "up");
+    project.SetEvent(first, 4, {R"(#Moved.SetText<"moved">)"});
+    Started started(project);
+
+    probe::MoveMouseTo(started.Child(first), {20, 10});
+    EXPECT_TRUE(WaitForText(started.Child(moved), "moved"));
+    started.Click(first);
+    ASSERT_TRUE(started.WaitForFocus(first));
+    probe::PressKey('A');
+    EXPECT_TRUE(WaitForText(started.main, "down:A;up:A;")) << probe::TextOf(started.main);
+
+    // Forward the list and the edit box without a tab stop are passed over, and the Tab that
+    // moves the focus is no key-down of the button.
+    probe::PressKey(VK_TAB);
+    EXPECT_TRUE(started.WaitForFocus(edit));
+    probe::PressKey('Q');
+    EXPECT_TRUE(WaitForText(started.Child(edit), "q"));
+    probe::PressKey(VK_TAB);
+    EXPECT_TRUE(started.WaitForFocus(last));
+    ShiftTab();
+    EXPECT_TRUE(started.WaitForFocus(edit));
+    ShiftTab();
+    EXPECT_TRUE(started.WaitForFocus(first));
+    EXPECT_EQ(probe::TextOf(started.Child(edit)), "q");  // the Tab typed nothing
+    // The button hears the keys that end there: Tab's release, then Shift's.
+    EXPECT_TRUE(WaitForText(started.main, "down:A;up:A;up:TAB;up:SHIFT;")) << probe::TextOf(started.main);
+    ShiftTab();
+    EXPECT_TRUE(started.WaitForFocus(last));  // round the end
+}
+
+namespace {
+
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// A 16 × 16 picture: a square of the colour in the middle, magenta (transparent) around it.
+std::string Square(COLORREF colour)
+{
+    return BmpFile(16, 16, [colour](int x, int y) {
+        return x >= 4 && x < 12 && y >= 4 && y < 12 ? colour : Magenta;
+    });
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool WaitForPixel(HWND window, int x, int y, COLORREF colour)
+{
+    return probe::WaitUntil([&] { return ScreenPixel(window, x, y) == colour; }, 5000);
+}
+
+std::string Number(COLORREF colour)
+{
+    return std::to_string(colour);
+}
+
+}  // namespace
+
+// A 60 × 40 button without text shows its 16 × 16 picture in the middle: the square's centre at
+// (30, 20), its transparent frame at (24, 14) shows the button's colour.
+TEST(Controls, ImageButtonsShowTheirPicturesAndReportHover)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), green = RGB(0, 255, 0);
+    const COLORREF files[] = {RGB(255, 255, 0), RGB(0, 255, 255)};
+    const COLORREF buffers[] = {RGB(0, 128, 0), RGB(128, 0, 128)};
+    const COLORREF embedded[] = {RGB(128, 128, 0), RGB(0, 0, 128)};
+    TestProject project;
+    project.Embed("image/normal.bmp", Square(red));
+    project.Embed("image/over.bmp", Square(blue));
+    project.Embed("image/e1.bmp", Square(embedded[0]));
+    project.Embed("image/e2.bmp", Square(embedded[1]));
+    DialogRecord* main = project.AddDialog("MAIN");
+    ObjectRecord* picture = project.AddObject(main, TypeImageButton, "Pic", {20, 20, 80, 60});
+    picture->m_caption.clear();
+    picture->m_color1 = static_cast<int>(green);
+    picture->m_properties = {std::string("Image") + PropertySeparator + "image/normal.bmp",
+                             std::string("Image Over") + PropertySeparator + "image/over.bmp"};
+    project.SetEvent(picture, 3, {R"(#MAIN.SetText<#MAIN.GetText<> & "enter;">)"});
+    project.SetEvent(picture, 2, {R"(#MAIN.SetText<#MAIN.GetText<> & "leave;">)"});
+    project.AddObject(main, TypeDataBuffer, "Buf1");
+    project.AddObject(main, TypeDataBuffer, "Buf2");
+    ObjectRecord* fromFiles = project.AddObject(main, TypePushButton, "Files", {100, 10, 200, 40});
+    ObjectRecord* fromBuffers = project.AddObject(main, TypePushButton, "Buffers", {100, 50, 200, 80});
+    ObjectRecord* fromEmbedded = project.AddObject(main, TypePushButton, "Embedded", {100, 90, 200, 120});
+    TempFolder pictures;
+    ASSERT_TRUE(WriteFileBytes(pictures.File("f1.bmp"), Square(files[0])));
+    ASSERT_TRUE(WriteFileBytes(pictures.File("f2.png"), PngFromBmp(Square(files[1]))));
+    ASSERT_TRUE(WriteFileBytes(pictures.File("b1.bmp"), Square(buffers[0])));
+    ASSERT_TRUE(WriteFileBytes(pictures.File("b2.png"), PngFromBmp(Square(buffers[1]))));
+    const std::string magenta = Number(Magenta);
+    project.SetEvent(fromFiles, 0, {"#Pic.SetImagesFromFiles<\"" + pictures.File("f1.bmp") + "\", " + magenta +
+                                    ", \"" + pictures.File("f2.png") + "\", " + magenta + ">"});
+    project.SetEvent(fromBuffers, 0, {
+        "#Buf1.LoadFile<\"" + pictures.File("b1.bmp") + "\">",
+        "#Buf2.LoadFile<\"" + pictures.File("b2.png") + "\">",
+        "#Pic.SetImagesFromBuffers<#Buf1.GetId<>, " + magenta + ", #Buf2.GetId<>, " + magenta + ">",
+    });
+    project.SetEvent(fromEmbedded, 0, {"#Pic.SetImagesEmbedded<\"image/e1.bmp\", " + magenta +
+                                       ", \"image/e2.bmp\", " + magenta + ">"});
+    Started started(project);
+    HWND button = started.Child(picture);
+    ASSERT_NE(button, nullptr);
+
+    // Each source's normal picture, then its hover picture while the mouse is over the button.
+    auto shows = [&](COLORREF normal, COLORREF hover) {
+        EXPECT_TRUE(WaitForPixel(button, 30, 20, normal)) << std::hex << ScreenPixel(button, 30, 20);
+        EXPECT_EQ(ScreenPixel(button, 24, 14), green);
+        probe::MoveMouseTo(button, {30, 20});
+        EXPECT_TRUE(WaitForPixel(button, 30, 20, hover)) << std::hex << ScreenPixel(button, 30, 20);
+        EXPECT_EQ(ScreenPixel(button, 24, 14), green);
+        probe::MoveMouseTo(started.main, {10, 200});
+        EXPECT_TRUE(WaitForPixel(button, 30, 20, normal)) << std::hex << ScreenPixel(button, 30, 20);
+    };
+    shows(red, blue);
+    EXPECT_TRUE(WaitForText(started.main, "enter;leave;")) << probe::TextOf(started.main);
+    started.Click(fromFiles);
+    shows(files[0], files[1]);
+    started.Click(fromBuffers);
+    shows(buffers[0], buffers[1]);
+    started.Click(fromEmbedded);
+    shows(embedded[0], embedded[1]);
+    EXPECT_TRUE(WaitForText(started.main, "enter;leave;enter;leave;enter;leave;enter;leave;"))
+        << probe::TextOf(started.main);
+}
+
+TEST(Controls, CheckBoxesRadioGroupsAndCheckModeImageButtonsKeepTheirState)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 400, 240);
+    ObjectRecord* check = project.AddObject(main, TypeCheckBox, "Check", {10, 10, 150, 30});
+    ObjectRecord* radios[3];
+    const char* groups[] = {"1", "1", "2"};
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "R";
+        name += std::to_string(i + 1);
+        radios[i] = project.AddObject(main, TypeRadioButton, name,
+                                      {10, 40 + 30 * i, 150, 60 + 30 * i});
+        radios[i]->m_properties = {std::string("Group") + PropertySeparator + groups[i]};
+    }
+    ObjectRecord* toggle = project.AddObject(main, TypeImageButton, "Toggle", {200, 10, 300, 50},
+                                             WS_CHILD | WS_VISIBLE | BS_CHECKBOX);
+    ObjectRecord* plain = project.AddObject(main, TypeImageButton, "Plain", {200, 60, 300, 100});
+    Append(project, check, 0, R"("check:" & #Check.GetCheck<>)");
+    for (ObjectRecord* radio : radios)
+        Append(project, radio, 0, R"("radios:" & #R1.GetCheck<> & #R2.GetCheck<> & #R3.GetCheck<>)");
+    Append(project, toggle, 0, R"("toggle:" & #Toggle.GetCheck<>)");
+    Append(project, plain, 0, R"("plain:" & #Plain.GetCheck<>)");
+    // Normal green, hovered or checked red.
+    project.SetEvent(main->DialogObject(), 16, {"#Toggle.SetColor<65280, 255>"});
+    Started started(project);
+    HWND toggleWindow = started.Child(toggle);
+    ASSERT_TRUE(WaitForPixel(toggleWindow, 10, 10, RGB(0, 255, 0)));
+
+    started.Click(check);
+    started.Click(check);
+    started.Click(radios[0]);
+    started.Click(radios[2]);
+    started.Click(radios[1]);
+    started.Click(toggle);
+    EXPECT_TRUE(WaitForText(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"))
+        << probe::TextOf(started.main);
+    // Checked, it keeps the look of a hovered button after the mouse has gone.
+    probe::MoveMouseTo(started.main, {150, 200});
+    EXPECT_TRUE(WaitForPixel(toggleWindow, 10, 10, RGB(255, 0, 0)));
+    started.Click(toggle);
+    started.Click(plain);
+    probe::MoveMouseTo(started.main, {150, 200});
+    EXPECT_TRUE(WaitForPixel(toggleWindow, 10, 10, RGB(0, 255, 0)));
+    EXPECT_TRUE(WaitForText(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"
+                                          "toggle:0;plain:0;"))
+        << probe::TextOf(started.main);
+}
