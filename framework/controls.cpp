@@ -19,17 +19,6 @@ std::string TextOfUnknownLength(Ask ask)
     }
 }
 
-// LB_GETTEXT, CB_GETLBTEXT and the like: the length first, then the text.
-std::string ItemTextOf(HWND control, UINT lengthMessage, UINT textMessage, int index)
-{
-    LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(index), 0);
-    if (length < 0) return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    LRESULT copied = SendMessageA(control, textMessage, static_cast<WPARAM>(index),
-                                  reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-    return text;
-}
 
 struct StreamSource {
     const std::string* data;
@@ -55,6 +44,17 @@ DWORD CALLBACK WriteStream(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* ta
 }
 
 }  // namespace
+
+std::string ItemTextOf(HWND control, UINT lengthMessage, UINT textMessage, int index)
+{
+    LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0) return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    LRESULT copied = SendMessageA(control, textMessage, static_cast<WPARAM>(index),
+                                  reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
 
 void InitCommonControlClasses()
 {

@@ -15,6 +15,10 @@
 // Registers the common control classes with the system (once per process).
 void InitCommonControlClasses();
 
+// An item's text by the control's messages for its length and its text (LB_GETTEXTLEN and
+// LB_GETTEXT, CB_GETLBTEXTLEN and CB_GETLBTEXT); empty for an index the control does not know.
+std::string ItemTextOf(HWND control, UINT lengthMessage, UINT textMessage, int index);
+
 // A child control of a fixed window class.
 class CControl : public CWindow {
 public:

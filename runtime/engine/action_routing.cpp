@@ -25,6 +25,7 @@
 #include "runtime/actions/imagebutton_actions.h"
 #include "runtime/actions/inifile_actions.h"
 #include "runtime/actions/keyboard_actions.h"
+#include "runtime/actions/listbox_combobox_actions.h"
 #include "runtime/actions/listview_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mdiclient_actions.h"
@@ -40,6 +41,7 @@
 #include "runtime/actions/scrollingtext_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
+#include "runtime/actions/tabcontrol_actions.h"
 #include "runtime/actions/table_actions.h"
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/thumbnaillist_actions.h"
@@ -966,19 +968,19 @@ constexpr ActionRoute CheckBoxRoutes[] = {
 
 // ComboBox (49)
 constexpr ActionRoute ComboBoxRoutes[] = {
-    {31, nullptr},  // AddString
-    {32, nullptr},  // DeleteString
-    {33, nullptr},  // Dir
-    {34, nullptr},  // FindStringExact
-    {35, nullptr},  // GetCount
-    {36, nullptr},  // GetCurSel
-    {37, nullptr},  // GetTopIndex
-    {38, nullptr},  // GetItemText
-    {39, nullptr},  // InsertString
-    {40, nullptr},  // ResetContent
-    {41, nullptr},  // SetCurSel
-    {42, nullptr},  // SetTopIndex
-    {43, nullptr},  // SetItemText
+    {31, ComboBox_AddString},  // AddString
+    {32, ComboBox_DeleteString},  // DeleteString
+    {33, ComboBox_Dir},  // Dir
+    {34, ComboBox_FindStringExact},  // FindStringExact
+    {35, ComboBox_GetCount},  // GetCount
+    {36, ComboBox_GetCurSel},  // GetCurSel
+    {37, ComboBox_GetTopIndex},  // GetTopIndex
+    {38, ComboBox_GetItemText},  // GetItemText
+    {39, ComboBox_InsertString},  // InsertString
+    {40, ComboBox_ResetContent},  // ResetContent
+    {41, ComboBox_SetCurSel},  // SetCurSel
+    {42, ComboBox_SetTopIndex},  // SetTopIndex
+    {43, ComboBox_SetItemText},  // SetItemText
 };
 
 // DigitDisplay (50)
@@ -1168,24 +1170,24 @@ constexpr ActionRoute ThumbnailListRoutes[] = {
 
 // ListBox (58)
 constexpr ActionRoute ListBoxRoutes[] = {
-    {31, nullptr},  // AddString
-    {32, nullptr},  // DeleteString
-    {33, nullptr},  // Dir
-    {34, nullptr},  // FindStringExact
-    {35, nullptr},  // GetCount
-    {36, nullptr},  // GetCurSel
-    {37, nullptr},  // GetTopIndex
-    {38, nullptr},  // GetItemData
-    {39, nullptr},  // GetSelCount
-    {40, nullptr},  // GetSelItem
-    {41, nullptr},  // GetItemText
-    {42, nullptr},  // InsertString
-    {43, nullptr},  // ResetContent
-    {44, nullptr},  // SetCurSel
-    {45, nullptr},  // SelectRange
-    {46, nullptr},  // SetTopIndex
-    {47, nullptr},  // SetItemData
-    {48, nullptr},  // SetItemText
+    {31, ListBox_AddString},  // AddString
+    {32, ListBox_DeleteString},  // DeleteString
+    {33, ListBox_Dir},  // Dir
+    {34, ListBox_FindStringExact},  // FindStringExact
+    {35, ListBox_GetCount},  // GetCount
+    {36, ListBox_GetCurSel},  // GetCurSel
+    {37, ListBox_GetTopIndex},  // GetTopIndex
+    {38, ListBox_GetItemData},  // GetItemData
+    {39, ListBox_GetSelCount},  // GetSelCount
+    {40, ListBox_GetSelItem},  // GetSelItem
+    {41, ListBox_GetItemText},  // GetItemText
+    {42, ListBox_InsertString},  // InsertString
+    {43, ListBox_ResetContent},  // ResetContent
+    {44, ListBox_SetCurSel},  // SetCurSel
+    {45, ListBox_SelectRange},  // SelectRange
+    {46, ListBox_SetTopIndex},  // SetTopIndex
+    {47, ListBox_SetItemData},  // SetItemData
+    {48, ListBox_SetItemText},  // SetItemText
 };
 
 // MdiClient (59)
@@ -1339,16 +1341,16 @@ constexpr ActionRoute FrameRoutes[] = {
 
 // TabControl (69)
 constexpr ActionRoute TabControlRoutes[] = {
-    {31, nullptr},  // AddImage
-    {32, nullptr},  // DeleteItem
-    {33, nullptr},  // GetCurSel
-    {34, nullptr},  // GetItemText
-    {35, nullptr},  // InsertItem
-    {36, nullptr},  // DeleteAllItems
-    {37, nullptr},  // RemoveImageList
-    {38, nullptr},  // SetCurSel
-    {39, nullptr},  // SetMinTabWidth
-    {40, nullptr},  // SetItemText
+    {31, TabControl_AddImage},  // AddImage
+    {32, TabControl_DeleteItem},  // DeleteItem
+    {33, TabControl_GetCurSel},  // GetCurSel
+    {34, TabControl_GetItemText},  // GetItemText
+    {35, TabControl_InsertItem},  // InsertItem
+    {36, TabControl_DeleteAllItems},  // DeleteAllItems
+    {37, TabControl_RemoveImageList},  // RemoveImageList
+    {38, TabControl_SetCurSel},  // SetCurSel
+    {39, TabControl_SetMinTabWidth},  // SetMinTabWidth
+    {40, TabControl_SetItemText},  // SetItemText
 };
 
 // ScrollingText (70)
