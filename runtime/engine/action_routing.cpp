@@ -16,6 +16,7 @@
 #include "runtime/actions/digitdisplay_actions.h"
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/dllcall_actions.h"
+#include "runtime/actions/editbox_actions.h"
 #include "runtime/actions/file_actions.h"
 #include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
@@ -38,6 +39,7 @@
 #include "runtime/actions/picture_actions.h"
 #include "runtime/actions/progressbar_actions.h"
 #include "runtime/actions/registry_actions.h"
+#include "runtime/actions/richedit_actions.h"
 #include "runtime/actions/scrollingtext_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
@@ -1003,27 +1005,27 @@ constexpr ActionRoute DigitDisplayRoutes[] = {
 
 // EditBox (51)
 constexpr ActionRoute EditBoxRoutes[] = {
-    {31, nullptr},  // Clear
-    {32, nullptr},  // Copy
-    {33, nullptr},  // Cut
-    {34, nullptr},  // GetSelEnd
-    {35, nullptr},  // GetFirstVisibleLine
-    {36, nullptr},  // GetLimitText
-    {37, nullptr},  // GetLine
-    {38, nullptr},  // GetLineCount
-    {39, nullptr},  // GetLineLength
-    {40, nullptr},  // GetSelStart
-    {41, nullptr},  // ScrollLines
-    {42, nullptr},  // LoadFile
-    {43, nullptr},  // LoadFromBuffer
-    {44, nullptr},  // LoadEmbedded
-    {45, nullptr},  // Paste
-    {46, nullptr},  // ReplaceSel
-    {47, nullptr},  // SaveFile
-    {48, nullptr},  // SaveToBuffer
-    {49, nullptr},  // SetLimitText
-    {50, nullptr},  // SetSel
-    {51, nullptr},  // Undo
+    {31, EditBox_Clear},  // Clear
+    {32, EditBox_Copy},  // Copy
+    {33, EditBox_Cut},  // Cut
+    {34, EditBox_GetSelEnd},  // GetSelEnd
+    {35, EditBox_GetFirstVisibleLine},  // GetFirstVisibleLine
+    {36, EditBox_GetLimitText},  // GetLimitText
+    {37, EditBox_GetLine},  // GetLine
+    {38, EditBox_GetLineCount},  // GetLineCount
+    {39, EditBox_GetLineLength},  // GetLineLength
+    {40, EditBox_GetSelStart},  // GetSelStart
+    {41, EditBox_ScrollLines},  // ScrollLines
+    {42, EditBox_LoadFile},  // LoadFile
+    {43, EditBox_LoadFromBuffer},  // LoadFromBuffer
+    {44, EditBox_LoadEmbedded},  // LoadEmbedded
+    {45, EditBox_Paste},  // Paste
+    {46, EditBox_ReplaceSel},  // ReplaceSel
+    {47, EditBox_SaveFile},  // SaveFile
+    {48, EditBox_SaveToBuffer},  // SaveToBuffer
+    {49, EditBox_SetLimitText},  // SetLimitText
+    {50, EditBox_SetSel},  // SetSel
+    {51, EditBox_Undo},  // Undo
 };
 
 // Extension (52)
@@ -1270,41 +1272,41 @@ constexpr ActionRoute RadioButtonRoutes[] = {
 
 // RichEdit (65)
 constexpr ActionRoute RichEditRoutes[] = {
-    {31, nullptr},  // Clear
-    {32, nullptr},  // Copy
-    {33, nullptr},  // Cut
-    {34, nullptr},  // FindText
-    {35, nullptr},  // LineIndex
-    {36, nullptr},  // GetSelEnd
-    {37, nullptr},  // GetFirstVisibleLine
-    {38, nullptr},  // GetLimitText
-    {39, nullptr},  // GetLine
-    {40, nullptr},  // GetLineCount
-    {41, nullptr},  // LineFromChar
-    {42, nullptr},  // GetLineLength
-    {43, nullptr},  // GetModify
-    {44, nullptr},  // GetSelFont
-    {45, nullptr},  // GetSelText
-    {46, nullptr},  // GetSelLength
-    {47, nullptr},  // GetSelStart
-    {48, nullptr},  // GetTextLength
-    {49, nullptr},  // ScrollLines
-    {50, nullptr},  // LoadFile
-    {51, nullptr},  // LoadFromBuffer
-    {52, nullptr},  // LoadEmbedded
-    {53, nullptr},  // Paste
-    {54, nullptr},  // Redo
-    {55, nullptr},  // ReplaceSel
-    {56, nullptr},  // SaveFile
-    {57, nullptr},  // SaveToBuffer
-    {58, nullptr},  // SetBackColor
-    {59, nullptr},  // SetLimitText
-    {60, nullptr},  // SetModify
-    {61, nullptr},  // SetReadOnly
-    {62, nullptr},  // SetSel
-    {63, nullptr},  // SetSelFont
-    {64, nullptr},  // SetCharFormat
-    {65, nullptr},  // Undo
+    {31, EditBox_Clear},  // Clear
+    {32, EditBox_Copy},  // Copy
+    {33, EditBox_Cut},  // Cut
+    {34, RichEdit_FindText},  // FindText
+    {35, RichEdit_LineIndex},  // LineIndex
+    {36, RichEdit_GetSelEnd},  // GetSelEnd
+    {37, EditBox_GetFirstVisibleLine},  // GetFirstVisibleLine
+    {38, EditBox_GetLimitText},  // GetLimitText
+    {39, RichEdit_GetLine},  // GetLine
+    {40, EditBox_GetLineCount},  // GetLineCount
+    {41, RichEdit_LineFromChar},  // LineFromChar
+    {42, EditBox_GetLineLength},  // GetLineLength
+    {43, RichEdit_GetModify},  // GetModify
+    {44, RichEdit_GetSelFont},  // GetSelFont
+    {45, RichEdit_GetSelText},  // GetSelText
+    {46, RichEdit_GetSelLength},  // GetSelLength
+    {47, RichEdit_GetSelStart},  // GetSelStart
+    {48, RichEdit_GetTextLength},  // GetTextLength
+    {49, EditBox_ScrollLines},  // ScrollLines
+    {50, RichEdit_LoadFile},  // LoadFile
+    {51, RichEdit_LoadFromBuffer},  // LoadFromBuffer
+    {52, RichEdit_LoadEmbedded},  // LoadEmbedded
+    {53, EditBox_Paste},  // Paste
+    {54, RichEdit_Redo},  // Redo
+    {55, EditBox_ReplaceSel},  // ReplaceSel
+    {56, RichEdit_SaveFile},  // SaveFile
+    {57, RichEdit_SaveToBuffer},  // SaveToBuffer
+    {58, RichEdit_SetBackColor},  // SetBackColor
+    {59, RichEdit_SetLimitText},  // SetLimitText
+    {60, RichEdit_SetModify},  // SetModify
+    {61, RichEdit_SetReadOnly},  // SetReadOnly
+    {62, RichEdit_SetSel},  // SetSel
+    {63, RichEdit_SetSelFont},  // SetSelFont
+    {64, RichEdit_SetCharFormat},  // SetCharFormat
+    {65, EditBox_Undo},  // Undo
 };
 
 // ScrollBar (66)
