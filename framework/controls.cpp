@@ -215,15 +215,43 @@ bool CToolTipControl::Create(HWND owner, DWORD style)
                            CW_USEDEFAULT, CW_USEDEFAULT, owner, 0);
 }
 
-bool CToolTipControl::AddTool(HWND tool, const std::string& text)
+TTTOOLINFOA CToolTipControl::ToolOf(HWND tool, const char* text)
 {
     TTTOOLINFOA info{};
     info.cbSize = TTTOOLINFOA_V2_SIZE;  // accepted by every version of the control
     info.uFlags = TTF_IDISHWND;
     info.hwnd = GetParent(tool);
     info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = const_cast<char*>(text.c_str());
+    info.lpszText = const_cast<char*>(text);
+    return info;
+}
+
+bool CToolTipControl::AddTool(HWND tool, const std::string& text)
+{
+    TTTOOLINFOA info = ToolOf(tool, text.c_str());
     return SendMessageA(GetHwnd(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+}
+
+void CToolTipControl::RemoveTool(HWND tool)
+{
+    TTTOOLINFOA info = ToolOf(tool, nullptr);
+    SendMessageA(GetHwnd(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolTipControl::UpdateTipText(HWND tool, const std::string& text)
+{
+    TTTOOLINFOA info = ToolOf(tool, text.c_str());
+    SendMessageA(GetHwnd(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+std::string CToolTipControl::GetText(HWND tool, int maxLength) const
+{
+    // Some versions of the control copy up to a size of their own whatever the caller says:
+    // the buffer leaves room for the largest.
+    std::vector<char> buffer(static_cast<size_t>(std::max(maxLength, 0)) + INFOTIPSIZE + 1, '\0');
+    TTTOOLINFOA info = ToolOf(tool, buffer.data());
+    SendMessageA(GetHwnd(), TTM_GETTEXTA, static_cast<WPARAM>(maxLength + 1), reinterpret_cast<LPARAM>(&info));
+    return std::string(buffer.data(), strnlen(buffer.data(), static_cast<size_t>(std::max(maxLength, 0))));
 }
 
 void CToolTipControl::RelayEvent(MSG& message) const

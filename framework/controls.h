@@ -115,7 +115,15 @@ public:
     bool Create(HWND owner, DWORD style = 0);
     // A tool covering the whole of a window, with the text shown for it.
     bool AddTool(HWND tool, const std::string& text);
+    void RemoveTool(HWND tool);
+    void UpdateTipText(HWND tool, const std::string& text);
+    // The tool's text, at most maxLength characters; empty for a window without a tool.
+    std::string GetText(HWND tool, int maxLength) const;
     void RelayEvent(MSG& message) const;
+
+private:
+    // A window's tool, known by the window and its parent.
+    static TTTOOLINFOA ToolOf(HWND tool, const char* text);
 };
 
 // The rich edit control (version 2, ANSI).

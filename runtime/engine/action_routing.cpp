@@ -38,6 +38,7 @@
 #include "runtime/actions/objectref_actions.h"
 #include "runtime/actions/picture_actions.h"
 #include "runtime/actions/progressbar_actions.h"
+#include "runtime/actions/range_actions.h"
 #include "runtime/actions/registry_actions.h"
 #include "runtime/actions/richedit_actions.h"
 #include "runtime/actions/scrollingtext_actions.h"
@@ -48,6 +49,7 @@
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/thumbnaillist_actions.h"
 #include "runtime/actions/time_actions.h"
+#include "runtime/actions/tooltip_actions.h"
 #include "runtime/actions/treeview_actions.h"
 #include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_functions.h"
@@ -879,20 +881,20 @@ constexpr ActionRoute TrayIconRoutes[] = {
 
 // ToolTip (43)
 constexpr ActionRoute ToolTipRoutes[] = {
-    {2, nullptr},  // Activate
-    {3, nullptr},  // AddTool
-    {4, nullptr},  // GetBackColor
-    {5, nullptr},  // GetToolCount
-    {6, nullptr},  // GetMaxTipWidth
-    {7, nullptr},  // GetText
-    {8, nullptr},  // GetTextColor
-    {9, nullptr},  // RemoveTool
-    {10, nullptr},  // SetBackColor
-    {11, nullptr},  // SetDelayTime
-    {12, nullptr},  // SetFont
-    {13, nullptr},  // SetMaxTipWidth
-    {14, nullptr},  // UpdateTipText
-    {15, nullptr},  // SetTextColor
+    {2, ToolTip_Activate},  // Activate
+    {3, ToolTip_AddTool},  // AddTool
+    {4, ToolTip_GetBackColor},  // GetBackColor
+    {5, ToolTip_GetToolCount},  // GetToolCount
+    {6, ToolTip_GetMaxTipWidth},  // GetMaxTipWidth
+    {7, ToolTip_GetText},  // GetText
+    {8, ToolTip_GetTextColor},  // GetTextColor
+    {9, ToolTip_RemoveTool},  // RemoveTool
+    {10, ToolTip_SetBackColor},  // SetBackColor
+    {11, ToolTip_SetDelayTime},  // SetDelayTime
+    {12, ToolTip_SetFont},  // SetFont
+    {13, ToolTip_SetMaxTipWidth},  // SetMaxTipWidth
+    {14, ToolTip_UpdateTipText},  // UpdateTipText
+    {15, ToolTip_SetTextColor},  // SetTextColor
 };
 
 // DvdPlayer (44)
@@ -1247,19 +1249,19 @@ constexpr ActionRoute FlashPlayerRoutes[] = {
 
 // ProgressBar (63)
 constexpr ActionRoute ProgressBarRoutes[] = {
-    {31, nullptr},  // AddPos
+    {31, ProgressBar_AddPos},  // AddPos
     {32, nullptr},  // GetBackColor
-    {33, nullptr},  // GetMax
-    {34, nullptr},  // GetMin
-    {35, nullptr},  // GetPos
+    {33, ProgressBar_GetMax},  // GetMax
+    {34, ProgressBar_GetMin},  // GetMin
+    {35, ProgressBar_GetPos},  // GetPos
     {36, nullptr},  // LoadFile
     {37, nullptr},  // LoadFromBuffer
     {38, nullptr},  // LoadEmbedded
     {39, nullptr},  // LoadFromImage
     {40, ProgressBar_SetBackColor},  // SetBackColor
-    {41, nullptr},  // SetRange
-    {42, nullptr},  // SetPos
-    {43, nullptr},  // SubtractPos
+    {41, ProgressBar_SetRange},  // SetRange
+    {42, ProgressBar_SetPos},  // SetPos
+    {43, ProgressBar_SubtractPos},  // SubtractPos
 };
 
 // RadioButton (64)
@@ -1322,17 +1324,28 @@ constexpr ActionRoute ScrollBarRoutes[] = {
     {39, nullptr},  // SetRange
     {40, nullptr},  // SetPos
     {41, nullptr},  // SubtractPos
+    {31, ScrollBar_AddPos},  // AddPos
+    {32, ScrollBar_GetLineStep},  // GetLineStep
+    {33, ScrollBar_GetMax},  // GetMax
+    {34, ScrollBar_GetMin},  // GetMin
+    {35, ScrollBar_GetPageStep},  // GetPageStep
+    {36, ScrollBar_GetPos},  // GetPos
+    {37, ScrollBar_SetLineStep},  // SetLineStep
+    {38, ScrollBar_SetPageStep},  // SetPageStep
+    {39, ScrollBar_SetRange},  // SetRange
+    {40, ScrollBar_SetPos},  // SetPos
+    {41, ScrollBar_SubtractPos},  // SubtractPos
 };
 
 // Slider (67)
 constexpr ActionRoute SliderRoutes[] = {
-    {31, nullptr},  // AddPos
-    {33, nullptr},  // GetMax
-    {34, nullptr},  // GetMin
-    {36, nullptr},  // GetPos
-    {39, nullptr},  // SetRange
-    {40, nullptr},  // SetPos
-    {41, nullptr},  // SubtractPos
+    {31, Slider_AddPos},  // AddPos
+    {33, Slider_GetMax},  // GetMax
+    {34, Slider_GetMin},  // GetMin
+    {36, Slider_GetPos},  // GetPos
+    {39, Slider_SetRange},  // SetRange
+    {40, Slider_SetPos},  // SetPos
+    {41, Slider_SubtractPos},  // SubtractPos
 };
 
 // Frame (68)

@@ -158,7 +158,7 @@ void MakeToolTip(Build& b)
 {
     RuntimeEngine& engine = theRunEngine;
     auto tip = std::make_unique<CToolTipControl>();
-    tip->Create(b.dialogWindow, 0);
+    tip->Create(b.dialogWindow, TTS_ALWAYSTIP);
     HWND handle = tip->GetHwnd();
     CToolTipControl& tools = *tip;
     b.object.m_pToolTip = std::move(tip);
