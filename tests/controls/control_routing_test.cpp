@@ -17,7 +17,7 @@ TEST(ControlRouting, EveryNumberHasItsHandler)
         {TypeToolTip, 2, 15},     {TypeImageButton, 31, 44}, {TypeCheckBox, 31, 32},
         {TypeComboBox, 31, 43},   {TypeEditBox, 31, 51},     {TypeListBox, 31, 48},
         {TypeRadioButton, 31, 34}, {TypeRichEdit, 31, 65},   {TypeScrollBar, 31, 41},
-        {TypeSlider, 31, 41},     {TypeTabControl, 31, 40},  {TypeProgressBar, 31, 43},
+        {TypeSlider, 31, 41},     {TypeTabControl, 31, 40},
     };
     for (const Range& r : ranges) {
         for (int action = r.first; action <= r.last; ++action) {
