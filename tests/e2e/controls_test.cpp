@@ -91,8 +91,11 @@ TEST(Controls, TabAndShiftTabMoveThroughPushButtonsAndEditBoxes)
     project.AddObject(main, TypeEditBox, "NoStop", {110, 90, 200, 114}, WS_CHILD | WS_VISIBLE | WS_BORDER);
     ObjectRecord* last = project.AddObject(main, TypePushButton, "Last", {110, 50, 200, 80}, TabStop);
     ObjectRecord* moved = project.AddObject(main, TypeGroupBox, "Moved", {10, 130, 200, 200});
+    ObjectRecord* notes = project.AddObject(main, TypeEditBox, "Notes", {210, 10, 310, 100},
+                                            TabStop | WS_BORDER | ES_MULTILINE);
     edit->m_caption.clear();
     moved->m_caption.clear();
+    notes->m_caption.clear();
     AppendArgument(project, first, 1, "down");
     AppendArgument(project, first, 2, "up");
     project.SetEvent(first, 4, {R"(#Moved.SetText<"moved">)"});
@@ -121,7 +124,14 @@ TEST(Controls, TabAndShiftTabMoveThroughPushButtonsAndEditBoxes)
     // The button hears the keys that end there: Tab's release, then Shift's.
     EXPECT_TRUE(WaitForText(started.main, "down:A;up:A;up:TAB;up:SHIFT;")) << probe::TextOf(started.main);
     ShiftTab();
-    EXPECT_TRUE(started.WaitForFocus(last));  // round the end
+    EXPECT_TRUE(started.WaitForFocus(notes));  // round the end
+
+    // In a multi-line edit box Tab types a tab; Ctrl+Tab moves on.
+    probe::PressKey(VK_TAB);
+    EXPECT_TRUE(WaitForText(started.Child(notes), "\t"));
+    probe::PressKey(VK_TAB, {VK_CONTROL});
+    EXPECT_TRUE(started.WaitForFocus(first));
+    EXPECT_EQ(probe::TextOf(started.Child(notes)), "\t");
 }
 
 namespace {
