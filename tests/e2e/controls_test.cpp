@@ -44,7 +44,6 @@ struct Started {
     }
     ~Started()
     {
-        SetCursorPos(0, 0);  // off the windows of the next program
         if (IsWindow(main)) probe::Send(main, WM_CLOSE);
         EXPECT_EQ(program.Wait(10000), 0u);
     }

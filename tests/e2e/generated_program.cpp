@@ -10,6 +10,22 @@
 #include "runtime/services/image_bitmap.h"
 #include "tests/support/test_support.h"
 
+namespace {
+
+// Every test begins with the cursor in the screen's corner, off the windows that programs
+// open: a control under a resting cursor hears a mouse move as soon as its window shows, and
+// its event would run before the test looks.
+class CursorParking : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { SetCursorPos(0, 0); }
+};
+
+const bool cursorParked = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new CursorParking);
+    return true;
+}();
+
+}  // namespace
+
 namespace e2e {
 
 using testing_support::ProgramPath;
