@@ -82,13 +82,6 @@ void AnswerStep(const ActionCall& call, size_t index)
     if (index < steps.size()) call.SetResult(NumberToText(steps[index]));
 }
 
-void SetStep(const ActionCall& call, size_t index)
-{
-    int step = call.ReadInt();
-    std::vector<double>& steps = call.object.m_numbers;
-    if (index < steps.size()) steps[index] = step;
-}
-
 // Both ends; answers "0" without a window and nothing with one.
 template <typename Set>
 void SetRange(const ActionCall& call, Set set)
@@ -132,14 +125,13 @@ void ScrollBar_GetPos(const ActionCall& call)
     Answer(call, ScrollBar.position);
 }
 
+// The page step (action 38) is set by the Canvas's pen width action, which keeps its value in
+// the same slot of the same numbers.
 void ScrollBar_SetLineStep(const ActionCall& call)
 {
-    SetStep(call, 0);
-}
-
-void ScrollBar_SetPageStep(const ActionCall& call)
-{
-    SetStep(call, 1);
+    int step = call.ReadInt();
+    std::vector<double>& steps = call.object.m_numbers;
+    if (!steps.empty()) steps[0] = step;
 }
 
 void ScrollBar_SetRange(const ActionCall& call)

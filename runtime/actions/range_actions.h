@@ -12,7 +12,6 @@ void ScrollBar_GetMin(const ActionCall& call);        // 34
 void ScrollBar_GetPageStep(const ActionCall& call);   // 35
 void ScrollBar_GetPos(const ActionCall& call);        // 36
 void ScrollBar_SetLineStep(const ActionCall& call);   // 37
-void ScrollBar_SetPageStep(const ActionCall& call);   // 38
 void ScrollBar_SetRange(const ActionCall& call);      // 39
 void ScrollBar_SetPos(const ActionCall& call);        // 40
 void ScrollBar_SubtractPos(const ActionCall& call);   // 41

@@ -1313,17 +1313,6 @@ constexpr ActionRoute RichEditRoutes[] = {
 
 // ScrollBar (66)
 constexpr ActionRoute ScrollBarRoutes[] = {
-    {31, nullptr},  // AddPos
-    {32, nullptr},  // GetLineStep
-    {33, nullptr},  // GetMax
-    {34, nullptr},  // GetMin
-    {35, nullptr},  // GetPageStep
-    {36, nullptr},  // GetPos
-    {37, nullptr},  // SetLineStep
-    {38, Canvas_SetPenWidth},  // SetPageStep: the same slot as the Canvas's pen width
-    {39, nullptr},  // SetRange
-    {40, nullptr},  // SetPos
-    {41, nullptr},  // SubtractPos
     {31, ScrollBar_AddPos},  // AddPos
     {32, ScrollBar_GetLineStep},  // GetLineStep
     {33, ScrollBar_GetMax},  // GetMax
@@ -1331,7 +1320,7 @@ constexpr ActionRoute ScrollBarRoutes[] = {
     {35, ScrollBar_GetPageStep},  // GetPageStep
     {36, ScrollBar_GetPos},  // GetPos
     {37, ScrollBar_SetLineStep},  // SetLineStep
-    {38, ScrollBar_SetPageStep},  // SetPageStep
+    {38, Canvas_SetPenWidth},  // SetPageStep: the same slot as the Canvas's pen width
     {39, ScrollBar_SetRange},  // SetRange
     {40, ScrollBar_SetPos},  // SetPos
     {41, ScrollBar_SubtractPos},  // SubtractPos
