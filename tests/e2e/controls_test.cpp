@@ -281,3 +281,115 @@ TEST(Controls, CheckBoxesRadioGroupsAndCheckModeImageButtonsKeepTheirState)
                                           "toggle:0;plain:0;"))
         << probe::TextOf(started.main);
 }
+
+namespace {
+
+// A label the events write to: a group box whose text the probe reads.
+ObjectRecord* Label(TestProject& project, DialogRecord* dialog, const std::string& name, int top)
+{
+    ObjectRecord* label = project.AddObject(dialog, TypeGroupBox, name, {320, top, 470, top + 30});
+    label->m_caption.clear();
+    return label;
+}
+
+void SetProperty(ObjectRecord* object, const std::string& name, const std::string& value)
+{
+    object->m_properties.push_back(name + PropertySeparator + value);
+}
+
+}  // namespace
+
+// Lists, tabs, range controls and edits answer the user's clicks and keys through their events,
+// and the actions the events call read the state the user left.
+TEST(Controls, ListsTabsRangesAndEditsAnswerClicksAndKeys)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 480, 300);
+    ObjectRecord* list = project.AddObject(main, TypeListBox, "List", {10, 10, 150, 110},
+                                           TabStop | WS_BORDER | WS_VSCROLL);
+    SetProperty(list, "Content", "Apple|Banana|Cherry|Date");
+    ObjectRecord* combo = project.AddObject(main, TypeComboBox, "Combo", {160, 10, 300, 150},
+                                            TabStop | WS_VSCROLL | CBS_DROPDOWNLIST);
+    SetProperty(combo, "Content", "One|Two|Three");
+    ObjectRecord* tabs = project.AddObject(main, TypeTabControl, "Tabs", {10, 120, 300, 170}, TabStop);
+    SetProperty(tabs, "Tab 0", "First");
+    SetProperty(tabs, "Tab 1", "Second");
+    ObjectRecord* slider = project.AddObject(main, TypeSlider, "Slide", {10, 180, 210, 210}, TabStop);
+    ObjectRecord* bar = project.AddObject(main, TypeScrollBar, "Bar", {10, 220, 210, 240},
+                                          WS_CHILD | WS_VISIBLE | SBS_HORZ);
+    ObjectRecord* edit = project.AddObject(main, TypeEditBox, "Edit", {160, 250, 300, 274},
+                                           TabStop | WS_BORDER | ES_AUTOHSCROLL);
+    ObjectRecord* rich = project.AddObject(main, TypeRichEdit, "Rich", {320, 200, 470, 290},
+                                           TabStop | WS_BORDER | ES_MULTILINE);
+    edit->m_caption.clear();
+    rich->m_caption.clear();
+    ObjectRecord* listSeen = Label(project, main, "ListSeen", 10);
+    ObjectRecord* comboSeen = Label(project, main, "ComboSeen", 50);
+    ObjectRecord* slideSeen = Label(project, main, "SlideSeen", 90);
+    ObjectRecord* barSeen = Label(project, main, "BarSeen", 130);
+    ObjectRecord* editSeen = Label(project, main, "EditSeen", 165);
+
+    project.SetEvent(list, 2, {R"(#ListSeen.SetText<#List.GetCurSel<> & #List.GetItemText<#List.GetCurSel<>>>)"});
+    Append(project, list, 0, R"("double:" & #List.GetItemText<#List.GetCurSel<>>)");
+    project.SetEvent(combo, 2,
+                     {R"(#ComboSeen.SetText<#Combo.GetCurSel<> & #Combo.GetItemText<#Combo.GetCurSel<>>>)"});
+    Append(project, tabs, 0, R"("tab:" & #Application.GetArgument<0> & #Tabs.GetItemText<#Application.GetArgument<0>>)");
+    project.SetEvent(slider, 0, {R"(#SlideSeen.SetText<#Application.GetArgument<0> & "/" & #Slide.GetPos<>>)"});
+    project.SetEvent(bar, 0, {R"(#BarSeen.SetText<#BarSeen.GetText<> & #Application.GetArgument<0> & ">" & )"
+                              R"(#Application.GetArgument<1> & "=" & #Application.GetArgument<2> & ";">)"});
+    project.SetEvent(edit, 0, {R"(#EditSeen.SetText<#Edit.GetText<>>)"});
+    Append(project, rich, 2, R"("key:" & #Application.GetArgument<0>)");
+    project.SetEvent(main->DialogObject(), 16, {R"(#Bar.SetPageStep<25>)"});
+    Started started(project);
+
+    // A click selects an item, a double-click reports the item under it.
+    HWND listWindow = started.Child(list);
+    auto itemHeight = static_cast<int>(probe::Send(listWindow, LB_GETITEMHEIGHT));
+    ASSERT_GT(itemHeight, 0);
+    probe::ClickAt(listWindow, {20, itemHeight + itemHeight / 2});
+    EXPECT_TRUE(WaitForText(started.Child(listSeen), "1Banana")) << probe::TextOf(started.Child(listSeen));
+    probe::DoubleClickAt(listWindow, {20, 2 * itemHeight + itemHeight / 2});
+    EXPECT_TRUE(WaitForText(started.Child(listSeen), "2Cherry")) << probe::TextOf(started.Child(listSeen));
+    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;")) << probe::TextOf(started.main);
+
+    // The drop-down list opens on a click; keys choose in it and, closed, step on.
+    HWND comboWindow = started.Child(combo);
+    started.Click(combo);
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitForText(started.Child(comboSeen), "0One")) << probe::TextOf(started.Child(comboSeen));
+    probe::PressKey(VK_DOWN);
+    EXPECT_TRUE(WaitForText(started.Child(comboSeen), "1Two")) << probe::TextOf(started.Child(comboSeen));
+    EXPECT_EQ(probe::Send(comboWindow, CB_GETCURSEL), 1);
+
+    // A click on the selected tab changes nothing; the arrow key moves to the next one.
+    probe::ClickAt(started.Child(tabs), {12, 8});
+    ASSERT_TRUE(started.WaitForFocus(tabs));
+    probe::PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;tab:1Second;")) << probe::TextOf(started.main);
+
+    // The slider reports the position it moved to; End and Home go to the ends.
+    started.Click(slider);
+    ASSERT_TRUE(started.WaitForFocus(slider));
+    probe::PressKey(VK_END);
+    EXPECT_TRUE(WaitForText(started.Child(slideSeen), "100/100")) << probe::TextOf(started.Child(slideSeen));
+    probe::PressKey(VK_HOME);
+    EXPECT_TRUE(WaitForText(started.Child(slideSeen), "0/0")) << probe::TextOf(started.Child(slideSeen));
+
+    // A click on the track right of the thumb moves the bar by the page step the program set,
+    // then the end of the scroll keeps the place.
+    RECT barRect = ClientRectOf(started.Child(bar));
+    probe::ClickAt(started.Child(bar), {barRect.right * 3 / 4, barRect.bottom / 2});
+    EXPECT_TRUE(WaitForText(started.Child(barSeen), "0>25=25;25>25=0;")) << probe::TextOf(started.Child(barSeen));
+
+    // Typing changes the edit box; the rich edit reports each key.
+    started.Click(edit);
+    ASSERT_TRUE(started.WaitForFocus(edit));
+    probe::TypeText("hi");
+    EXPECT_TRUE(WaitForText(started.Child(editSeen), "hi")) << probe::TextOf(started.Child(editSeen));
+    started.Click(rich);
+    ASSERT_TRUE(started.WaitForFocus(rich));
+    probe::TypeText("ab");
+    EXPECT_TRUE(WaitForText(started.Child(rich), "ab")) << probe::TextOf(started.Child(rich));
+    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;tab:1Second;key:A;key:B;")) << probe::TextOf(started.main);
+}
