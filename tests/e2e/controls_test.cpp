@@ -19,6 +19,9 @@ namespace {
 
 const DWORD TabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
+// How long a change on the screen may take: a loaded machine can hold a program up for seconds.
+constexpr DWORD Patience = 15000;
+
 // Appends "<tag>:<first argument>;" to MAIN's caption.
 void AppendArgument(TestProject& project, ObjectRecord* object, int event, const std::string& tag)
 {
@@ -58,7 +61,7 @@ struct Started {
     bool WaitForFocus(const ObjectRecord* object) const
     {
         HWND window = Child(object);
-        return probe::WaitUntil([&] { return Focused() == window; }, 5000);
+        return probe::WaitUntil([&] { return Focused() == window; }, Patience);
     }
     // A click in the middle of the object's window.
     void Click(const ObjectRecord* object) const
@@ -157,7 +160,7 @@ COLORREF ScreenPixel(HWND window, int x, int y)
 
 bool WaitForPixel(HWND window, int x, int y, COLORREF colour)
 {
-    return probe::WaitUntil([&] { return ScreenPixel(window, x, y) == colour; }, 5000);
+    return probe::WaitUntil([&] { return ScreenPixel(window, x, y) == colour; }, Patience);
 }
 
 std::string Number(COLORREF colour)
