@@ -237,6 +237,8 @@ void ListBox_SelectRange(const ActionCall& call)
     int items = Send(window, LB_GETCOUNT);
     if (first < 0 || first > items) return;
     if (count < 0) count = items - first;
+    // An empty range would reach the control reversed, which deselects the items around it.
+    if (count == 0) return;
     int last = first + count - 1;
     if (state == 1) Send(window, LB_SELITEMRANGEEX, static_cast<WPARAM>(first), last);
     else Send(window, LB_SELITEMRANGEEX, static_cast<WPARAM>(last), first);

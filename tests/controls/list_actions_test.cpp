@@ -133,6 +133,10 @@ TEST_F(ListTest, ListBoxSelectionsAndTopItem)
         // SetCurSel adds to the selection; -1 clears it.
         {lb::SetCurSel, {"3"}, ""}, {lb::SetCurSel, {"5"}, ""}, {lb::GetSelCount, {}, "2"},
         {lb::SetCurSel, {"-1"}, ""}, {lb::GetSelCount, {}, "0"},
+        // An empty range, also the one from the end onwards, changes nothing.
+        {lb::SelectRange, {"9", "1", "1"}, ""}, {lb::SelectRange, {"10", "-1", "1"}, ""},
+        {lb::SelectRange, {"5", "0", "0"}, ""}, {lb::GetSelCount, {}, "1"}, {lb::GetSelItem, {"0"}, "9"},
+        {lb::SetCurSel, {"-1"}, ""},
         {lb::SetTopIndex, {"6"}, ""}, {lb::GetTopIndex, {}, "6"}, {lb::SetTopIndex, {"10"}, ""},
         {lb::GetTopIndex, {}, "6"},
     });
