@@ -36,24 +36,10 @@ enum Action : int {
 };
 }
 
-struct Case {
-    int action;
-    std::vector<std::string> parameters;
-    std::string result;
-};
-
 const DWORD MultiLine = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
 
 class EditTest : public LiveControls {
 protected:
-    void Run(const ObjectRecord* object, const std::vector<Case>& cases)
-    {
-        for (const Case& c : cases) {
-            std::string shown;
-            for (const std::string& p : c.parameters) shown += p + ",";
-            EXPECT_EQ(Do(object, c.action, c.parameters), c.result) << c.action << " (" << shown << ")";
-        }
-    }
     static std::string TextOf(const ObjectRecord* object) { return GetWindowTextString(object->GetHwnd()); }
     static void SetText(const ObjectRecord* object, const std::string& text)
     {

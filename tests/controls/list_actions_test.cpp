@@ -36,22 +36,8 @@ enum Action : int {
 };
 }
 
-struct Case {
-    int action;
-    std::vector<std::string> parameters;
-    std::string result;
-};
-
 class ListTest : public LiveControls {
 protected:
-    void Run(const ObjectRecord* object, const std::vector<Case>& cases)
-    {
-        for (const Case& c : cases) {
-            std::string shown;
-            for (const std::string& p : c.parameters) shown += p + ",";
-            EXPECT_EQ(Do(object, c.action, c.parameters), c.result) << c.action << " (" << shown << ")";
-        }
-    }
     std::vector<std::string> ItemsOf(const ObjectRecord* list, bool combo = false)
     {
         std::vector<std::string> items;

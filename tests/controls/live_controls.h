@@ -18,6 +18,13 @@
 
 namespace controls {
 
+// One action with its parameters and the result it must answer.
+struct Case {
+    int action;
+    std::vector<std::string> parameters;
+    std::string result;
+};
+
 // theRunEngine with the dialog "MAIN"; its objects get their windows from Open. Everything goes
 // again at the end of the test.
 class LiveControls : public ::testing::Test {
@@ -83,6 +90,15 @@ protected:
             program::Call(main->m_id, TypeApplication, ReturnAction, {CallOf(object, action, parameters)})};
         PrepareEvents(engine, *self);
         return RunEvent(engine, main, self, RunEventNumber, {});
+    }
+    // Runs the cases one after the other on the object.
+    void Run(const ObjectRecord* object, const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            std::string shown;
+            for (const std::string& p : c.parameters) shown += p + ",";
+            EXPECT_EQ(Do(object, c.action, c.parameters), c.result) << c.action << " (" << shown << ")";
+        }
     }
     static std::string Id(const ObjectRecord* object) { return std::to_string(object->m_id); }
 
