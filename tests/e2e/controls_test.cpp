@@ -148,16 +148,6 @@ std::string Square(COLORREF colour)
     });
 }
 
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 bool WaitForPixel(HWND window, int x, int y, COLORREF colour)
 {
     return probe::WaitUntil([&] { return ScreenPixel(window, x, y) == colour; }, Patience);

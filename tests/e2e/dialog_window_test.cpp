@@ -56,20 +56,6 @@ TEST(DialogWindow, StylesClassesAndClientSizeFollowTheFlagWord)
     EXPECT_EQ(program.Wait(10000), 0u);
 }
 
-namespace {
-
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
-}  // namespace
-
 TEST(DialogWindow, BackgroundColourTiledImageAndShape)
 {
     TestProject project;

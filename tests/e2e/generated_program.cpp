@@ -150,6 +150,16 @@ RECT ClientRectOf(HWND window)
     return rect;
 }
 
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 bool WaitForText(HWND window, const std::string& text, DWORD timeoutMs)
 {
     return probe::WaitUntil([&] { return probe::TextOf(window) == text; }, timeoutMs);

@@ -70,4 +70,6 @@ void Answer(const SeenBox& box, int button = IDOK);
 HWND WaitForDialog(const probe::Process& program, const std::string& caption, DWORD timeoutMs = 10000);
 RECT ClientRectOf(HWND window);
 bool WaitForText(HWND window, const std::string& text, DWORD timeoutMs = 5000);
+// The colour on the screen at a point of the window's client area.
+COLORREF ScreenPixel(HWND window, int x, int y);
 }  // namespace e2e
