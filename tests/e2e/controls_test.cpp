@@ -22,6 +22,11 @@ const DWORD TabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 // How long a change on the screen may take: a loaded machine can hold a program up for seconds.
 constexpr DWORD Patience = 15000;
 
+bool Shows(HWND window, const std::string& text)
+{
+    return WaitForText(window, text, Patience);
+}
+
 // Appends "<tag>:<first argument>;" to MAIN's caption.
 void AppendArgument(TestProject& project, ObjectRecord* object, int event, const std::string& tag)
 {
@@ -104,18 +109,18 @@ TEST(Controls, TabAndShiftTabMoveThroughPushButtonsAndEditBoxes)
     Started started(project);
 
     probe::MoveMouseTo(started.Child(first), {20, 10});
-    EXPECT_TRUE(WaitForText(started.Child(moved), "moved"));
+    EXPECT_TRUE(Shows(started.Child(moved), "moved"));
     started.Click(first);
     ASSERT_TRUE(started.WaitForFocus(first));
     probe::PressKey('A');
-    EXPECT_TRUE(WaitForText(started.main, "down:A;up:A;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.main, "down:A;up:A;")) << probe::TextOf(started.main);
 
     // Forward the list and the edit box without a tab stop are passed over, and the Tab that
     // moves the focus is no key-down of the button.
     probe::PressKey(VK_TAB);
     EXPECT_TRUE(started.WaitForFocus(edit));
     probe::PressKey('Q');
-    EXPECT_TRUE(WaitForText(started.Child(edit), "q"));
+    EXPECT_TRUE(Shows(started.Child(edit), "q"));
     probe::PressKey(VK_TAB);
     EXPECT_TRUE(started.WaitForFocus(last));
     ShiftTab();
@@ -124,13 +129,13 @@ TEST(Controls, TabAndShiftTabMoveThroughPushButtonsAndEditBoxes)
     EXPECT_TRUE(started.WaitForFocus(first));
     EXPECT_EQ(probe::TextOf(started.Child(edit)), "q");  // the Tab typed nothing
     // The button hears the keys that end there: Tab's release, then Shift's.
-    EXPECT_TRUE(WaitForText(started.main, "down:A;up:A;up:TAB;up:SHIFT;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.main, "down:A;up:A;up:TAB;up:SHIFT;")) << probe::TextOf(started.main);
     ShiftTab();
     EXPECT_TRUE(started.WaitForFocus(notes));  // round the end
 
     // In a multi-line edit box Tab types a tab; Ctrl+Tab moves on.
     probe::PressKey(VK_TAB);
-    EXPECT_TRUE(WaitForText(started.Child(notes), "\t"));
+    EXPECT_TRUE(Shows(started.Child(notes), "\t"));
     probe::PressKey(VK_TAB, {VK_CONTROL});
     EXPECT_TRUE(started.WaitForFocus(first));
     EXPECT_EQ(probe::TextOf(started.Child(notes)), "\t");
@@ -216,14 +221,14 @@ TEST(Controls, ImageButtonsShowTheirPicturesAndReportHover)
         EXPECT_TRUE(WaitForPixel(button, 30, 20, normal)) << std::hex << ScreenPixel(button, 30, 20);
     };
     shows(red, blue);
-    EXPECT_TRUE(WaitForText(started.main, "enter;leave;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.main, "enter;leave;")) << probe::TextOf(started.main);
     started.Click(fromFiles);
     shows(files[0], files[1]);
     started.Click(fromBuffers);
     shows(buffers[0], buffers[1]);
     started.Click(fromEmbedded);
     shows(embedded[0], embedded[1]);
-    EXPECT_TRUE(WaitForText(started.main, "enter;leave;enter;leave;enter;leave;enter;leave;"))
+    EXPECT_TRUE(Shows(started.main, "enter;leave;enter;leave;enter;leave;enter;leave;"))
         << probe::TextOf(started.main);
 }
 
@@ -261,7 +266,7 @@ TEST(Controls, CheckBoxesRadioGroupsAndCheckModeImageButtonsKeepTheirState)
     started.Click(radios[2]);
     started.Click(radios[1]);
     started.Click(toggle);
-    EXPECT_TRUE(WaitForText(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"))
+    EXPECT_TRUE(Shows(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"))
         << probe::TextOf(started.main);
     // Checked, it keeps the look of a hovered button after the mouse has gone.
     probe::MoveMouseTo(started.main, {150, 200});
@@ -270,7 +275,7 @@ TEST(Controls, CheckBoxesRadioGroupsAndCheckModeImageButtonsKeepTheirState)
     started.Click(plain);
     probe::MoveMouseTo(started.main, {150, 200});
     EXPECT_TRUE(WaitForPixel(toggleWindow, 10, 10, RGB(0, 255, 0)));
-    EXPECT_TRUE(WaitForText(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"
+    EXPECT_TRUE(Shows(started.main, "check:1;check:0;radios:100;radios:101;radios:011;toggle:1;"
                                           "toggle:0;plain:0;"))
         << probe::TextOf(started.main);
 }
@@ -340,49 +345,49 @@ TEST(Controls, ListsTabsRangesAndEditsAnswerClicksAndKeys)
     auto itemHeight = static_cast<int>(probe::Send(listWindow, LB_GETITEMHEIGHT));
     ASSERT_GT(itemHeight, 0);
     probe::ClickAt(listWindow, {20, itemHeight + itemHeight / 2});
-    EXPECT_TRUE(WaitForText(started.Child(listSeen), "1Banana")) << probe::TextOf(started.Child(listSeen));
+    EXPECT_TRUE(Shows(started.Child(listSeen), "1Banana")) << probe::TextOf(started.Child(listSeen));
     probe::DoubleClickAt(listWindow, {20, 2 * itemHeight + itemHeight / 2});
-    EXPECT_TRUE(WaitForText(started.Child(listSeen), "2Cherry")) << probe::TextOf(started.Child(listSeen));
-    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.Child(listSeen), "2Cherry")) << probe::TextOf(started.Child(listSeen));
+    EXPECT_TRUE(Shows(started.main, "double:Cherry;")) << probe::TextOf(started.main);
 
     // The drop-down list opens on a click; keys choose in it and, closed, step on.
     HWND comboWindow = started.Child(combo);
     started.Click(combo);
     probe::PressKey(VK_DOWN);
     probe::PressKey(VK_RETURN);
-    EXPECT_TRUE(WaitForText(started.Child(comboSeen), "0One")) << probe::TextOf(started.Child(comboSeen));
+    EXPECT_TRUE(Shows(started.Child(comboSeen), "0One")) << probe::TextOf(started.Child(comboSeen));
     probe::PressKey(VK_DOWN);
-    EXPECT_TRUE(WaitForText(started.Child(comboSeen), "1Two")) << probe::TextOf(started.Child(comboSeen));
+    EXPECT_TRUE(Shows(started.Child(comboSeen), "1Two")) << probe::TextOf(started.Child(comboSeen));
     EXPECT_EQ(probe::Send(comboWindow, CB_GETCURSEL), 1);
 
     // A click on the selected tab changes nothing; the arrow key moves to the next one.
     probe::ClickAt(started.Child(tabs), {12, 8});
     ASSERT_TRUE(started.WaitForFocus(tabs));
     probe::PressKey(VK_RIGHT);
-    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;tab:1Second;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.main, "double:Cherry;tab:1Second;")) << probe::TextOf(started.main);
 
     // The slider reports the position it moved to; End and Home go to the ends.
     started.Click(slider);
     ASSERT_TRUE(started.WaitForFocus(slider));
     probe::PressKey(VK_END);
-    EXPECT_TRUE(WaitForText(started.Child(slideSeen), "100/100")) << probe::TextOf(started.Child(slideSeen));
+    EXPECT_TRUE(Shows(started.Child(slideSeen), "100/100")) << probe::TextOf(started.Child(slideSeen));
     probe::PressKey(VK_HOME);
-    EXPECT_TRUE(WaitForText(started.Child(slideSeen), "0/0")) << probe::TextOf(started.Child(slideSeen));
+    EXPECT_TRUE(Shows(started.Child(slideSeen), "0/0")) << probe::TextOf(started.Child(slideSeen));
 
     // A click on the track right of the thumb moves the bar by the page step the program set,
     // then the end of the scroll keeps the place.
     RECT barRect = ClientRectOf(started.Child(bar));
     probe::ClickAt(started.Child(bar), {barRect.right * 3 / 4, barRect.bottom / 2});
-    EXPECT_TRUE(WaitForText(started.Child(barSeen), "0>25=25;25>25=0;")) << probe::TextOf(started.Child(barSeen));
+    EXPECT_TRUE(Shows(started.Child(barSeen), "0>25=25;25>25=0;")) << probe::TextOf(started.Child(barSeen));
 
     // Typing changes the edit box; the rich edit reports each key.
     started.Click(edit);
     ASSERT_TRUE(started.WaitForFocus(edit));
     probe::TypeText("hi");
-    EXPECT_TRUE(WaitForText(started.Child(editSeen), "hi")) << probe::TextOf(started.Child(editSeen));
+    EXPECT_TRUE(Shows(started.Child(editSeen), "hi")) << probe::TextOf(started.Child(editSeen));
     started.Click(rich);
     ASSERT_TRUE(started.WaitForFocus(rich));
     probe::TypeText("ab");
-    EXPECT_TRUE(WaitForText(started.Child(rich), "ab")) << probe::TextOf(started.Child(rich));
-    EXPECT_TRUE(WaitForText(started.main, "double:Cherry;tab:1Second;key:A;key:B;")) << probe::TextOf(started.main);
+    EXPECT_TRUE(Shows(started.Child(rich), "ab")) << probe::TextOf(started.Child(rich));
+    EXPECT_TRUE(Shows(started.main, "double:Cherry;tab:1Second;key:A;key:B;")) << probe::TextOf(started.main);
 }
