@@ -378,10 +378,10 @@ void SetProperty(PropertyList& list, const std::string& name, const std::string&
     list.push_back(entry);
 }
 
-std::string ShownValue(const RowSpec& spec, const RuntimeEngine& engine, const ObjectRecord& object)
+std::string ShownValue(const RowSpec& entry, const RuntimeEngine& engine, const ObjectRecord& object)
 {
-    const std::string property = GetPropertyValue(object.m_properties, spec.title);
-    switch (spec.field) {
+    const std::string property = GetPropertyValue(object.m_properties, entry.title);
+    switch (entry.field) {
     case Field::Type: return TypeName(engine, object.m_type);
     case Field::Name: return object.m_name;
     case Field::Caption: return object.m_caption;
@@ -392,14 +392,14 @@ std::string ShownValue(const RowSpec& spec, const RuntimeEngine& engine, const O
     case Field::Anchor:
         return object.m_anchor >= 0 && object.m_anchor < 16 ? AnchorNames[object.m_anchor] : "";
     case Field::Font: return FontRowText(object.m_text);
-    case Field::Bit: return TrueFalse(((WordOf(object, spec.word) & spec.bit) != 0) != spec.inverted);
+    case Field::Bit: return TrueFalse(((WordOf(object, entry.word) & entry.bit) != 0) != entry.inverted);
     case Field::Mapped: {
-        const uint32_t word = WordOf(object, spec.word);
-        for (const MappedRule& rule : spec.group->rules)
+        const uint32_t word = WordOf(object, entry.word);
+        for (const MappedRule& rule : entry.group->rules)
             if ((word & rule.mask) == rule.value) return rule.name;
-        return spec.group->fallback;
+        return entry.group->fallback;
     }
-    case Field::Color: return FormatColorTriple(static_cast<COLORREF>(ColorOf(object, spec.word)));
+    case Field::Color: return FormatColorTriple(static_cast<COLORREF>(ColorOf(object, entry.word)));
     case Field::TextProp: return property;
     case Field::FlagProp: return TrueFalse(Decimal(property) != 0);
     case Field::ColorProp: return FormatColorTriple(static_cast<COLORREF>(Decimal(property)));
@@ -408,9 +408,9 @@ std::string ShownValue(const RowSpec& spec, const RuntimeEngine& engine, const O
     return "";
 }
 
-void WriteValue(const RowSpec& spec, const std::string& value, ObjectRecord& object)
+void WriteValue(const RowSpec& entry, const std::string& value, ObjectRecord& object)
 {
-    switch (spec.field) {
+    switch (entry.field) {
     case Field::Type: break;
     case Field::Name: object.m_name = value; break;
     case Field::Caption: object.m_caption = value; break;
@@ -425,24 +425,24 @@ void WriteValue(const RowSpec& spec, const std::string& value, ObjectRecord& obj
     }
     case Field::Font: object.m_text = FontFromRow(value); break;
     case Field::Bit: {
-        uint32_t& word = WordOf(object, spec.word);
-        if ((value == True) != spec.inverted) word |= spec.bit;
-        else word &= ~spec.bit;
+        uint32_t& word = WordOf(object, entry.word);
+        if ((value == True) != entry.inverted) word |= entry.bit;
+        else word &= ~entry.bit;
         break;
     }
     case Field::Mapped: {
-        uint32_t& word = WordOf(object, spec.word);
-        word &= ~spec.group->Mask();
-        for (const MappedChoice& choice : spec.group->choices)
+        uint32_t& word = WordOf(object, entry.word);
+        word &= ~entry.group->Mask();
+        for (const MappedChoice& choice : entry.group->choices)
             if (value == choice.name) word |= choice.bits;
         break;
     }
-    case Field::Color: ColorOf(object, spec.word) = static_cast<int>(ParseColorText(value)); break;
+    case Field::Color: ColorOf(object, entry.word) = static_cast<int>(ParseColorText(value)); break;
     case Field::TextProp:
-    case Field::NumberProp: SetProperty(object.m_properties, spec.title, value); break;
-    case Field::FlagProp: SetProperty(object.m_properties, spec.title, value == True ? "1" : "0"); break;
+    case Field::NumberProp: SetProperty(object.m_properties, entry.title, value); break;
+    case Field::FlagProp: SetProperty(object.m_properties, entry.title, value == True ? "1" : "0"); break;
     case Field::ColorProp:
-        SetProperty(object.m_properties, spec.title, IntToText(static_cast<int>(ParseColorText(value))));
+        SetProperty(object.m_properties, entry.title, IntToText(static_cast<int>(ParseColorText(value))));
         break;
     }
 }
@@ -469,21 +469,21 @@ std::vector<std::string> ToolTipControls(const RuntimeEngine& engine, int dialog
     return choices;
 }
 
-std::vector<std::string> ChoicesOf(const RowSpec& spec, const RuntimeEngine& engine, int dialogId,
+std::vector<std::string> ChoicesOf(const RowSpec& entry, const RuntimeEngine& engine, int dialogId,
                                    std::map<std::string, std::vector<std::string>>& files)
 {
-    if (spec.field == Field::Anchor) return {AnchorNames.begin(), AnchorNames.end()};
-    if (spec.field == Field::Mapped) {
+    if (entry.field == Field::Anchor) return {AnchorNames.begin(), AnchorNames.end()};
+    if (entry.field == Field::Mapped) {
         std::vector<std::string> names;
-        for (const MappedChoice& choice : spec.group->choices) names.push_back(choice.name);
+        for (const MappedChoice& choice : entry.group->choices) names.push_back(choice.name);
         return names;
     }
-    switch (spec.source) {
-    case Source::Fixed: return spec.fixed;
+    switch (entry.source) {
+    case Source::Fixed: return entry.fixed;
     case Source::Files: {
-        auto found = files.find(spec.mask);
+        auto found = files.find(entry.mask);
         if (found == files.end())
-            found = files.emplace(spec.mask, ListProjectFiles(engine.ProjectFolder, spec.mask)).first;
+            found = files.emplace(entry.mask, ListProjectFiles(engine.ProjectFolder, entry.mask)).first;
         return found->second;
     }
     case Source::ObjectRefTargets: return ObjectRefTargets(engine);
@@ -519,11 +519,11 @@ std::vector<PropertyRow> BuildPropertyRows(const RuntimeEngine& engine, int dial
 {
     std::map<std::string, std::vector<std::string>> files;   // each folder listed once
     std::vector<PropertyRow> rows;
-    for (const RowSpec& spec : RowsOf(object.m_type)) {
-        PropertyRow row{spec.title, ShownValue(spec, engine, object), spec.kind, {}};
+    for (const RowSpec& entry : RowsOf(object.m_type)) {
+        PropertyRow row{entry.title, ShownValue(entry, engine, object), entry.kind, {}};
         if (row.kind == RowTrueFalse && row.value != True && row.value != False) row.value = False;
         if (row.kind == RowChoice) {
-            row.choices = ChoicesOf(spec, engine, dialogId, files);
+            row.choices = ChoicesOf(entry, engine, dialogId, files);
             if (!row.choices.empty() &&
                 std::find(row.choices.begin(), row.choices.end(), row.value) == row.choices.end())
                 row.value = row.choices.front();
