@@ -48,6 +48,7 @@
 #include "runtime/actions/table_actions.h"
 #include "runtime/actions/textvar_actions.h"
 #include "runtime/actions/thumbnaillist_actions.h"
+#include "runtime/actions/toolbar_actions.h"
 #include "runtime/actions/time_actions.h"
 #include "runtime/actions/tooltip_actions.h"
 #include "runtime/actions/treeview_actions.h"
@@ -1375,16 +1376,16 @@ constexpr ActionRoute ScrollingTextRoutes[] = {
 
 // Toolbar (71)
 constexpr ActionRoute ToolbarRoutes[] = {
-    {31, nullptr},  // ActivateToolTips
-    {32, nullptr},  // AddButton
-    {33, nullptr},  // AddSeparator
-    {34, nullptr},  // EnableAllButtons
-    {35, nullptr},  // EnableButton
-    {36, nullptr},  // GetBackColor
-    {37, nullptr},  // GetButtonToolTip
-    {38, nullptr},  // RemoveAllItems
-    {39, nullptr},  // SetBackColor
-    {40, nullptr},  // SetButtonToolTip
+    {31, Toolbar_ActivateToolTips},  // ActivateToolTips
+    {32, Toolbar_AddButton},  // AddButton
+    {33, Toolbar_AddSeparator},  // AddSeparator
+    {34, Toolbar_EnableAllButtons},  // EnableAllButtons
+    {35, Toolbar_EnableButton},  // EnableButton
+    {36, Toolbar_GetBackColor},  // GetBackColor
+    {37, Toolbar_GetButtonToolTip},  // GetButtonToolTip
+    {38, Toolbar_RemoveAllItems},  // RemoveAllItems
+    {39, Toolbar_SetBackColor},  // SetBackColor
+    {40, Toolbar_SetButtonToolTip},  // SetButtonToolTip
 };
 
 // TreeView (72)

@@ -17,6 +17,7 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/image_toolbar.h"
 
 namespace {
 
@@ -116,6 +117,16 @@ void ReleaseForClose(ObjectRecord& object)
     object.m_pWindow2.reset();
 }
 
+// A toolbar's tips go with its window: the message loop must stop relaying to them first.
+void ForgetToolbarTips(const ObjectRecord& object)
+{
+    auto* toolbar = dynamic_cast<CImageToolBar*>(object.m_pWindow.get());
+    if (!toolbar) return;
+    RuntimeEngine& engine = theRunEngine;
+    int index = engine.FindToolTipIndex(toolbar->ToolTipWindow());
+    if (index >= 0) engine.ToolTipWindows.erase(engine.ToolTipWindows.begin() + index);
+}
+
 LRESULT OnDestroy(HWND window, DialogRecord* dialog)
 {
     RuntimeEngine& engine = theRunEngine;
@@ -123,6 +134,7 @@ LRESULT OnDestroy(HWND window, DialogRecord* dialog)
         ObjectRecord* object = dialog->Slot(slot);
         ReleaseForClose(*object);
         if (object->m_type == TypeDialog) continue;
+        ForgetToolbarTips(*object);
         object->m_pWindow.reset();
         object->m_pWindowFont.reset();  // only now: the window drew with it until it went
     }

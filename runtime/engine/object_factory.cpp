@@ -28,6 +28,7 @@
 #include "runtime/services/image_bitmap.h"
 #include "runtime/services/image_button.h"
 #include "runtime/services/image_static.h"
+#include "runtime/services/image_toolbar.h"
 #include "runtime/services/scrolling_text.h"
 #include "runtime/services/thumbnail_list.h"
 
@@ -383,6 +384,30 @@ void MakeScrollingText(Build& b)
         text.m_showPicture = true;
 }
 
+// A picture that does not load is skipped; tips are numbered by button, not by item.
+void MakeToolbar(Build& b)
+{
+    ObjectRecord& o = b.object;
+    b.object.m_pWindow.reset();
+    auto made = std::make_unique<CImageToolBar>();
+    made->Create(o.m_style, b.dialogWindow, b.Rect(), static_cast<UINT>(b.controlId));
+    CImageToolBar& toolbar = *made;
+    if (!Store(b, std::move(made))) return;
+    if (o.m_color1 != -1) toolbar.SetBackColor(static_cast<COLORREF>(o.m_color1));
+    if (HWND tips = toolbar.ToolTipWindow()) theRunEngine.ToolTipWindows.push_back(tips);
+    int button = 0;
+    for (int n = 0; n < 16; ++n) {
+        std::string name = Property(o, Indexed("Button Image ", n));
+        if (NamesNothing(name)) break;
+        CImageBitmap image;
+        if (!LoadEmbeddedImage(theRunEngine, name, image, false)) continue;
+        bool separator = Property(o, Indexed("Button Separator ", n)) == "1";
+        if (!toolbar.AddItem(&image, RGB(255, 0, 255), separator) || separator) continue;
+        toolbar.SetButtonToolTip(button++, Property(o, Indexed("Button ToolTip ", n)));
+    }
+    if (SwitchProperty(o, "Tool Tip")) toolbar.ActivateToolTips(TRUE);
+}
+
 void MakeMdiClient(Build& b)
 {
     DWORD style = b.object.m_style;
@@ -489,6 +514,7 @@ void CreateByType(Build& b)
     case TypeProgressBar: MakeProgressBar(b); break;
     case TypeFrame: MakeFrame(b); break;
     case TypeScrollingText: MakeScrollingText(b); break;
+    case TypeToolbar: MakeToolbar(b); break;
     case TypeRadioButton: MakeRadioButton(b); break;
     case TypeRichEdit: MakeRichEdit(b); break;
     case TypeScrollBar: MakeScrollBar(b); break;
