@@ -1251,14 +1251,14 @@ constexpr ActionRoute FlashPlayerRoutes[] = {
 // ProgressBar (63)
 constexpr ActionRoute ProgressBarRoutes[] = {
     {31, ProgressBar_AddPos},  // AddPos
-    {32, nullptr},  // GetBackColor
+    {32, ProgressBar_GetBackColor},  // GetBackColor
     {33, ProgressBar_GetMax},  // GetMax
     {34, ProgressBar_GetMin},  // GetMin
     {35, ProgressBar_GetPos},  // GetPos
-    {36, nullptr},  // LoadFile
-    {37, nullptr},  // LoadFromBuffer
-    {38, nullptr},  // LoadEmbedded
-    {39, nullptr},  // LoadFromImage
+    {36, ProgressBar_LoadFile},  // LoadFile
+    {37, ProgressBar_LoadFromBuffer},  // LoadFromBuffer
+    {38, ProgressBar_LoadEmbedded},  // LoadEmbedded
+    {39, ProgressBar_LoadFromImage},  // LoadFromImage
     {40, ProgressBar_SetBackColor},  // SetBackColor
     {41, ProgressBar_SetRange},  // SetRange
     {42, ProgressBar_SetPos},  // SetPos

@@ -17,7 +17,6 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/image_bitmap.h"
-#include "runtime/services/image_toolbar.h"
 
 namespace {
 
@@ -117,24 +116,21 @@ void ReleaseForClose(ObjectRecord& object)
     object.m_pWindow2.reset();
 }
 
-// A toolbar's tips go with its window: the message loop must stop relaying to them first.
-void ForgetToolbarTips(const ObjectRecord& object)
+// Tooltip controls are owned windows, gone before their dialog's WM_DESTROY: a toolbar's and a
+// ToolTip object's alike. The message loop must not relay to their handles any more.
+void ForgetDestroyedToolTips(RuntimeEngine& engine)
 {
-    auto* toolbar = dynamic_cast<CImageToolBar*>(object.m_pWindow.get());
-    if (!toolbar) return;
-    RuntimeEngine& engine = theRunEngine;
-    int index = engine.FindToolTipIndex(toolbar->ToolTipWindow());
-    if (index >= 0) engine.ToolTipWindows.erase(engine.ToolTipWindows.begin() + index);
+    std::erase_if(engine.ToolTipWindows, [](HWND tip) { return !IsWindow(tip); });
 }
 
 LRESULT OnDestroy(HWND window, DialogRecord* dialog)
 {
     RuntimeEngine& engine = theRunEngine;
+    ForgetDestroyedToolTips(engine);
     for (int slot = 0; slot < dialog->ObjectCount(); ++slot) {
         ObjectRecord* object = dialog->Slot(slot);
         ReleaseForClose(*object);
         if (object->m_type == TypeDialog) continue;
-        ForgetToolbarTips(*object);
         object->m_pWindow.reset();
         object->m_pWindowFont.reset();  // only now: the window drew with it until it went
     }

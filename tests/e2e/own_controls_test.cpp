@@ -1,9 +1,10 @@
 // The runtime's own display controls in a generated program, watched on the screen and driven
 // with the mouse: digit displays, a tiled progress bar, a shaped picture, a scrolling text and
-// an MDI client with dialogs opened in it.
+// an MDI client with dialogs opened in it, and an image toolbar clicked and hovered.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -28,16 +29,6 @@ COLORREF CellColour(int cell)
 std::string DigitStrip()
 {
     return BmpFile(12 * Cell, Cell, [](int x, int) { return CellColour(x / Cell); });
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 // A program whose start event ends with its caption "ready"; closed at the end.
@@ -285,4 +276,121 @@ TEST(OwnControls, MdiClientOpensCyclesAndClosesItsChildren)
 
     probe::Send(window, WM_CLOSE);
     EXPECT_EQ(program.Wait(10000), 0u);
+}
+
+namespace {
+
+// Whether any pixel of the rectangle (the window's client coordinates) shows the colour.
+bool ShowsColour(HWND window, RECT rect, COLORREF colour)
+{
+    POINT origin{rect.left, rect.top};
+    ClientToScreen(window, &origin);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    COffscreenDc copy(screen, width, height);
+    BitBlt(copy.Get(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (GetPixel(copy.Get(), x, y) == colour) return true;
+    return false;
+}
+
+// The program's tooltip window on the screen now, or null.
+HWND ShownTip(DWORD processId)
+{
+    for (HWND top : probe::TopWindowsOf(processId))
+        if (probe::ClassOf(top) == TOOLTIPS_CLASSA && IsWindowVisible(top)) return top;
+    return nullptr;
+}
+
+}  // namespace
+
+// Buttons and separators from the project and from actions, in a row 24 pixels high; clicks on
+// the buttons reach the toolbar's event with the button's index, and the tips show once
+// switched on.
+TEST(OwnControls, ToolbarButtonsReportTheirIndexAndShowTheirTips)
+{
+    constexpr COLORREF Red = RGB(230, 0, 0), Green = RGB(0, 170, 0);
+    TestProject project;
+    auto square = [](COLORREF colour) {
+        return BmpFile(16, 16, [=](int x, int) { return x < 2 ? Magenta : colour; });
+    };
+    project.Embed("image/red.bmp", square(Red));
+    project.Embed("image/blue.bmp", square(Blue));
+    project.Embed("image/green.bmp", square(Green));
+    project.Embed("image/gap.bmp", BmpFile(5, 10, [](int, int) { return Magenta; }));
+    DialogRecord* main = project.AddDialog("MAIN", 320, 120);
+    ObjectRecord* bar = project.AddObject(main, TypeToolbar, "Bar", {10, 10, 250, 34});
+    bar->m_color1 = static_cast<int>(Back);
+    // Item 1 names no file: it is skipped, and the tips are counted by button.
+    bar->m_properties = {
+        Prop("Button Image 0", "image/red.bmp"),   Prop("Button ToolTip 0", "Open"),
+        Prop("Button Image 1", "image/none.bmp"),  Prop("Button ToolTip 1", "Lost"),
+        Prop("Button Image 2", "image/gap.bmp"),   Prop("Button Separator 2", "1"),
+        Prop("Button Image 3", "image/blue.bmp"),  Prop("Button ToolTip 3", "Save"),
+        Prop("Tool Tip", "0"),
+    };
+    ObjectRecord* tips = project.AddObject(main, TypePushButton, "Tips", {10, 60, 90, 85});
+    project.SetEvent(bar, 0, {R"(#MAIN.SetText<#MAIN.GetText<> & "click:" & #Application.GetArgument<0> & ";">)"});
+    project.SetEvent(tips, 0, {"#Bar.ActivateToolTips<1>", R"(#MAIN.SetText<"tips on">)"});
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#MAIN.SetText<#Bar.AddButton<"image/green.bmp", 16711935> & #Bar.AddSeparator<"image/none.bmp">>)",
+        R"(#Bar.SetButtonToolTip<2, "Print">)",
+        "#Bar.EnableButton<2, 0>",
+        R"(#Tips.SetText<#MAIN.GetText<> & " " & #Bar.GetButtonToolTip<1> & "," & )"
+        R"(#Bar.GetButtonToolTip<2> & "," & #Bar.GetButtonToolTip<3> & ".">)",
+        R"(#MAIN.SetText<"ready">)",
+    });
+    Started started(project);
+    ASSERT_NE(started.main, nullptr);
+    EXPECT_EQ(probe::TextOf(started.Child(tips)), "10 Save,Print,.");
+    HWND toolbar = started.Child(bar);
+    ASSERT_NE(toolbar, nullptr);
+
+    // Buttons 24 x 20 at y 2 from x 2; the separator's 5 pixels lie between the first two.
+    const int lefts[] = {2, 31, 55};
+    HWND buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        buttons[i] = probe::FindChild(toolbar, 3000 + i);
+        ASSERT_NE(buttons[i], nullptr);
+        RECT place;
+        GetWindowRect(buttons[i], &place);
+        MapWindowPoints(nullptr, toolbar, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, lefts[i]);
+        EXPECT_EQ(place.top, 2);
+        EXPECT_EQ(place.right - place.left, 24);
+        EXPECT_EQ(place.bottom - place.top, 20);
+    }
+    auto shows = [&](int button, COLORREF colour) {
+        return ShowsColour(toolbar, {lefts[button], 2, lefts[button] + 24, 22}, colour);
+    };
+    EXPECT_TRUE(probe::WaitUntil([&] { return shows(0, Red) && shows(1, Blue); }, 5000));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(toolbar, 200, 12) == Back; }, 5000));
+    EXPECT_FALSE(shows(2, Green));  // disabled: its picture in grey
+
+    // The disabled third button takes no click.
+    probe::Send(started.main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    ASSERT_TRUE(probe::ClickAt(buttons[1], {12, 10}));
+    ASSERT_TRUE(probe::ClickAt(buttons[2], {12, 10}));
+    ASSERT_TRUE(probe::ClickAt(buttons[0], {12, 10}));
+    EXPECT_TRUE(WaitForText(started.main, "click:1;click:0;"));
+
+    // Resting on a button shows no tip until the tips are switched on.
+    ASSERT_TRUE(probe::MoveMouseTo(buttons[0], {10, 10}));
+    ASSERT_TRUE(probe::MoveMouseTo(buttons[0], {12, 10}));
+    EXPECT_FALSE(probe::WaitUntil([&] { return ShownTip(started.program.Id()) != nullptr; }, 1500));
+    ASSERT_TRUE(probe::ClickAt(started.Child(tips), {40, 12}));
+    ASSERT_TRUE(WaitForText(started.main, "tips on"));
+    for (int i : {1, 0}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(probe::MoveMouseTo(buttons[i], {10, 10}));
+        ASSERT_TRUE(probe::MoveMouseTo(buttons[i], {12, 10}));
+        HWND tip = nullptr;
+        EXPECT_TRUE(probe::WaitUntil([&] {
+            tip = ShownTip(started.program.Id());
+            return tip && probe::TextOf(tip) == (i == 0 ? "Open" : "Save");
+        }, 5000)) << (tip ? probe::TextOf(tip) : "no tip");
+    }
 }

@@ -11,12 +11,15 @@
 
 #include "framework/file.h"
 #include "framework/gdi.h"
+#include "runtime/actions/data_sources.h"
 #include "runtime/services/bitmap_progress.h"
 #include "runtime/services/digit_display.h"
 #include "runtime/services/image_static.h"
+#include "runtime/services/image_toolbar.h"
 #include "runtime/services/scrolling_text.h"
 #include "tests/engine/live_dialog.h"
 #include "tests/support/bmp_file.h"
+#include "tests/support/test_support.h"
 
 using program::Call;
 using testing_support::BmpFile;
@@ -399,4 +402,118 @@ TEST_F(LiveControls, ScrollingTextFrameAndProgressBarColours)
     EXPECT_EQ(progress->m_backColour, 255u);
     Ask(bar, 40, {"-5"});
     EXPECT_EQ(progress->m_backColour, GetSysColor(COLOR_WINDOW));
+}
+
+// A missing source keeps the tile; a source that does not decode leaves the bar without one.
+TEST_F(LiveControls, ProgressBarTilePicturesAndTheirFailures)
+{
+    enum { GetBack = 32, LoadFile = 36, LoadBuffer, LoadEmbeddedItem, LoadImage, SetBack };
+    ObjectRecord* bar = Add(TypeProgressBar, {10, 100, 210, 120});
+    ObjectRecord* image = AddImage(HalfMagenta());
+    ObjectRecord* empty = AddImage("");
+    CMemoryFile png;
+    ASSERT_TRUE(Picture(BmpFile(6, 4, [](int, int) { return Blue; }))->SavePngToStream(&png));
+    ObjectRecord* pngBuffer = AddBuffer(std::string(ContentsOf(png)));
+    for (const char* name : {"image/tile.bmp", "image/raw.png"}) {
+        EmbeddedItem item;
+        item.name = name;
+        item.file = std::make_unique<CMemoryFile>();
+        const std::string bytes = item.name == "image/tile.bmp" ? BmpFile(7, 3, [](int, int) { return Green; })
+                                                                : std::string(ContentsOf(png));
+        item.file->Write(bytes.data(), bytes.size());
+        item.size = static_cast<int64_t>(bytes.size());
+        engine.EmbeddedFiles.push_back(std::move(item));
+    }
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(Picture(HalfMagenta())->SavePngToFile(folder.File("tile.png")));
+    EXPECT_EQ(Ask(bar, GetBack), "-1");
+    EXPECT_EQ(Ask(bar, LoadImage, {std::to_string(image->m_id)}), "0");
+    Open();
+    auto* progress = dynamic_cast<CBitmapProgress*>(bar->m_pWindow.get());
+    ASSERT_NE(progress, nullptr);
+
+    EXPECT_EQ(Ask(bar, GetBack), std::to_string(GetSysColor(COLOR_WINDOW)));
+    Ask(bar, SetBack, {"255"});
+    EXPECT_EQ(Ask(bar, GetBack), "255");
+    SendMessageA(progress->GetHwnd(), PBM_SETRANGE32, 0, 100);
+    SendMessageA(progress->GetHwnd(), PBM_SETPOS, 100, 0);
+    struct Load {
+        int action;
+        std::string parameter;
+        const char* answer;
+        COLORREF left, right;  // the full bar at x 0 and 12; no tile without left
+    };
+    const Load loads[] = {
+        {LoadImage, std::to_string(image->m_id), "1", Magenta, Blue},
+        {LoadImage, std::to_string(bar->m_id), "0", Magenta, Blue},  // not an Image object: kept
+        {LoadImage, std::to_string(empty->m_id), "0", 0, 0},
+        {LoadBuffer, std::to_string(pngBuffer->m_id), "1", Blue, Blue},
+        {LoadEmbeddedItem, "Image/Tile.bmp", "1", Green, Green},
+        {LoadEmbeddedItem, "image/raw.png", "0", 0, 0},  // embedded pictures are read as BMP only
+        {LoadFile, folder.File("tile.png"), "1", Magenta, Blue},
+        {LoadFile, folder.File("none.bmp"), "0", 0, 0},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.action);
+        SCOPED_TRACE(load.parameter);
+        EXPECT_EQ(Ask(bar, load.action, {load.parameter}), load.answer);
+        ASSERT_EQ(progress->HasBitmap(), load.left != 0);
+        if (!load.left) continue;
+        Painting painted(progress->GetHwnd());
+        EXPECT_EQ(painted.At(0, 5), load.left);
+        EXPECT_EQ(painted.At(12, 5), load.right);
+    }
+    EXPECT_EQ(pngBuffer->m_pMemFile->GetPosition(), 3);
+}
+
+// The toolbar's colour and enabling actions, and its tips, which leave the relay list with a
+// ToolTip object's when the dialog's window goes.
+TEST_F(LiveControls, ToolbarActionsAndItsTipsInTheRelayList)
+{
+    enum { ActivateTips = 31, AddButton, AddSeparator, EnableAll, EnableOne, GetBack, GetTip,
+           RemoveAll, SetBack };
+    ObjectRecord* bar = Add(TypeToolbar, {10, 10, 210, 34});
+    Add(TypeToolTip, {0, 0, 0, 0}, 0);
+    EmbeddedItem item;
+    item.name = "image/icon.bmp";
+    item.file = std::make_unique<CMemoryFile>();
+    const std::string bmp = BmpFile(16, 16, [](int, int) { return Blue; });
+    item.file->Write(bmp.data(), bmp.size());
+    item.size = static_cast<int64_t>(bmp.size());
+    engine.EmbeddedFiles.push_back(std::move(item));
+    EXPECT_EQ(Ask(bar, GetBack), "");
+    EXPECT_EQ(Ask(bar, AddButton, {"image/icon.bmp", "0"}), "0");
+    Open();
+    auto* toolbar = dynamic_cast<CImageToolBar*>(bar->m_pWindow.get());
+    ASSERT_NE(toolbar, nullptr);
+    HWND tips = toolbar->ToolTipWindow();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(engine.FindToolTipIndex(tips), 0);
+    EXPECT_EQ(engine.ToolTipWindows.size(), 2u);
+
+    EXPECT_EQ(Ask(bar, GetBack), std::to_string(GetSysColor(COLOR_BTNFACE)));
+    Ask(bar, SetBack, {"65280"});
+    EXPECT_EQ(Ask(bar, GetBack), "65280");
+    EXPECT_EQ(Ask(bar, AddButton, {"image/icon.bmp", "0"}), "1");
+    EXPECT_EQ(Ask(bar, AddSeparator, {"image/none.bmp"}), "0");
+    EXPECT_EQ(Ask(bar, AddButton, {"image/icon.bmp", "0"}), "1");
+    EXPECT_EQ(Ask(bar, GetTip, {"1"}), "Tool Tip");
+    HWND second = GetDlgItem(toolbar->GetHwnd(), CImageToolBar::FirstButtonId + 1);
+    // Only exactly 1 enables.
+    for (const char* flag : {"0", "1", "2", "1", "-1"}) {
+        Ask(bar, EnableAll, {flag});
+        EXPECT_EQ(IsWindowEnabled(second) != 0, std::string(flag) == "1") << flag;
+    }
+    Ask(bar, EnableOne, {"1", "1"});
+    EXPECT_TRUE(IsWindowEnabled(second));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(toolbar->GetHwnd(), CImageToolBar::FirstButtonId)));
+    Ask(bar, ActivateTips, {"1"});
+    Ask(bar, RemoveAll);
+    EXPECT_EQ(toolbar->ButtonCount(), 0);
+    EXPECT_EQ(Ask(bar, GetTip, {"0"}), "");
+
+    // The tooltip controls, owned by the dialog, go before the dialog's own WM_DESTROY.
+    DestroyWindow(main->GetHwnd());
+    EXPECT_EQ(engine.FindToolTipIndex(tips), -1);
+    EXPECT_TRUE(engine.ToolTipWindows.empty());
 }
