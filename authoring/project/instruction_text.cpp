@@ -80,6 +80,7 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
     char previous = '+';
     int depth = 0;
     bool closedNestedCall = false;
+    bool inCallName = false;  // between "#" and "<", where "." parts object and action
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inQuotes) {
@@ -107,9 +108,15 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
         case '#':
             if (++depth > IC::MaxCallNesting) return false;
             tokens += IC::CallStart;
+            inCallName = true;
             break;
-        case '.': tokens += IC::ActionMark; break;
-        case '<': tokens += IC::ParamsStart; break;
+        // Elsewhere a point is a decimal point: as a separator byte it would cut the number
+        // short where the runtime reads it (0.05 would be 0).
+        case '.': tokens += inCallName ? IC::ActionMark : '.'; break;
+        case '<':
+            tokens += IC::ParamsStart;
+            inCallName = false;
+            break;
         case ',': tokens += IC::ParamEnd; break;
         case '>':
             tokens += IC::ParamEnd;

@@ -155,7 +155,7 @@ TEST(OwnControls, ScrollingTextMovesAcrossAndReenters)
     text->m_color1 = static_cast<int>(White);
     text->m_color2 = static_cast<int>(Blue);
     project.SetEvent(main->DialogObject(), 16, {
-        R"(#Text.SetSpeed<"0.05", "0">)",
+        "#Text.SetSpeed<0.05, 0>",  // an unquoted decimal keeps its fraction
         R"(#MAIN.SetText<"ready " & #Text.GetTextWidth<>>)",
     });
     TempFolder folder;

@@ -96,7 +96,9 @@ TEST_F(InstructionText, EncodesTypedLines)
     const Case cases[] = {
         {"#Edit1.SetText<\"abc\">", Tok("#0:12.0<abc,>")},
         {" # Edit1 . Set Text < \"a b\" > ", Tok("#0:12.0<a b,>")},   // blanks outside quotes
-        {"#Edit1.SetText<1.5>", Tok("#0:12.0<1.5,>")},                // the point is a separator
+        {"#Edit1.SetText<1.5>", Tok("#0:12.0<1\\.5,>")},              // a decimal point
+        {"#Edit1.SetText<-0.5*.2>", Tok("#0:12.0<-0\\.5*\\.2,>")},
+        {"#Math.Add<#Text1.Get<>, 2.5>", Tok("#0:7.0<#0:13.1<,>,2\\.5,>")},
         {"#Edit1.SetText<\"1.5\">", Tok("#0:12.0<1\\.5,>")},
         {"#Edit1.SetText<\"#.<,>+-*/&\">", Tok("#0:12.0<\\#\\.\\<\\,\\>\\+\\-\\*\\/\\&,>")},
         {"#Edit1.SetText<#Text1.Get<>>", Tok("#0:12.0<#0:13.1<,>,>")},
