@@ -19,8 +19,13 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
 #include "runtime/services/animation_wnd.h"
+#include "runtime/services/bitmap_progress.h"
+#include "runtime/services/digit_display.h"
+#include "runtime/services/frame_panel.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/image_toolbar.h"
+#include "runtime/services/scrolling_text.h"
 #include "runtime/services/thumbnail_list.h"
 
 namespace {
@@ -249,17 +254,21 @@ std::unique_ptr<CWindow> MakeListBox(const PreviewBuild& b)
 }
 
 // The position goes first, so that it is held to the default range 0 to 100, as the editor has
-// always shown it.
+// always shown it. A tile picture fills the bar as in the program.
 std::unique_ptr<CWindow> MakeProgressBar(const PreviewBuild& b)
 {
-    auto bar = MakeControl<CProgressControl>(b, b.style, "");
-    if (HWND window = bar->GetHwnd()) {
-        SendMessageA(window, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(b.BackOr(COLOR_WINDOW)));
+    auto control = MakeControl<CBitmapProgress>(b, b.style, "");
+    auto& bar = static_cast<CBitmapProgress&>(*control);
+    if (HWND window = bar.GetHwnd()) {
+        bar.m_backColour = b.BackOr(COLOR_WINDOW);
+        SendMessageA(window, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(bar.m_backColour));
         SendMessageA(window, PBM_SETPOS, static_cast<WPARAM>(std::atoi(b.Property("Value").c_str())), 0);
         SendMessageA(window, PBM_SETRANGE32, static_cast<WPARAM>(std::atoi(b.Property("Min Value").c_str())),
                      std::atoi(b.Property("Max Value").c_str()));
+        CImageBitmap tile;
+        if (b.LoadPicture("Image", tile) && bar.DetachBitmap().CopyFrom(tile.GetHandle())) bar.UpdateBitmapSize();
     }
-    return bar;
+    return control;
 }
 
 std::unique_ptr<CWindow> MakeRichEdit(const PreviewBuild& b)
@@ -316,6 +325,68 @@ std::unique_ptr<CWindow> MakeVideo(const PreviewBuild& b)
     return video;
 }
 
+// Zero in the strip the program will show: the record already has the display's size
+// (FitRecordToWindow), whole cells of that strip.
+std::unique_ptr<CWindow> MakeDigitDisplay(const PreviewBuild& b)
+{
+    auto display = MakeControl<CDigitDisplay>(b, b.style, "");
+    auto& digits = static_cast<CDigitDisplay&>(*display);
+    if (!digits.GetHwnd()) return display;
+    CImageBitmap strip;
+    const int width = b.rect.right - b.rect.left;
+    if (b.LoadPicture("Image", strip) && strip.GetSize().cx >= DigitStripCells) {
+        digits.SetDigitCount(width / static_cast<int>(strip.GetSize().cx / DigitStripCells));
+        digits.DetachBitmap().CopyFrom(strip.GetHandle());
+        digits.UpdateCellSize();
+    } else {
+        digits.LoadBitmapResource(DefaultDigitStripId, width / DefaultDigitWidth);
+    }
+    if (const COLORREF transparent = b.Colour("Transparent Color"); transparent != CLR_INVALID)
+        digits.m_transparentColour = transparent;
+    digits.SetValue(0, true);
+    return display;
+}
+
+std::unique_ptr<CWindow> MakeFrame(const PreviewBuild& b)
+{
+    auto frame = MakeControl<CFramePanel>(b, b.style, "");
+    auto& panel = static_cast<CFramePanel&>(*frame);
+    panel.SetEdge(b.object.m_typeStyle2, b.object.m_typeStyle1);
+    panel.SetBackColor(b.BackOr(COLOR_BTNFACE));
+    return frame;
+}
+
+// The text where the program starts it, still: it does not scroll in the editor.
+std::unique_ptr<CWindow> MakeScrollingText(const PreviewBuild& b)
+{
+    auto control = MakeControl<CScrollingText>(b, b.style, b.object.m_caption);
+    auto& text = static_cast<CScrollingText&>(*control);
+    text.m_backColour = b.BackOr(COLOR_BTNFACE);
+    text.m_textColour = b.object.m_color2 == -1 ? GetSysColor(COLOR_BTNTEXT) : static_cast<COLORREF>(b.object.m_color2);
+    text.m_format = b.object.m_typeStyle1;
+    text.m_transparent = b.Switch("Transparency");
+    text.m_stretch = b.Switch("Stretch Mode");
+    text.m_showPicture = b.LoadPicture("Image", text.m_picture);
+    if (text.GetHwnd()) text.Refresh();
+    return control;
+}
+
+// The buttons and separators of the project's pictures, up to the first item that names none.
+std::unique_ptr<CWindow> MakeToolbar(const PreviewBuild& b)
+{
+    auto toolbar = std::make_unique<CImageToolBar>();
+    if (!toolbar->Create(b.style, b.view, b.rect, static_cast<UINT>(b.id))) return toolbar;
+    if (b.object.m_color1 != -1) toolbar->SetBackColor(static_cast<COLORREF>(b.object.m_color1));
+    for (int n = 0; n < 16; ++n) {
+        const std::string name = b.Indexed("Button Image ", n);
+        if (name.empty() || name == "None") break;
+        CImageBitmap picture;
+        if (picture.LoadFromFile(b.project.ProjectFolder + name))
+            toolbar->AddItem(&picture, RGB(255, 0, 255), b.Indexed("Button Separator ", n) == "1");
+    }
+    return toolbar;
+}
+
 using PreviewMaker = std::unique_ptr<CWindow> (*)(const PreviewBuild&);
 struct PreviewRow {
     int type;
@@ -336,6 +407,8 @@ const PreviewRow PreviewMakers[] = {
     {TypePdfViewer, MakeViewerPanel},   {TypeWebBrowser, MakeViewerPanel},
     {TypeFlashPlayer, MakeViewerPanel}, {TypeExtension, MakeExtension},
     {TypePicture, MakePicture},
+    {TypeDigitDisplay, MakeDigitDisplay}, {TypeFrame, MakeFrame},
+    {TypeScrollingText, MakeScrollingText}, {TypeToolbar, MakeToolbar},
 };
 
 PreviewMaker MakerOf(int type)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "runtime/services/digit_display.h"
+
 namespace {
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -195,9 +197,8 @@ void AlignRects(int code, std::vector<RECT>& rects, SIZE dialog)
 
 SIZE DigitDisplaySize(int width, SIZE strip)
 {
-    constexpr int StripCells = 12;
-    const bool ownStrip = strip.cx >= StripCells && strip.cy > 0;
-    const SIZE cell = ownStrip ? SIZE{strip.cx / StripCells, strip.cy} : SIZE{13, 17};
-    const int digits = std::clamp(width / static_cast<int>(cell.cx), 1, 10);
+    const bool ownStrip = strip.cx >= DigitStripCells && strip.cy > 0;
+    const SIZE cell = ownStrip ? SIZE{strip.cx / DigitStripCells, strip.cy} : SIZE{DefaultDigitWidth, DefaultDigitHeight};
+    const int digits = std::clamp(width / static_cast<int>(cell.cx), 1, MaxDigitCount);
     return {digits * cell.cx, cell.cy};
 }

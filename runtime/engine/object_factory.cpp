@@ -34,10 +34,6 @@
 
 namespace {
 
-// The cells of the runtime's own digit strip.
-constexpr int DefaultDigitWidth = 13;
-constexpr int DefaultDigitHeight = 17;
-
 // What every creation step needs: the object, where its window goes and the dialog's font.
 struct Build {
     int dialogId;

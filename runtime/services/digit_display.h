@@ -10,6 +10,8 @@
 
 // The runtime's own strip, a bitmap resource: 156 x 17 pixels, cells of 13 x 17.
 constexpr unsigned DefaultDigitStripId = 110;
+constexpr int DefaultDigitWidth = 13;
+constexpr int DefaultDigitHeight = 17;
 constexpr int DigitStripCells = 12;
 constexpr int MaxDigitCount = 10;
 

@@ -11,6 +11,7 @@
 
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/shell_settings.h"
+#include "framework/gdi.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/registry_utils.h"
 #include "tests/authoring/project_on_disk.h"
@@ -358,6 +359,21 @@ TEST_F(DialogEditor, AProgressBarPreviewHoldsItsValueToTheDefaultRange)
     EXPECT_EQ(probe::Send(Preview(bar->m_id), PBM_GETPOS), 100);
 }
 
+TEST_F(DialogEditor, AProgressBarPreviewIsFilledWithItsTilePicture)
+{
+    project.AddResource("Image", "tile.bmp", testing_support::BmpFile(6, 6, [](int, int) { return RGB(0, 0, 230); }));
+    ObjectRecord* bar = Add(TypeProgressBar, "m_Tiled", {20, 20, 220, 42});
+    bar->m_color1 = static_cast<int>(RGB(250, 240, 10));
+    bar->m_properties = {"Value\xA4" "50", "Min Value\xA4" "0", "Max Value\xA4" "100", "Image\xA4Image\\tile.bmp"};
+    Open();
+    auto shows = [&](POINT point, COLORREF colour) {
+        return probe::WaitUntil([&] { return ScreenPixel(view, point) == colour; }, Patience);
+    };
+    // Half of the client width (the bar's border aside) is tiled; the rest is its back colour.
+    EXPECT_TRUE(shows({40, 31}, RGB(0, 0, 230))) << ScreenPixel(view, {40, 31});
+    EXPECT_TRUE(shows({200, 31}, RGB(250, 240, 10))) << ScreenPixel(view, {200, 31});
+}
+
 TEST_F(DialogEditor, DigitDisplaysAndSelfSizingPicturesTakeTheirWindowsSize)
 {
     const std::string strip = testing_support::BmpFile(8, 16, [](int, int) { return RGB(0, 0, 255); });
@@ -403,6 +419,83 @@ TEST_F(DialogEditor, APicturePreviewIsStretchedOrPlacedByItsAlignment)
     EXPECT_TRUE(shows({35, 115}, RGB(255, 0, 0))) << ScreenPixel(view, {35, 115});
     EXPECT_TRUE(shows({100, 140}, RGB(255, 0, 0))) << ScreenPixel(view, {100, 140});
     EXPECT_TRUE(shows({118, 158}, RGB(255, 255, 255))) << ScreenPixel(view, {118, 158});
+}
+
+// Whether any pixel of a rectangle of the view shows the colour.
+bool ViewShows(HWND view, RECT rect, COLORREF colour)
+{
+    POINT origin{rect.left, rect.top};
+    ClientToScreen(view, &origin);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    COffscreenDc copy(screen, width, height);
+    BitBlt(copy.Get(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (GetPixel(copy.Get(), x, y) == colour) return true;
+    return false;
+}
+
+TEST_F(DialogEditor, DigitsFramesScrollingTextsAndToolbarsLookAsInTheProgram)
+{
+    constexpr COLORREF Red = RGB(230, 0, 0), Blue = RGB(0, 0, 230), Yellow = RGB(250, 240, 10);
+    constexpr COLORREF LitSegment = RGB(255, 40, 40);  // of the built-in digit strip
+    // Twelve 10 x 10 cells of their own colours: the digits, the blank, the minus.
+    auto cellColour = [](int cell) { return RGB(20 * cell, 100, 250 - 20 * cell); };
+    project.AddResource("Image", "digits.bmp", testing_support::BmpFile(120, 10, [&](int x, int) {
+        return cellColour(x / 10);
+    }));
+    auto square = [](COLORREF colour) { return testing_support::BmpFile(16, 16, [=](int, int) { return colour; }); };
+    project.AddResource("Image", "red.bmp", square(Red));
+    project.AddResource("Image", "blue.bmp", square(Blue));
+    project.AddResource("Image", "gap.bmp", testing_support::BmpFile(5, 5, [](int, int) { return Yellow; }));
+    Add(TypeDigitDisplay, "m_Builtin", {20, 20, 85, 37});
+    Add(TypeDigitDisplay, "m_Own", {20, 50, 50, 60})->m_properties = {"Image\xA4Image\\digits.bmp"};
+    ObjectRecord* frame = Add(TypeFrame, "m_Frame", {120, 20, 220, 80});
+    frame->m_color1 = static_cast<int>(Red);
+    frame->m_typeStyle1 = EDGE_SUNKEN;
+    frame->m_typeStyle2 = BF_RECT;
+    ObjectRecord* text = Add(TypeScrollingText, "m_Text", {20, 100, 220, 125});
+    text->m_caption = "IIII";
+    text->m_color1 = static_cast<int>(Yellow);
+    text->m_color2 = static_cast<int>(Blue);
+    ObjectRecord* bar = Add(TypeToolbar, "m_Bar", {20, 150, 260, 174});
+    bar->m_color1 = static_cast<int>(Yellow);
+    // A missing picture is skipped; "None" ends the items.
+    bar->m_properties = {"Button Image 0\xA4Image\\red.bmp", "Button Image 1\xA4Image\\gap.bmp",
+                         "Button Separator 1\xA4" "1", "Button Image 2\xA4Image\\none.bmp",
+                         "Button Image 3\xA4Image\\blue.bmp", "Button Image 4\xA4None",
+                         "Button Image 5\xA4Image\\red.bmp"};
+    Open();
+    auto shows = [&](RECT rect, COLORREF colour) {
+        return probe::WaitUntil([&] { return ViewShows(view, rect, colour); }, Patience);
+    };
+
+    // Zero, right-aligned: blank cells, then the digit.
+    EXPECT_TRUE(shows({72, 20, 85, 37}, LitSegment));
+    EXPECT_FALSE(ViewShows(view, {20, 20, 72, 37}, LitSegment));
+    EXPECT_TRUE(shows({20, 50, 21, 51}, cellColour(10)));
+    EXPECT_TRUE(shows({30, 50, 31, 51}, cellColour(10)));
+    EXPECT_TRUE(shows({40, 50, 41, 51}, cellColour(0)));
+
+    EXPECT_TRUE(shows({170, 50, 171, 51}, Red));
+    EXPECT_FALSE(ViewShows(view, {120, 20, 121, 21}, Red)) << "the sunken edge";
+
+    // The text stands still at the left, over its back colour.
+    EXPECT_TRUE(shows({20, 100, 60, 125}, Blue));
+    EXPECT_TRUE(shows({200, 110, 201, 111}, Yellow));
+
+    // Button, separator, button from the left margin, as high as the bar; nothing after "None".
+    HWND toolbar = Preview(bar->m_id);
+    ASSERT_NE(toolbar, nullptr);
+    int items = 0;
+    for (HWND child = GetWindow(toolbar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++items;
+    EXPECT_EQ(items, 3);
+    EXPECT_TRUE(shows({22, 152, 46, 172}, Red));
+    EXPECT_TRUE(shows({51, 152, 75, 172}, Blue));
+    EXPECT_FALSE(ViewShows(view, {75, 150, 260, 174}, Red));
+    EXPECT_TRUE(shows({200, 160, 201, 161}, Yellow));
 }
 
 TEST_F(DialogEditor, AnExtensionPaintsItsPreviewOnlyFromTheProjectFolder)
