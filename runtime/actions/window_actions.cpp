@@ -5,6 +5,7 @@
 #include "framework/window.h"
 #include "runtime/engine/font_utils.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/media_player.h"
 
 namespace {
 
@@ -227,7 +228,8 @@ void Window_SetSize(const ActionCall& call)
     POINT corner{rect.left, rect.top};
     ScreenToClient(call.dialog.GetHwnd() ? call.dialog.GetHwnd() : GetParent(window), &corner);
     MoveWindow(window, corner.x, corner.y, width, height, TRUE);
-    // A video refits its picture here once the player is attached.
+    if (call.object.m_type == TypeVideo && call.object.m_pMediaPlayer)
+        call.object.m_pMediaPlayer->FitVideo(window);
 }
 
 void Window_SetClientSize(const ActionCall& call)

@@ -12,11 +12,13 @@
 #include "runtime/actions/bytearray_actions.h"
 #include "runtime/actions/canvas_actions.h"
 #include "runtime/actions/checkbox_radio_actions.h"
+#include "runtime/actions/cdplayer_actions.h"
 #include "runtime/actions/databuffer_actions.h"
 #include "runtime/actions/digitdisplay_actions.h"
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/actions/dllcall_actions.h"
 #include "runtime/actions/editbox_actions.h"
+#include "runtime/actions/dvd_actions.h"
 #include "runtime/actions/file_actions.h"
 #include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
@@ -30,6 +32,8 @@
 #include "runtime/actions/listview_actions.h"
 #include "runtime/actions/math_actions.h"
 #include "runtime/actions/mdiclient_actions.h"
+#include "runtime/actions/media_actions.h"
+#include "runtime/actions/midi_actions.h"
 #include "runtime/actions/mouse_actions.h"
 #include "runtime/actions/msgbox_actions.h"
 #include "runtime/actions/numberlist_actions.h"
@@ -42,6 +46,7 @@
 #include "runtime/actions/registry_actions.h"
 #include "runtime/actions/richedit_actions.h"
 #include "runtime/actions/scrollingtext_actions.h"
+#include "runtime/actions/sound_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
 #include "runtime/actions/tabcontrol_actions.h"
@@ -370,20 +375,20 @@ constexpr ActionRoute ByteArrayRoutes[] = {
 
 // CdPlayer (13)
 constexpr ActionRoute CdPlayerRoutes[] = {
-    {2, nullptr},  // OpenDoor
-    {3, nullptr},  // GetPosition
-    {4, nullptr},  // GetCurrentTrack
-    {5, nullptr},  // GetTrackPosition
-    {6, nullptr},  // GetLength
-    {7, nullptr},  // GetTrackCount
-    {8, nullptr},  // GetTrackLength
-    {9, nullptr},  // GetTrackStart
-    {10, nullptr},  // Open
-    {11, nullptr},  // Pause
-    {12, nullptr},  // PlayTrack
-    {13, nullptr},  // Play
-    {14, nullptr},  // Resume
-    {15, nullptr},  // Stop
+    {2, CdPlayer_OpenDoor},
+    {3, CdPlayer_GetPosition},
+    {4, CdPlayer_GetCurrentTrack},
+    {5, CdPlayer_GetTrackPosition},
+    {6, CdPlayer_GetLength},
+    {7, CdPlayer_GetTrackCount},
+    {8, CdPlayer_GetTrackLength},
+    {9, CdPlayer_GetTrackStart},
+    {10, CdPlayer_Open},
+    {11, CdPlayer_Pause},
+    {12, CdPlayer_PlayTrack},
+    {13, CdPlayer_Play},
+    {14, CdPlayer_Resume},
+    {15, CdPlayer_Stop},
 };
 
 // Table (14)
@@ -571,22 +576,22 @@ constexpr ActionRoute PopupMenuRoutes[] = {
 
 // MidiPlayer (24)
 constexpr ActionRoute MidiPlayerRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // GetTempo
-    {4, nullptr},  // GetVolume
-    {5, nullptr},  // IsPaused
-    {6, nullptr},  // IsPlaying
-    {7, nullptr},  // LoadFile
-    {8, nullptr},  // LoadFromBuffer
-    {9, nullptr},  // LoadEmbedded
-    {10, nullptr},  // Pause
-    {11, nullptr},  // Play
-    {12, nullptr},  // Resume
-    {13, nullptr},  // Rewind
-    {14, nullptr},  // SetLoop
-    {15, nullptr},  // SetTempo
-    {16, nullptr},  // SetVolume
-    {17, nullptr},  // Stop
+    {2, MidiPlayer_Close},
+    {3, MidiPlayer_GetTempo},
+    {4, MidiPlayer_GetVolume},
+    {5, MidiPlayer_IsPaused},
+    {6, MidiPlayer_IsPlaying},
+    {7, MidiPlayer_LoadFile},
+    {8, MidiPlayer_LoadFromBuffer},
+    {9, MidiPlayer_LoadEmbedded},
+    {10, MidiPlayer_Pause},
+    {11, MidiPlayer_Play},
+    {12, MidiPlayer_Resume},
+    {13, MidiPlayer_Rewind},
+    {14, MidiPlayer_SetLoop},
+    {15, MidiPlayer_SetTempo},
+    {16, MidiPlayer_SetVolume},
+    {17, MidiPlayer_Stop},
 };
 
 // Internet (25)
@@ -783,27 +788,27 @@ constexpr ActionRoute SerialPortRoutes[] = {
 
 // Sound (37)
 constexpr ActionRoute SoundRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // LoadFile
-    {4, nullptr},  // LoadFromBuffer
-    {5, nullptr},  // LoadEmbedded
-    {6, nullptr},  // SetLoop
-    {7, nullptr},  // Play
-    {8, nullptr},  // Stop
+    {2, Sound_Close},
+    {3, Sound_LoadFile},
+    {4, Sound_LoadFromBuffer},
+    {5, Sound_LoadEmbedded},
+    {6, Sound_SetLoop},
+    {7, Sound_Play},
+    {8, Sound_Stop},
 };
 
 // MediaPlayer (38)
 constexpr ActionRoute MediaPlayerRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // GetPosition
-    {4, nullptr},  // GetDuration
-    {5, nullptr},  // IsPaused
-    {6, nullptr},  // IsPlaying
-    {7, nullptr},  // Open
-    {8, nullptr},  // Pause
-    {9, nullptr},  // Play
-    {10, nullptr},  // SetPosition
-    {11, nullptr},  // Stop
+    {2, MediaPlayer_Close},
+    {3, MediaPlayer_GetPosition},
+    {4, MediaPlayer_GetDuration},
+    {5, MediaPlayer_IsPaused},
+    {6, MediaPlayer_IsPlaying},
+    {7, MediaPlayer_Open},
+    {8, MediaPlayer_Pause},
+    {9, MediaPlayer_Play},
+    {10, MediaPlayer_SetPosition},
+    {11, MediaPlayer_Stop},
 };
 
 // TextVar (39)
@@ -900,19 +905,19 @@ constexpr ActionRoute ToolTipRoutes[] = {
 
 // DvdPlayer (44)
 constexpr ActionRoute DvdPlayerRoutes[] = {
-    {2, nullptr},  // Open
-    {3, nullptr},  // Close
-    {4, nullptr},  // Action4
-    {5, nullptr},  // GetVideoHeight
-    {6, nullptr},  // GetVideoWidth
-    {7, nullptr},  // IsFullScreen
-    {8, nullptr},  // NextChapter
-    {9, nullptr},  // Pause
-    {10, nullptr},  // Play
-    {11, nullptr},  // PlayChapter
-    {12, nullptr},  // PreviousChapter
-    {13, nullptr},  // ShowMenu
-    {14, nullptr},  // ToggleFullScreen
+    {2, DvdPlayer_Open},
+    {3, DvdPlayer_Close},
+    {4, DvdPlayer_Action4},
+    {5, DvdPlayer_GetVideoHeight},
+    {6, DvdPlayer_GetVideoWidth},
+    {7, DvdPlayer_IsFullScreen},
+    {8, DvdPlayer_NextChapter},
+    {9, DvdPlayer_Pause},
+    {10, DvdPlayer_Play},
+    {11, DvdPlayer_PlayChapter},
+    {12, DvdPlayer_PreviousChapter},
+    {13, DvdPlayer_ShowMenu},
+    {14, DvdPlayer_ToggleFullScreen},
 };
 
 // Animation (45)
@@ -1430,24 +1435,24 @@ constexpr ActionRoute TreeViewRoutes[] = {
 
 // Video (73)
 constexpr ActionRoute VideoRoutes[] = {
-    {31, nullptr},  // Close
-    {32, nullptr},  // SetMute
-    {33, nullptr},  // SetKeepAspect
-    {34, nullptr},  // GetPosition
-    {35, nullptr},  // GetVideoHeight
-    {36, nullptr},  // GetVideoWidth
-    {37, nullptr},  // GetDuration
-    {38, nullptr},  // GetRate
-    {39, nullptr},  // IsFullScreen
-    {40, nullptr},  // IsPaused
-    {41, nullptr},  // IsPlaying
-    {42, nullptr},  // Open
-    {43, nullptr},  // Pause
-    {44, nullptr},  // Play
-    {45, nullptr},  // SetPlayPosition
-    {46, nullptr},  // SetFullScreen
-    {47, nullptr},  // SetRate
-    {48, nullptr},  // Stop
+    {31, MediaPlayer_Close},
+    {32, Video_SetMute},
+    {33, Video_SetKeepAspect},
+    {34, MediaPlayer_GetPosition},
+    {35, Video_GetVideoHeight},
+    {36, Video_GetVideoWidth},
+    {37, MediaPlayer_GetDuration},
+    {38, Video_GetRate},
+    {39, Video_IsFullScreen},
+    {40, MediaPlayer_IsPaused},
+    {41, MediaPlayer_IsPlaying},
+    {42, Video_Open},
+    {43, MediaPlayer_Pause},
+    {44, MediaPlayer_Play},
+    {45, MediaPlayer_SetPosition},
+    {46, Video_SetFullScreen},
+    {47, Video_SetRate},
+    {48, MediaPlayer_Stop},
 };
 
 constexpr TypeRoutes RoutesByType[ObjectTypeCount] = {

@@ -1,6 +1,7 @@
 #include "runtime/engine/control_layout.h"
 
 #include "runtime/engine/engine_records.h"
+#include "runtime/services/media_player.h"
 
 LayoutRect AnchoredRect(int mode, const LayoutRect& design, int dx, int dy)
 {
@@ -38,6 +39,8 @@ void ApplyAnchors(const DialogRecord* dialog)
                                     {object->m_x, object->m_y, object->m_width, object->m_height},
                                     dx, dy);
         MoveWindow(control, r.x, r.y, r.width, r.height, TRUE);
+        if (object->m_type == TypeVideo && object->m_pMediaPlayer)
+            object->m_pMediaPlayer->FitVideo(control);
     }
 }
 

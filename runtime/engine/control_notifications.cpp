@@ -15,6 +15,7 @@
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/directory_tree.h"
 #include "runtime/services/image_button.h"
+#include "runtime/services/media_player.h"
 
 namespace {
 
@@ -406,10 +407,9 @@ void OnTrayNotify(DialogRecord* dialog, WPARAM wParam, LPARAM lParam)
 
 void OnMediaEvent(DialogRecord* dialog, WPARAM, LPARAM lParam)
 {
-    // The end of media stops the player and fires the MediaPlayer's event 0 once the player
-    // class is attached to the object.
-    (void)dialog;
-    (void)lParam;
+    ObjectRecord* object = theRunEngine.FindObject(dialog, static_cast<int>(lParam));
+    if (!object || object->m_type != TypeMediaPlayer || !object->m_pMediaPlayer) return;
+    if (object->m_pMediaPlayer->StopIfEnded()) FireEvent(dialog, object, 0);
 }
 
 void OnControlScroll(DialogRecord* dialog, ObjectRecord* object, WPARAM wParam)

@@ -5,6 +5,7 @@
 #include "runtime/engine/object_events.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/media_player.h"
 
 namespace {
 
@@ -116,14 +117,19 @@ LRESULT CALLBACK VideoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     if (!object) return DefWindowProcA(window, message, wParam, lParam);
 
+    CMediaPlayer* player = object->m_pMediaPlayer.get();
     if (message == WM_KEYDOWN) {
-        // Escape leaves full-screen playback once the player is attached here.
+        if (wParam == VK_ESCAPE && player) {
+            if (IVideoWindow* video = player->VideoWindow()) video->put_FullScreenMode(OAFALSE);
+            return 0;
+        }
         FireEvent(dialog, object, 0, {KeyCodeToName(static_cast<unsigned>(wParam))});
     } else if (int event = EventOf(VideoMouseEvents, message); event >= 0) {
         FireEvent(dialog, object, event);
+    } else if (message == UM_MEDIA_EVENT && object->m_type == TypeVideo && player &&
+               player->StopIfEnded()) {
+        FireEvent(dialog, object, 10);
     }
-    // The end of media (UM_MEDIA_EVENT) stops the player and fires event 10 once the player is
-    // attached here.
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

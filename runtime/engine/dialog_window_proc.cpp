@@ -16,6 +16,7 @@
 #include "runtime/engine/object_events.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/window_messages.h"
+#include "runtime/services/dvd_player.h"
 #include "runtime/services/image_bitmap.h"
 
 namespace {
@@ -50,6 +51,15 @@ int DialogMouseEvent(UINT message)
 std::string FireDialogEvent(DialogRecord* dialog, int event, const CallerValue& arguments = {})
 {
     return FireEvent(dialog, dialog->DialogObject(), event, arguments);
+}
+
+// The first object of the dialog with a DVD player takes part in the dialog's size, key, mouse
+// and timer messages.
+CDvdPlayer* DialogDvdPlayer(const DialogRecord* dialog)
+{
+    for (int slot = BuiltInObjectCount; slot < dialog->ObjectCount(); ++slot)
+        if (CDvdPlayer* player = dialog->Slot(slot)->m_pDvdPlayer.get()) return player;
+    return nullptr;
 }
 
 bool IsMain(const DialogRecord* dialog)
@@ -303,6 +313,7 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     DialogRecord* dialog = engine.FindDialogByWindow(window);
     if (!dialog) return DialogDefaultProc(window, message, wParam, lParam);
     ObjectRecord* self = dialog->DialogObject();
+    CDvdPlayer* dvd = DialogDvdPlayer(dialog);
 
     switch (message) {
     case WM_CLOSE:
@@ -316,6 +327,7 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_SIZE:
         if (engine.m_running) {
+            if (dvd) dvd->OnSize(wParam, lParam);
             PaintDialogBackground(dialog);
             FireDialogEvent(dialog, EventResized);
             ApplyAnchors(dialog);
@@ -324,6 +336,7 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_SIZING:
         if (engine.m_running) {
+            if (dvd) dvd->OnSize(wParam, lParam);
             PaintDialogBackground(dialog);
             ApplyAnchors(dialog);
             FireDialogEvent(dialog, EventSized);
@@ -339,13 +352,16 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         FireEvent(dialog, dialog->Slot(KeyboardSlot), 1, {KeyCodeToName(static_cast<unsigned>(wParam))});
         break;
     case WM_KEYUP:
+        if (dvd) dvd->OnKeyUp(wParam, lParam);
         FireEvent(dialog, dialog->Slot(KeyboardSlot), 2, {KeyCodeToName(static_cast<unsigned>(wParam))});
         break;
     case WM_MOUSEMOVE:
+        if (dvd) dvd->OnMouse(message, wParam, lParam);
         if (IsDragging()) MoveItemDrag(dialog);
         else FireDialogEvent(dialog, 10);
         break;
     case WM_LBUTTONUP:
+        if (dvd) dvd->OnMouse(message, wParam, lParam);
         if (IsDragging()) DropItem(dialog);
         else FireDialogEvent(dialog, 6);
         break;
@@ -360,6 +376,8 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_TIMER:
         FireEvent(dialog, dialog->Slot(TimeSlot), 0, {IntToText(static_cast<int>(wParam))});
+        // Looked up again: the event may have closed the player.
+        if (CDvdPlayer* player = DialogDvdPlayer(dialog)) return player->OnTimer(wParam, lParam);
         break;
     case WM_DROPFILES:
         OnDropFiles(dialog, reinterpret_cast<HDROP>(wParam));
@@ -397,6 +415,14 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case UM_MEDIA_EVENT:
         OnMediaEvent(dialog, wParam, lParam);
+        break;
+    case UM_DVD_EVENT:
+        if (dvd) return dvd->OnGraphEvent();
+        break;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (dvd) dvd->OnMouse(message, wParam, lParam);
+        FireDialogEvent(dialog, DialogMouseEvent(message));
         break;
     default:
         if (int event = DialogMouseEvent(message); event >= 0) FireDialogEvent(dialog, event);

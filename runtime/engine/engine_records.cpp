@@ -3,8 +3,13 @@
 #include "framework/controls.h"
 #include "framework/file.h"
 #include "framework/window.h"
+#include "runtime/services/cd_audio.h"
 #include "runtime/services/data_table.h"
+#include "runtime/services/dvd_player.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/media_player.h"
+#include "runtime/services/midi_player.h"
+#include "runtime/services/wave_sound.h"
 
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name)
 {

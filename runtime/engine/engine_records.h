@@ -18,6 +18,11 @@ class CStreamFile;
 class CMemoryFile;
 class CDataTable;
 class CImageListHandle;
+class CMidiPlayer;
+class CWaveSound;
+class CMediaPlayer;
+class CDvdPlayer;
+class CCdAudio;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -117,6 +122,13 @@ struct ObjectRecord {
     std::unique_ptr<CImageBitmap> m_pImage; // Image bitmap; the Dialog object's background
     SharedFont m_pFont;                     // Font object's font; the Dialog object's font
     std::unique_ptr<CWindow> m_pToolTip;    // ToolTip control, also in the engine's tooltip list
+    // Players, made by their objects' actions; declared after the windows, whose children they
+    // may show their pictures in, so that they go first.
+    std::unique_ptr<CMidiPlayer> m_pMidiPlayer;
+    std::unique_ptr<CWaveSound> m_pWaveSound;    // its loop switch is m_value
+    std::unique_ptr<CMediaPlayer> m_pMediaPlayer;
+    std::unique_ptr<CDvdPlayer> m_pDvdPlayer;
+    std::unique_ptr<CCdAudio> m_pCdAudio;
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
 

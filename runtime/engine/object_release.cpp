@@ -7,8 +7,13 @@
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/cd_audio.h"
 #include "runtime/services/data_table.h"
+#include "runtime/services/dvd_player.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/media_player.h"
+#include "runtime/services/midi_player.h"
+#include "runtime/services/wave_sound.h"
 
 namespace {
 
@@ -50,7 +55,14 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     object.m_texts.clear();
     object.m_numberList.clear();
 
-    // Players and print job go here, in this order, as their classes arrive.
+    // Deleting a player stops it: the MIDI callback ends, the media graph is closed, the CD
+    // device stopped and closed.
+    object.m_pMidiPlayer.reset();
+    object.m_pWaveSound.reset();
+    object.m_pMediaPlayer.reset();
+    object.m_pDvdPlayer.reset();
+    object.m_pCdAudio.reset();
+    // Print job goes here.
     object.m_bytes.clear();
     object.m_pFile.reset();
     object.m_pMemFile.reset();

@@ -5,12 +5,17 @@
 #include "framework/file.h"
 #include "framework/window.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/dvd_player.h"
+#include "runtime/services/media_player.h"
 
 bool RuntimeEngine::UnloadProject()
 {
     // Control windows still open go first; dialog windows are their window procedure's.
     for (const auto& dialog : m_dialogs)
         for (const auto& object : dialog->m_objects) {
+            // Pictures of players live in windows about to go: the players go first.
+            object->m_pMediaPlayer.reset();
+            object->m_pDvdPlayer.reset();
             if (object->m_type == TypeDialog) continue;
             object->m_pWindow.reset();
             object->m_pWindow2.reset();
