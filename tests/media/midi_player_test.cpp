@@ -8,6 +8,7 @@
 #include <deque>
 #include <ostream>
 
+#include "tests/engine/program_builder.h"
 #include "tests/media/midi_file_builder.h"
 
 using namespace midi_test;
@@ -360,4 +361,29 @@ TEST(MidiPlayer, VolumeGoesToEveryChannelWhilePlayingAndFollowsTheSong)
     ASSERT_EQ(player.stream->shortMessages.size(), 16u);
     EXPECT_EQ(player.stream->shortMessages[3], 0xB3u | 7 << 8 | 127 << 16);
     EXPECT_EQ(player->GetVolume(), 100);
+}
+
+TEST(MidiPlayerActions, AnswerThePlayersState)
+{
+    program::Program p;
+    program::Obj music = p.Add(TypeMidiPlayer);
+    Player player;
+    ASSERT_TRUE(player.Load(Notes(20, 40)));
+    p.Object(music)->m_pMidiPlayer = std::move(player.player);
+    enum { Close = 2, GetTempo, GetVolume, IsPaused, IsPlaying, Pause = 10, Play, Resume, Rewind,
+           SetLoop, SetTempo, SetVolume, Stop };
+    struct Step {
+        int action;
+        std::vector<std::string> parameters;
+        const char* answer;
+    };
+    const Step steps[] = {
+        {GetTempo, {}, "100"}, {Pause, {}, "0"}, {Play, {}, "1"}, {Pause, {}, "1"},
+        {IsPaused, {}, "1"}, {IsPlaying, {}, "1"}, {Resume, {}, "1"}, {IsPaused, {}, "0"},
+        {SetTempo, {"0"}, ""}, {GetTempo, {}, "1"}, {SetVolume, {"30"}, ""}, {GetVolume, {}, "30"},
+        {Rewind, {}, "1"}, {Stop, {}, "1"}, {IsPaused, {}, "0"}, {IsPlaying, {}, "0"},
+        {Close, {}, "1"}, {Close, {}, "0"}, {GetTempo, {}, "-1"}, {IsPlaying, {}, "0"},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(p.Evaluate(music(step.action, step.parameters)), step.answer) << step.action;
 }
