@@ -178,9 +178,12 @@ bool CMediaPlayer::StopIfEnded()
 {
     long code = 0;
     LONG_PTR first = 0, second = 0;
-    while (events_ && events_->GetEvent(&code, &first, &second, 0) == S_OK)
+    bool complete = false;
+    while (events_ && events_->GetEvent(&code, &first, &second, 0) == S_OK) {
+        if (code == EC_COMPLETE) complete = true;
         events_->FreeEventParams(code, first, second);
-    if (!seeking_ || GetPosition() < GetDuration()) return false;
+    }
+    if (!seeking_ || (!complete && GetPosition() < GetDuration())) return false;
     Stop();
     return true;
 }

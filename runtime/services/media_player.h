@@ -44,8 +44,10 @@ public:
     HRESULT Mute();
     HRESULT Unmute();
 
-    // Told by the notification message: discards the queued notifications and, when the
-    // position has reached the duration, stops (rewinding) and answers true.
+    // Told by the notification message: takes the queued notifications and, when the graph
+    // reports its end or the position has reached the duration, stops (rewinding) and answers
+    // true. The end notification counts on its own: a stream can end short of the duration
+    // the file announced, and then the position never reaches it.
     bool StopIfEnded();
 
     State GetState() const { return state_; }

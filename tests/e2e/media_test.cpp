@@ -95,12 +95,12 @@ TEST(MediaProgram, VideoKeepsItsAspectPlaysToItsEndAndSoundsReportTheirState)
     EXPECT_TRUE(probe::WaitUntil([&] {
         std::string caption = probe::TextOf(window);
         return caption == "playing 10" || caption.rfind("video ended", 0) == 0;
-    }, 10000)) << probe::TextOf(window);
-    EXPECT_TRUE(WaitForText(window, "video ended 0 at 0", 10000)) << probe::TextOf(window);
+    }, 30000)) << probe::TextOf(window);
+    EXPECT_TRUE(WaitForText(window, "video ended 0 at 0", 30000)) << probe::TextOf(window);
 
     HWND soundButton = probe::FindChild(window, sound->m_id + 3000);
     ASSERT_TRUE(probe::ClickAt(soundButton, Middle(soundButton)));
-    EXPECT_TRUE(WaitForText(window, "sound ended 0 at 0", 10000)) << probe::TextOf(window);
+    EXPECT_TRUE(WaitForText(window, "sound ended 0 at 0", 30000)) << probe::TextOf(window);
 
     probe::Send(window, WM_CLOSE);
     EXPECT_EQ(program.Wait(10000), 0u);

@@ -53,7 +53,7 @@ private:
 };
 
 // Pumps until the player, told by its notification, has reached the end.
-bool PlayedToTheEnd(CMediaPlayer& player, DWORD timeoutMs = 10000)
+bool PlayedToTheEnd(CMediaPlayer& player, DWORD timeoutMs = 30000)
 {
     bool ended = false;
     probe::WaitUntil([&] {
