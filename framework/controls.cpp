@@ -1,5 +1,7 @@
 #include "framework/controls.h"
 
+#include "framework/gdi.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -298,6 +300,12 @@ bool CImageListHandle::Create(int width, int height, UINT flags, int initial, in
     InitCommonControlClasses();
     Reset(ImageList_Create(width, height, flags, initial, grow));
     return list_ != nullptr;
+}
+
+bool CImageListHandle::AddBitmap(UINT resourceId)
+{
+    CBitmapHandle bitmap(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(resourceId)));
+    return bitmap && ImageList_Add(list_, bitmap.Get(), nullptr) >= 0;
 }
 
 void CImageListHandle::Reset(HIMAGELIST list)

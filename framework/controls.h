@@ -160,6 +160,8 @@ public:
     CImageListHandle& operator=(const CImageListHandle&) = delete;
 
     bool Create(int width, int height, UINT flags, int initial, int grow);
+    // Appends the images of a bitmap resource of this program; false when it does not load.
+    bool AddBitmap(UINT resourceId);
     HIMAGELIST Get() const { return list_; }
     explicit operator bool() const { return list_ != nullptr; }
     void Reset(HIMAGELIST list = nullptr);

@@ -450,6 +450,46 @@ def setup_picture():
     return c
 
 
+def chooser_icon(kind):
+    """The 32-pixel pictures of the object and type choosers: a built-in object, a control, a
+    non-visual object."""
+    c = Canvas(32, 32, WHITE)
+    if kind == 'builtin':
+        c.box(3, 3, 28, 28, SKY, NAVY)
+        emblem(c, 16, 16, 9)
+    elif kind == 'control':
+        c.box(2, 5, 29, 27, TOOLBAR_GREY, DARK)
+        c.fill(3, 6, 28, 9, NAVY)
+        c.box(6, 13, 25, 17, WHITE, BLUE)
+        c.box(6, 20, 15, 24, TOOLBAR_GREY, DARK)
+    else:
+        c.disc(16, 16, 12, GREEN)
+        c.disc(16, 16, 8, PAPER)
+        c.fill(12, 15, 20, 17, GREEN)
+        c.fill(15, 12, 17, 20, GREEN)
+    return c
+
+
+def button_image(kind):
+    """The pictures of the wizard's OK, Cancel, Help and Call Function buttons; OK and Cancel
+    stand on white, Help and Call Function on pure red, which the buttons leave out."""
+    c = Canvas(16, 16, WHITE if kind in ('ok', 'cancel') else (255, 0, 0))
+    if kind == 'ok':
+        for t in range(3):
+            c.line(2, 8 + t, 6, 12 + t, GREEN); c.line(6, 12 + t, 13, 3 + t, GREEN)
+    elif kind == 'cancel':
+        for t in range(3):
+            c.line(3 + t, 3, 12 + t, 12, RED); c.line(12 + t, 3, 3 + t, 12, RED)
+    elif kind == 'help':
+        c.disc(7.5, 7.5, 7, BLUE)
+        c.text(5, 4, '?', WHITE)
+    else:
+        c.box(1, 2, 14, 13, PAPER, DARK)
+        c.fill(3, 5, 6, 5, NAVY); c.fill(3, 8, 6, 8, NAVY); c.fill(3, 11, 6, 11, NAVY)
+        c.polygon([(9, 5), (13, 8), (9, 11)], GREEN)
+    return c
+
+
 def program_icon(size):
     c = Canvas(size, size, MAGENTA)
     emblem(c, size // 2, size // 2, size // 2 - 1)
@@ -502,6 +542,17 @@ def main():
     for number, colour, letter in ((142, RED, 'V'), (144, GREEN, 'S'), (146, YELLOW, 'N'),
                                    (251, BLUE, 'U')):
         bitmaps[number] = return_kind(colour, letter)
+    # The wizard's choosers: objects by group, functions by return kind, and its buttons.
+    for number, kind in ((148, 'builtin'), (173, 'control'), (172, 'object')):
+        bitmaps[number] = chooser_icon(kind)
+    for number, colour, letter in ((201, RED, 'V'), (200, GREEN, 'S'), (149, YELLOW, 'N'),
+                                   (252, BLUE, 'U')):
+        one = Canvas(16, 16, WHITE)
+        one.box(0, 1, 15, 14, colour, DARK)
+        one.text(5, 4, letter, WHITE)
+        bitmaps[number] = one
+    for number, kind in ((205, 'ok'), (204, 'cancel'), (206, 'help'), (207, 'call')):
+        bitmaps[number] = button_image(kind)
     for number, name in TREE_IMAGES.items():
         bitmaps[number] = single(name, WHITE)
     lines = ['/* Made by tools/make_shell_images.py. */']

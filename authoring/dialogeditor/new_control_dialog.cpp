@@ -43,8 +43,7 @@ bool CNewControlDlg::OnInitDialog()
     SetItemText(IDCANCEL, LanguageLookup("GENERAL", "CANCEL"));
     const HWND list = Item(IDC_NEW_CONTROL_LIST);
     if (m_imageList.Create(32, 32, ILC_COLORDDB, 1, 1)) {
-        CBitmapHandle picture(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(IDB_NEW_CONTROL)));
-        if (picture) ImageList_Add(m_imageList.Get(), picture.Get(), nullptr);
+        m_imageList.AddBitmap(IDB_NEW_CONTROL);
         SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_imageList.Get()));
     }
     const std::vector<std::string>& names = m_project.Catalogue.TypeNames;

@@ -4,8 +4,10 @@
 #include "authoring/eventeditor/extension_functions.h"
 #include "authoring/eventeditor/object_choosers.h"
 #include "authoring/eventeditor/parameter_dialogs.h"
+#include "authoring/eventeditor/sub_application_exports.h"
 #include "authoring/eventeditor/wizard_line.h"
 #include "authoring/project/instruction_text.h"
+#include "authoring/shell/color_dialog_custom.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
@@ -43,6 +45,7 @@ bool CInstructionDlg::OnInitDialog()
     SetText(LanguageLookup("DIALOG_EVENT_INSTRUCTION", "TITLE"));
     SetItemText(IDCANCEL, LanguageLookup("GENERAL", "CANCEL"));
     SetItemText(IDC_CALL_FUNCTION, LanguageLookup("DIALOG_EVENT_INSTRUCTION", "CALL"));
+    m_buttons.Dress(GetHwnd());
     const RECT place = m_editor.m_wizard.m_rcInstructionDlg;
     if (place.left > 0 && place.top > 0)
         SetWindowPos(GetHwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -171,6 +174,16 @@ int CInstructionDlg::StepParameter()
             tail = parameter.title;
             named = true;
         }
+    } else if (type == TypeFunctions && function == 1) {
+        // A sub-application's function: its own parameters, as its file declares them.
+        const std::string name = i == 0 ? "" : state.m_strFirstValue[d];
+        const std::string folder = m_project.ProjectFolder + theApp.m_arrKindFolder[8];
+        for (const SubApplicationExport& exported : ReadSubApplicationExports(folder)) {
+            if (exported.name != name) continue;
+            count = static_cast<int>(exported.parameters.size()) + 1;
+            if (i >= 1 && i < count) tail += ExportParameterTitle(exported.parameters[static_cast<size_t>(i - 1)]);
+            named = true;
+        }
     } else if (type == TypeObjectRef && function == 2) {
         const ObjectRecord* target = ReferencedObject(m_project, *object);
         const int g = target ? FunctionByName(m_project, target->m_type, state.m_strFirstValue[d]) : -1;
@@ -239,8 +252,16 @@ void CInstructionDlg::AskParameter(int kind, const std::string& title)
     const size_t d = static_cast<size_t>(state.m_nDepth);
     const int index = state.m_nParam[d];
     INT_PTR result = -1;
-    if (ParamEditorRoute(kind) == 1) {
+    const int route = ParamEditorRoute(kind);
+    if (route == 1) {
         CParameterListDlg dialog(kind, theApp.m_arrKindFolder, m_editor);
+        dialog.m_strTitle = title;
+        result = dialog.DoModal(GetHwnd());
+    } else if (route == 2) {
+        // Always with the custom part open: that is where a colour is made. Some systems keep
+        // the dialog small when told both to open it and to prevent opening it, so it is only
+        // told to open; fully open, it has nothing left to open.
+        CColorDialogCustom dialog(RGB(0, 0, 0), CC_FULLOPEN, m_editor);
         dialog.m_strTitle = title;
         result = dialog.DoModal(GetHwnd());
     } else {
@@ -248,8 +269,9 @@ void CInstructionDlg::AskParameter(int kind, const std::string& title)
         dialog.m_strTitle = title;
         result = dialog.DoModal(GetHwnd());
     }
-    // A dialog that could not open counts as cancelled, so the wizard never asks forever.
-    if (result == -1 && state.m_nParam[d] == index) state.m_nParam[d] = -index - 1;
+    // A dialog that could not open, or closed without an answer, counts as cancelled: the
+    // wizard never asks forever nor takes an earlier parameter's value.
+    if (result != IDOK && state.m_nParam[d] == index) state.m_nParam[d] = -index - 1;
 }
 
 void CInstructionDlg::ShowSyntaxError()

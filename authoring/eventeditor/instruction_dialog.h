@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "authoring/eventeditor/wizard_buttons.h"
 #include "framework/dialog.h"
 
 class CEventEditor;
@@ -40,4 +41,5 @@ private:
 
     CEventEditor& m_editor;
     RuntimeEngine& m_project;
+    CWizardButtons m_buttons;
 };

@@ -99,6 +99,14 @@ void CChooserDlg::AddRow(int at, const std::string& text, int image)
     SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+void CChooserDlg::UseImages(int size, std::initializer_list<UINT> bitmaps)
+{
+    if (!m_imageList.Create(size, size, ILC_COLORDDB, 1, 1)) return;
+    for (UINT id : bitmaps) m_imageList.AddBitmap(id);
+    SendMessageA(List(), LVM_SETIMAGELIST, size > 16 ? LVSIL_NORMAL : LVSIL_SMALL,
+                 reinterpret_cast<LPARAM>(m_imageList.Get()));
+}
+
 void CChooserDlg::RememberPlace()
 {
     GetWindowRect(GetHwnd(), &m_editor.m_wizard.m_rcListDlg);
@@ -166,6 +174,7 @@ CObjectListDlg::CObjectListDlg(CEventEditor& editor)
 
 void CObjectListDlg::Fill()
 {
+    UseImages(32, {IDB_CHOOSER_BUILTIN, IDB_CHOOSER_CONTROL, IDB_CHOOSER_OBJECT});
     const DialogRecord* dialog = m_project.FindDialog(m_editor.m_nEventDialog);
     if (!dialog) return;
     std::vector<std::string> controls, others;
@@ -219,6 +228,8 @@ CFunctionDlg::CFunctionDlg(CEventEditor& editor)
 
 void CFunctionDlg::Fill()
 {
+    // In the order of the return kinds: a number, a text, nothing, the author's own.
+    UseImages(16, {IDB_RETURN_VALUE, IDB_RETURN_STRING, IDB_RETURN_NONE, IDB_RETURN_USER});
     const ObjectRecord* object =
         m_project.FindObjectInDialog(m_editor.m_nEventDialog, m_editor.m_wizard.m_nObjectId[static_cast<size_t>(Level())]);
     if (!object || !IsValidObjectType(object->m_type)) return;
@@ -270,6 +281,7 @@ CNewObjectDlg::CNewObjectDlg(CEventEditor& editor)
 
 void CNewObjectDlg::Fill()
 {
+    UseImages(32, {IDB_CHOOSER_OBJECT});
     for (int type = TypeByteArray; type < FirstControlType; ++type) {
         const std::string name = TypeNameOf(m_project, type);
         AddRow(type - TypeByteArray, name.empty() ? ObjectTypeName(type) : name, 0);

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,9 @@ protected:
     int ChosenRow() const;
     std::string RowText(int row) const;
     void AddRow(int at, const std::string& text, int image);
+    // Gives the list its images, one bitmap resource each, in index order: 32-pixel pictures for
+    // the icon view, 16-pixel ones for the small icons.
+    void UseImages(int size, std::initializer_list<UINT> bitmaps);
     int Level() const;
 
     CEventEditor& m_editor;

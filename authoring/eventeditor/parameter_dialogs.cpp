@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "framework/file.h"
-
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/eventeditor/extension_functions.h"
 #include "authoring/eventeditor/object_choosers.h"
+#include "authoring/eventeditor/sub_application_exports.h"
 #include "authoring/eventeditor/wizard_line.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
-#include "runtime/engine/field_source.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/font_utils.h"
-#include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
-#include "runtime/engine/text_splitter.h"
 
 namespace {
 
@@ -54,20 +50,9 @@ std::vector<std::string> DialogNames(const RuntimeEngine& project)
 // The exported function names of every sub-application file of the project.
 std::vector<std::string> SubApplicationFunctions(const std::string& projectFolder, const std::string& folder)
 {
-    std::vector<std::string> files, names;
-    ListFolderRecursive(projectFolder + folder + "\\*.*", files, true, false, true);
-    for (const std::string& path : files) {
-        CDiskFile file;
-        if (!file.Open(path, CDiskFile::ModeRead)) continue;
-        CFieldSource in(file, file.GetLength());
-        std::string magic, exported;
-        if (!ReadField(magic, in, FieldTerminator, AppendedDataShift) || magic != ProjectDataMagic) continue;
-        if (!ReadField(exported, in, FieldTerminator, AppendedDataShift)) continue;
-        CTextSplitter splitter;
-        const int count = splitter.SplitText(exported, "\x01", '"', 0);
-        // Every name is followed by the separator: the last piece is empty.
-        for (int k = 0; k + 1 < count; ++k) names.push_back(splitter.GetAt(k));
-    }
+    std::vector<std::string> names;
+    for (const SubApplicationExport& exported : ReadSubApplicationExports(projectFolder + folder))
+        names.push_back(exported.name);
     SortStringsNoCase(names);
     return names;
 }
@@ -131,6 +116,7 @@ bool CParameterDlgBase::OnInitDialog()
     SetItemText(IDCANCEL, LanguageLookup("GENERAL", "CANCEL"));
     SetItemText(IDC_PARAMETER_HELP, LanguageLookup("GENERAL", "HELP"));
     SetItemText(IDC_CALL_FUNCTION, LanguageLookup(m_callSection, "CALL"));
+    m_buttons.Dress(GetHwnd());
     // The deepest level cannot hold one more nested call.
     if (static_cast<int>(Level()) >= WizardLevels - 1) EnableWindow(Item(IDC_CALL_FUNCTION), FALSE);
     const RECT place = m_editor.m_wizard.m_rcParamDlg;
@@ -184,6 +170,7 @@ void CParameterDlgBase::OnHelpParameter()
 
 bool CParameterDlgBase::OnCommand(int id, int code, HWND control)
 {
+    m_buttons.Repaint();
     if (code == BN_CLICKED && id == IDC_CALL_FUNCTION) {
         OnCallFunction();
         return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/eventeditor/wizard_buttons.h"
 #include "framework/dialog.h"
 
 class CEventEditor;
@@ -43,6 +44,7 @@ private:
     void OnHelpParameter();
 
     const char* m_callSection;
+    CWizardButtons m_buttons;
 };
 
 class CParameterDlg : public CParameterDlgBase {

@@ -164,6 +164,18 @@
 #define IDB_TREE_RESOURCE 253
 #define IDB_PICTURE_PLACEHOLDER 152  /* a Picture whose image does not load */
 #define IDB_NEW_CONTROL 174          /* the rows of the New Control dialog */
+/* The instruction wizard: its choosers' pictures and its buttons' images. */
+#define IDB_CHOOSER_BUILTIN 148
+#define IDB_CHOOSER_OBJECT 172
+#define IDB_CHOOSER_CONTROL 173
+#define IDB_RETURN_VALUE 201
+#define IDB_RETURN_STRING 200
+#define IDB_RETURN_NONE 149
+#define IDB_RETURN_USER 252
+#define IDB_BUTTON_CANCEL 204
+#define IDB_BUTTON_OK 205
+#define IDB_BUTTON_HELP 206
+#define IDB_BUTTON_CALL 207
 #define IDB_SAMPLE_PICTURE IDB_ABOUT /* the thumbnail a ThumbnailList shows in the editor */
 
 /* "BINARY" resources beside those of the builds (authoring/project/binary_resource_ids.h). */

@@ -5,9 +5,17 @@
 
 #include <windows.h>
 
+#include <colordlg.h>
+
+#include <sstream>
+
+#include "authoring/eventeditor/parameter_dialogs.h"
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
+#include "authoring/project/project_data_writer.h"
 #include "authoring/project/project_script.h"
+#include "authoring/shell/color_dialog_custom.h"
+#include "runtime/engine/instruction_codes.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/eventeditor/event_fixture.h"
 #include "tools/winprobe.h"
@@ -34,6 +42,31 @@ COLORREF ScreenPixel(HWND window, POINT client)
     const COLORREF colour = GetPixel(screen, client.x, client.y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+// Whether the window shows the colour anywhere on the screen: a sign that its pictures are drawn.
+bool ShowsColour(HWND window, COLORREF colour)
+{
+    RECT area{};
+    GetWindowRect(window, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    bool found = false;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    for (int k = 0; pixels && k < width * height && !found; ++k) found = (pixels[k] & 0xFFFFFF) == wanted;
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return found;
 }
 
 std::vector<std::string> ComboEntries(HWND combo)
@@ -354,10 +387,18 @@ TEST_F(ZtxWizard, ANestedCallFillsAParameterAndCancellingItAsksTheParameterAgain
         ASSERT_TRUE(Gone(parameter));
     };
     PopupCommand(0, StepInsert);
+    // The choosers and the parameter dialogs show their pictures: the controls' window with
+    // its blue title, the OK button's green tick.
+    HWND objects = Dialog("Choose an Object");
+    ASSERT_NE(objects, nullptr);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ShowsColour(probe::FindChild(objects, 1000), RGB(20, 40, 120)); }, Patience));
     Choose("Choose an Object", "Label1");
     Choose("Choose a Function", "SetEnabled");
+    HWND parameter = Dialog(title);
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ShowsColour(probe::FindChild(parameter, IDOK), RGB(30, 150, 60)); }, Patience));
     callFunction();
-    HWND objects = Dialog("Choose an Object");
+    objects = Dialog("Choose an Object");
     ASSERT_NE(objects, nullptr);
     probe::PressKey(VK_ESCAPE);
     ASSERT_TRUE(Gone(objects));
@@ -367,6 +408,116 @@ TEST_F(ZtxWizard, ANestedCallFillsAParameterAndCancellingItAsksTheParameterAgain
     Choose("Choose a Function", "GetHeight");
     AcceptInstruction("#Label1.SetEnabled<#Label1.GetHeight<>>");
     EXPECT_EQ(Saved(), (EventLines{Encoded("#Label1.SetEnabled<#Label1.GetHeight<>>"), original[0]}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace InstructionCodes;
+
+void Click(HWND control)
+{
+    RECT area{};
+    GetClientRect(control, &area);
+    ASSERT_TRUE(probe::ClickAt(control, POINT{area.right / 2, area.bottom / 2}));
+}
+
+// Replaces the text of one of the colour dialog's number boxes, as typed.
+void TypeInto(HWND box, const std::string& text)
+{
+    Click(box);
+    probe::PressKey(VK_HOME);
+    probe::PressKey(VK_END, {VK_SHIFT});
+    probe::TypeText(text);
+}
+
+TEST_F(ZtxWizard, AColourParameterIsTheDefaultColourOrACallThatMakesTheChosenOne)
+{
+    Open();
+    const std::string title = "Parameter 0 : Colour";
+    const int setBackColor = FunctionByName(project.engine, TypeDialog, "SetBackColor");
+    ASSERT_GE(setBackColor, 2);
+    // The function by its row, counting the separators before it.
+    const int row = setBackColor + 1 + (setBackColor >= 31 ? 1 : 0);
+    const auto chooseSetBackColor = [&] {
+        HWND functions = Dialog("Choose a Function");
+        ASSERT_NE(functions, nullptr);
+        probe::PressKey(VK_HOME);
+        for (int k = 0; k < row; ++k) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(functions));
+    };
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "MAIN");
+    chooseSetBackColor();
+    HWND colours = Dialog(title);
+    ASSERT_NE(colours, nullptr);
+    // Cancel goes back to the function.
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(Gone(colours));
+    chooseSetBackColor();
+    colours = Dialog(title);
+    ASSERT_NE(colours, nullptr);
+    HWND byDefault = probe::FindChild(colours, CColorDialogCustom::DefaultButtonId);
+    ASSERT_NE(byDefault, nullptr);
+    EXPECT_EQ(probe::TextOf(byDefault), "-1");
+    RECT cancel{}, button{};
+    GetWindowRect(probe::FindChild(colours, IDCANCEL), &cancel);
+    GetWindowRect(byDefault, &button);
+    EXPECT_EQ(button.left, cancel.right + 5) << "right of Cancel";
+    EXPECT_EQ(button.top, cancel.top);
+    EXPECT_EQ(button.right - button.left, cancel.right - cancel.left);
+    Click(byDefault);
+    ASSERT_TRUE(Gone(colours));
+    AcceptInstruction("#MAIN.SetBackColor<\"-1\">");
+
+    // Pure red, typed into the dialog's number boxes, becomes a call of the colour function.
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "MAIN");
+    chooseSetBackColor();
+    colours = Dialog(title);
+    ASSERT_NE(colours, nullptr);
+    TypeInto(probe::FindChild(colours, COLOR_RED), "255");
+    TypeInto(probe::FindChild(colours, COLOR_GREEN), "0");
+    TypeInto(probe::FindChild(colours, COLOR_BLUE), "0");
+    Click(probe::FindChild(colours, IDOK));
+    ASSERT_TRUE(Gone(colours));
+    const std::string red = ColorCallText(main->m_id, RGB(255, 0, 0));
+    EXPECT_EQ(red, std::string("\x01") + std::to_string(main->m_id) + "\x02" "5\x03" "24\x04" "255\x05" "0\x05" "0\x05\x06");
+    const std::string call = CallStart + std::to_string(main->m_id) + ObjectMark + std::to_string(main->DialogObject()->m_id) +
+                             ActionMark + std::to_string(setBackColor) + ParamsStart + red + ParamEnd + CallEnd;
+    std::string shown;
+    FormatInstruction(project.engine, call, shown);
+    EXPECT_NE(shown.find("Rgb<\"255\", \"0\", \"0\">"), std::string::npos) << shown;
+    AcceptInstruction(shown);
+    EXPECT_EQ(Saved(), (EventLines{Encoded(shown), Encoded("#MAIN.SetBackColor<\"-1\">"), original[0]}));
+    EXPECT_EQ(Encoded(shown), call);
+}
+
+TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
+{
+    RuntimeEngine library;
+    library.ExportNames = {"Greet"};
+    library.ExportTargets = {"Greeter:Function001"};
+    library.ExportReturnKinds = {"None"};
+    library.ExportParameters = {{"Who\xA4" "STRING", "Times\xA4" "NUMBER"}};
+    std::ostringstream bytes;
+    ASSERT_TRUE(WriteProjectData(library, bytes, false));
+    project.AddResource("Application", "greeter.app", bytes.str());
+    Open();
+
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "Functions");
+    Choose("Choose a Function", "CallS");
+    HWND names = Dialog("Parameter 0 : Exported function name");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(ComboEntries(probe::FindChild(names, 1002)), (std::vector<std::string>{"Greet"}));
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(names));
+    TypeParameter("Parameter 1 : Who (STRING)", "Ann");
+    TypeParameter("Parameter 2 : Times (NUMBER)", "2");
+    AcceptInstruction("#Functions.CallSubApplicationFunction<\"Greet\", \"Ann\", \"2\">");
 }
 
 }  // namespace
