@@ -212,6 +212,27 @@ bool Clicks(HWND window, POINT client, DWORD down, DWORD up, int clicks,
 
 }  // namespace
 
+bool ShowsColour(HWND window, RECT client, COLORREF colour)
+{
+    POINT origin{client.left, client.top};
+    ClientToScreen(window, &origin);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    bool found = false;
+    for (int x = 0; x < width && !found; ++x)
+        for (int y = 0; y < height && !found; ++y) found = GetPixel(copy, x, y) == colour;
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    return found;
+}
+
 bool BringToFront(HWND window, DWORD timeoutMs)
 {
     HWND top = GetAncestor(window, GA_ROOT);

@@ -11,7 +11,6 @@
 
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/shell_settings.h"
-#include "framework/gdi.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/registry_utils.h"
 #include "tests/authoring/project_on_disk.h"
@@ -421,22 +420,6 @@ TEST_F(DialogEditor, APicturePreviewIsStretchedOrPlacedByItsAlignment)
     EXPECT_TRUE(shows({118, 158}, RGB(255, 255, 255))) << ScreenPixel(view, {118, 158});
 }
 
-// Whether any pixel of a rectangle of the view shows the colour.
-bool ViewShows(HWND view, RECT rect, COLORREF colour)
-{
-    POINT origin{rect.left, rect.top};
-    ClientToScreen(view, &origin);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    COffscreenDc copy(screen, width, height);
-    BitBlt(copy.Get(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (GetPixel(copy.Get(), x, y) == colour) return true;
-    return false;
-}
-
 TEST_F(DialogEditor, DigitsFramesScrollingTextsAndToolbarsLookAsInTheProgram)
 {
     constexpr COLORREF Red = RGB(230, 0, 0), Blue = RGB(0, 0, 230), Yellow = RGB(250, 240, 10);
@@ -469,18 +452,18 @@ TEST_F(DialogEditor, DigitsFramesScrollingTextsAndToolbarsLookAsInTheProgram)
                          "Button Image 5\xA4Image\\red.bmp"};
     Open();
     auto shows = [&](RECT rect, COLORREF colour) {
-        return probe::WaitUntil([&] { return ViewShows(view, rect, colour); }, Patience);
+        return probe::WaitUntil([&] { return probe::ShowsColour(view, rect, colour); }, Patience);
     };
 
     // Zero, right-aligned: blank cells, then the digit.
     EXPECT_TRUE(shows({72, 20, 85, 37}, LitSegment));
-    EXPECT_FALSE(ViewShows(view, {20, 20, 72, 37}, LitSegment));
+    EXPECT_FALSE(probe::ShowsColour(view, {20, 20, 72, 37}, LitSegment));
     EXPECT_TRUE(shows({20, 50, 21, 51}, cellColour(10)));
     EXPECT_TRUE(shows({30, 50, 31, 51}, cellColour(10)));
     EXPECT_TRUE(shows({40, 50, 41, 51}, cellColour(0)));
 
     EXPECT_TRUE(shows({170, 50, 171, 51}, Red));
-    EXPECT_FALSE(ViewShows(view, {120, 20, 121, 21}, Red)) << "the sunken edge";
+    EXPECT_FALSE(probe::ShowsColour(view, {120, 20, 121, 21}, Red)) << "the sunken edge";
 
     // The text stands still at the left, over its back colour.
     EXPECT_TRUE(shows({20, 100, 60, 125}, Blue));
@@ -494,7 +477,7 @@ TEST_F(DialogEditor, DigitsFramesScrollingTextsAndToolbarsLookAsInTheProgram)
     EXPECT_EQ(items, 3);
     EXPECT_TRUE(shows({22, 152, 46, 172}, Red));
     EXPECT_TRUE(shows({51, 152, 75, 172}, Blue));
-    EXPECT_FALSE(ViewShows(view, {75, 150, 260, 174}, Red));
+    EXPECT_FALSE(probe::ShowsColour(view, {75, 150, 260, 174}, Red));
     EXPECT_TRUE(shows({200, 160, 201, 161}, Yellow));
 }
 

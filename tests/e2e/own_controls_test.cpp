@@ -280,22 +280,6 @@ TEST(OwnControls, MdiClientOpensCyclesAndClosesItsChildren)
 
 namespace {
 
-// Whether any pixel of the rectangle (the window's client coordinates) shows the colour.
-bool ShowsColour(HWND window, RECT rect, COLORREF colour)
-{
-    POINT origin{rect.left, rect.top};
-    ClientToScreen(window, &origin);
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    COffscreenDc copy(screen, width, height);
-    BitBlt(copy.Get(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (GetPixel(copy.Get(), x, y) == colour) return true;
-    return false;
-}
-
 // The program's tooltip window on the screen now, or null.
 HWND ShownTip(DWORD processId)
 {
@@ -364,7 +348,7 @@ TEST(OwnControls, ToolbarButtonsReportTheirIndexAndShowTheirTips)
         EXPECT_EQ(place.bottom - place.top, 20);
     }
     auto shows = [&](int button, COLORREF colour) {
-        return ShowsColour(toolbar, {lefts[button], 2, lefts[button] + 24, 22}, colour);
+        return probe::ShowsColour(toolbar, {lefts[button], 2, lefts[button] + 24, 22}, colour);
     };
     EXPECT_TRUE(probe::WaitUntil([&] { return shows(0, Red) && shows(1, Blue); }, 5000));
     EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(toolbar, 200, 12) == Back; }, 5000));
