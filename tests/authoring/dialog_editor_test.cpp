@@ -668,3 +668,13 @@ TEST_F(DialogEditor, ListsShowTheirContentAndTabsStopAtTheFirstGap)
 }
 
 }  // namespace
+
+TEST_F(DialogEditor, SeeHelpOpensThePageOfTheClickedControlsType)
+{
+    Add(TypePushButton, "m_Button", {20, 40, 120, 65});
+    Open();
+    probe::RightClickAt(view, {60, 50});
+    for (int i = 0; i < 7; ++i) probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);   // "See Help"
+    EXPECT_EQ(ztxtest::TakeHelpViewerEntry(), "PushButton");
+}

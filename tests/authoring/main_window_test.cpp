@@ -150,3 +150,11 @@ TEST_F(MainWindow, TheFrenchLanguageFileRetextsTheMenus)
 }
 
 }  // namespace
+
+TEST_F(MainWindow, F1WithNothingOpenShowsTheHelpStartPage)
+{
+    Ztx ztx(Quoted(project.path));
+    ASSERT_NE(ztx.Frame(), nullptr);
+    probe::PressKey(VK_F1);
+    EXPECT_EQ(ztxtest::TakeHelpViewerEntry(), "Welcome");
+}

@@ -91,19 +91,7 @@ std::string Ztx::ListViewText(HWND list, int row, int column)
 
 std::string Ztx::TreeItemText(HWND tree, HTREEITEM item)
 {
-    constexpr int Capacity = 256;
-    if (!item) return "";
-    RemoteMemory remote(process_.Handle(), sizeof(TVITEMA) + Capacity);
-    TVITEMA info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = remote.Address() + sizeof info;
-    info.cchTextMax = Capacity;
-    char text[Capacity] = "";
-    if (!remote.Write(&info, sizeof info) || !probe::Send(tree, TVM_GETITEMA, 0, remote.Param()) ||
-        !remote.Read(text, sizeof text - 1, sizeof info))
-        return "";
-    return text;
+    return probe::TreeItemText(tree, item);
 }
 
 RECT Ztx::ListViewCellRect(HWND list, int row, int column)
@@ -118,20 +106,7 @@ RECT Ztx::ListViewCellRect(HWND list, int row, int column)
 
 std::string Ztx::SelectedTreeText(HWND tree)
 {
-    constexpr int Capacity = 256;
-    const auto item = reinterpret_cast<HTREEITEM>(probe::Send(tree, TVM_GETNEXTITEM, TVGN_CARET));
-    if (!item) return "";
-    RemoteMemory remote(process_.Handle(), sizeof(TVITEMA) + Capacity);
-    TVITEMA request{};
-    request.mask = TVIF_TEXT;
-    request.hItem = item;
-    request.pszText = remote.Address() + sizeof request;
-    request.cchTextMax = Capacity;
-    char text[Capacity]{};
-    if (!remote.Write(&request, sizeof request) || !probe::Send(tree, TVM_GETITEMA, 0, remote.Param()) ||
-        !remote.Read(text, Capacity - 1, sizeof request))
-        return "";
-    return text;
+    return probe::SelectedTreeText(tree);
 }
 
 bool Ztx::OpenFirstDialog()
@@ -159,6 +134,23 @@ bool WaitForFocus(HWND window)
         return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
                info.hwndFocus == window;
     }, Patience);
+}
+
+std::string TakeHelpViewerEntry()
+{
+    constexpr int TreeId = 1001;
+    HWND viewer = nullptr;
+    std::string entry;
+    probe::WaitUntil([&] {
+        viewer = probe::FindTopWindow("#32770", "Zentrix HELP");
+        entry = viewer ? probe::SelectedTreeText(probe::FindChild(viewer, TreeId)) : "";
+        return !entry.empty();
+    }, Patience);
+    if (viewer) {
+        PostMessageA(viewer, WM_CLOSE, 0, 0);
+        probe::WaitUntil([&] { return !IsWindow(viewer); }, Patience);
+    }
+    return entry;
 }
 
 }  // namespace ztxtest

@@ -48,6 +48,10 @@ private:
 
 std::string Quoted(const std::string& path);
 
+// The entry that the help viewer started by ztx selects, once it has selected one ("" when no
+// viewer came); the viewer is closed again.
+std::string TakeHelpViewerEntry();
+
 // Keys go to the window with the focus, in the thread that owns it.
 bool WaitForFocus(HWND window);
 
