@@ -164,6 +164,3 @@ private:
     CSelectScope select_;
     int width_, height_;
 };
-
-// WM_PAINT of a minimised dialog: its icon, centred on the erased icon background.
-void PaintIconCentred(HWND window, HICON icon);

@@ -5,6 +5,7 @@
 
 #include "authoring/shell/language_table.h"
 #include "framework/gdi.h"
+#include "framework/minimised_icon.h"
 #include "runtime/engine/registry_utils.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "framework/app.h"
 #include "framework/dialog.h"
-#include "framework/gdi.h"
+#include "framework/minimised_icon.h"
 #include "sample/sample_resource_ids.h"
 
 namespace {

@@ -2,7 +2,8 @@
 """Writes one language's help folder from its instruction catalogue: a reference page for every
 object type (its events, and its functions with their return values and parameters), the pages
 of the functions every object and every window control has, the contents file data.txt that the
-help viewer shows as its tree, and a copy of the hand-written pages of that language.
+help viewer shows as its tree, and a copy of the hand-written pages of that language (with the
+files beside its folder, which both languages share).
 
     make_help_pages.py CATALOGUE LANGUAGE HANDWRITTEN_FOLDER OUTPUT_FOLDER
 
@@ -241,8 +242,11 @@ def main():
         sys.exit("%s: %d object types, %d expected" % (catalogue, len(types), TYPE_COUNT))
 
     os.makedirs(out, exist_ok=True)
-    for name in sorted(os.listdir(handwritten)):
-        shutil.copyfile(os.path.join(handwritten, name), os.path.join(out, name))
+    shared = os.path.dirname(os.path.abspath(handwritten))
+    for folder in (shared, handwritten):
+        for name in sorted(os.listdir(folder)):
+            if os.path.isfile(os.path.join(folder, name)):
+                shutil.copyfile(os.path.join(folder, name), os.path.join(out, name))
 
     contents = [(0, "." + words["book_start"], "index.htm")]
     for page, titles in GUIDE_PAGES:

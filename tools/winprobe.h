@@ -1,7 +1,6 @@
 // Finding and driving the windows of another program, and running programs for tests.
 #pragma once
 #include <windows.h>
-#include <commctrl.h>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,10 +20,6 @@ HWND FindChildByClass(HWND parent, const std::string& className, const std::stri
 std::vector<HWND> TopWindowsOf(DWORD processId);
 
 std::string ClassOf(HWND window);
-// The text of an item of a tree view of any process (through memory lent in that process);
-// "" for a null item or when it cannot be read.
-std::string TreeItemText(HWND tree, HTREEITEM item);
-std::string SelectedTreeText(HWND tree);
 // The window's text through WM_GETTEXT, which also answers for windows of other processes.
 std::string TextOf(HWND window);
 

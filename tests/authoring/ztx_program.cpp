@@ -5,6 +5,7 @@
 
 #include "authoring/shell/shell_resource_ids.h"
 #include "tests/support/test_support.h"
+#include "tools/tree_probe.h"
 
 namespace ztxtest {
 

@@ -7,6 +7,7 @@
 #include "help/help_resource_ids.h"
 #include "tests/help/help_fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/tree_probe.h"
 #include "tools/winprobe.h"
 
 using testing_support::ProgramPath;
@@ -154,6 +155,23 @@ TEST_F(HelpProgram, StartedByItsBareNameItStillFindsItsPages)
     TerminateProcess(info.hProcess, 0);
     WaitForSingleObject(info.hProcess, Patience);
     CloseHandle(info.hProcess);
+}
+
+TEST_F(HelpProgram, TheSystemMenuShowsTheAboutBox)
+{
+    probe::Process run;
+    ASSERT_TRUE(run.Start(Viewer()));
+    HWND viewer = WaitForViewer(run);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(probe::BringToFront(viewer));
+    probe::PressKey(VK_SPACE, {VK_MENU});
+    probe::PressKey('A');   // "&About Help..."
+    HWND about = probe::WaitForWindow(DialogClass, "About Help", Patience, run.Id());
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(probe::FindChildByClass(about, "Static", "Help Version 1.0"));
+    probe::PressKey(VK_RETURN);
+    EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindow(about); }, Patience));
+    EXPECT_TRUE(IsWindow(viewer));
 }
 
 TEST(SampleProgram, ShowsItsTextAndEndsWithCodeZero)

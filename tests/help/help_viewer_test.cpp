@@ -7,6 +7,7 @@
 #include "framework/com_scope.h"
 #include "tests/help/help_fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/tree_probe.h"
 #include "tools/winprobe.h"
 
 using testing_support::TempFolder;
