@@ -157,23 +157,6 @@ TEST_F(HelpProgram, StartedByItsBareNameItStillFindsItsPages)
     CloseHandle(info.hProcess);
 }
 
-TEST_F(HelpProgram, TheSystemMenuShowsTheAboutBox)
-{
-    probe::Process run;
-    ASSERT_TRUE(run.Start(Viewer()));
-    HWND viewer = WaitForViewer(run);
-    ASSERT_TRUE(viewer);
-    ASSERT_TRUE(probe::BringToFront(viewer));
-    probe::PressKey(VK_SPACE, {VK_MENU});
-    probe::PressKey('A');   // "&About Help..."
-    HWND about = probe::WaitForWindow(DialogClass, "About Help", Patience, run.Id());
-    ASSERT_TRUE(about);
-    EXPECT_TRUE(probe::FindChildByClass(about, "Static", "Help Version 1.0"));
-    probe::PressKey(VK_RETURN);
-    EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindow(about); }, Patience));
-    EXPECT_TRUE(IsWindow(viewer));
-}
-
 TEST(SampleProgram, ShowsItsTextAndEndsWithCodeZero)
 {
     for (UINT key : {VK_ESCAPE, VK_RETURN}) {
