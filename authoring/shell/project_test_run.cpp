@@ -14,6 +14,7 @@
 #include "authoring/project/resource_kinds.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
+#include "authoring/shell/single_step_debugger.h"
 #include "authoring/shell/ztx_app.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
@@ -94,6 +95,7 @@ void RunLoadedProject(RuntimeEngine& engine)
     }
     // A failure the run cannot recover from ends the run, never the authoring program.
     try {
+        CSteppingScope stepping(engine);
         RunApplication();
     } catch (const std::exception& error) {
         ShowMessageBox(nullptr, std::string("The test run was stopped by an error: ") + error.what(),

@@ -7,6 +7,7 @@
 #include "framework/message_box.h"
 #include "runtime/engine/action_dispatcher.h"
 #include "runtime/engine/dialog_window.h"
+#include "runtime/engine/instruction_stepper.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 
@@ -44,7 +45,12 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
 {
     const EventRecord& record = object.m_events[event];
     for (int i = 0; i < record.ExecutableCount(); ++i) {
+#ifdef ZTX_AUTHORING
+        int code = engine.Stepper ? engine.Stepper->Execute(dialog, object, event, i, frame)
+                                  : ExecuteInstruction(&dialog, &object, event, i, frame);
+#else
         int code = ExecuteInstruction(&dialog, &object, event, i, frame);
+#endif
         if (engine.m_runStack.Stopping()) return false;
         PumpSuspendedDialog(dialog);
         int jump = record.prepared[i].jump;
@@ -70,6 +76,9 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
             break;
         }
     }
+#ifdef ZTX_AUTHORING
+    if (engine.Stepper) engine.Stepper->EventEnds(object, event);
+#endif
     return false;
 }
 
@@ -116,6 +125,9 @@ void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object,
     if (frame) {
         frame->caller = &caller;
         ResetLocals(*frame, *dialog);
+#ifdef ZTX_AUTHORING
+        if (engine.Stepper) engine.Stepper->EventStarts(*dialog, *object, event);
+#endif
         if (RunLines(engine, *dialog, *object, event, *frame)) result.swap(frame->result);
         engine.m_runStack.PopFrame();
     }

@@ -7,6 +7,7 @@
 #include "framework/app.h"
 #include "framework/message_box.h"
 #include "runtime/engine/control_window_procs.h"
+#include "runtime/engine/debug_window.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/dialog_window_proc.h"
 #include "runtime/engine/object_events.h"
@@ -134,7 +135,8 @@ void RunApplication()
         ShowMessageBox(nullptr, "MAIN Not Found", "ZTX", MB_ICONWARNING);
         return;
     }
-    engine.DebuggerActive = engine.DebugEnabled;
+    CDebugWindowScope debugWindow;
+    if (!debugWindow.Ready()) return;
 
     PrepareDialogsForRun();
     bool relay = AnyObject(engine, [](int type) { return type == TypeToolTip || type == TypeToolbar; });

@@ -61,6 +61,7 @@ struct DragState {
 };
 
 class CFieldSource;
+class CInstructionStepper;
 
 class RuntimeEngine {
 public:
@@ -174,8 +175,10 @@ public:
     unsigned char DebuggerActive = 0;
     std::string DebugEventText;
     std::string DebugInstructionText;
+    HWND DebugWindow = nullptr;     // the status window, while a run with the debug flag lasts
 
 #ifdef ZTX_AUTHORING
+    CInstructionStepper* Stepper = nullptr;  // the test run's debugger, while it runs
     std::string ProjectFilePath;
     std::string ProjectFolder;      // ends with a backslash
     std::string ReleaseFolder;      // ProjectFolder + "Release\"

@@ -89,6 +89,78 @@ TEST_F(TestRun, F5RunsMainInProcessAndClosingItReturnsToTheEditor)
     EXPECT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(ztx->Frame()); }, Patience));
 }
 
+// The colour on the screen at a point of a window's client area.
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// While a step waits the program serves no message: its windows are found by their titles,
+// which the system keeps.
+bool TitleStays(const std::string& title, DWORD pid, DWORD forMs)
+{
+    return !probe::WaitUntil([&] { return probe::FindTopWindow("", title, pid) == nullptr; }, forMs);
+}
+
+TEST_F(TestRun, DebuggingStepsMarkedEventsUnderF11AndF12)
+{
+    ObjectRecord* self = main->DialogObject();
+    constexpr int closeRequest = 0, start = 16;
+    project.SetEvent(main, self, start,
+                     {"#MAIN.SetText<\"one\">", "#MAIN.SetText<\"two\">",
+                      "#MAIN.SetText<\"three\">", "#MAIN.SetText<\"four\">"});
+    self->m_events[start].debugFlag = 1;
+    project.SetEvent(main, self, closeRequest, {"#MAIN.SetText<\"closing\">"});
+    self->m_events[closeRequest].debugFlag = 1;
+    project.engine.DebugEnabled = 1;
+    StartTestRun();
+    const DWORD pid = ztx->Process().Id();
+
+    HWND debug = probe::WaitForWindow("ZENTRIXDEBUG", "Zentrix Debug", Patience, pid);
+    ASSERT_NE(debug, nullptr);
+    RECT box;
+    GetWindowRect(debug, &box);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right - box.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(box.bottom - box.top, 120);
+
+    // The first instruction has run and the step waits, its two status bands painted.
+    HWND shown = WaitForMain("one");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(TitleStays("one", pid, 600));
+    EXPECT_EQ(ScreenPixel(debug, 40, 10), RGB(159, 207, 167));
+    EXPECT_EQ(ScreenPixel(debug, 40, 30), RGB(159, 183, 207));
+
+    probe::PressKey(VK_F11);
+    ASSERT_NE(WaitForMain("two"), nullptr);
+    EXPECT_TRUE(TitleStays("two", pid, 600));
+
+    // F12 stops stepping: the rest of the event runs freely and MAIN shows.
+    probe::PressKey(VK_F12);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(shown) == "four" && IsWindowVisible(shown); },
+                                 Patience));
+
+    // F12 in the debug window switches stepping on again; closing the debug window asks MAIN to
+    // close, whose close event then steps.
+    ASSERT_TRUE(probe::BringToFront(debug));
+    ASSERT_TRUE(WaitForFocus(debug));
+    probe::PressKey(VK_F12);
+    probe::PressKey(VK_F4, {VK_MENU});
+    ASSERT_NE(WaitForMain("closing"), nullptr);
+    EXPECT_TRUE(IsWindow(shown));
+    probe::PressKey(VK_F11);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(shown) && !IsWindow(debug) &&
+                                              IsWindowVisible(ztx->Frame()); },
+                                 Patience));
+    EXPECT_EQ(ReadFileBytes(project.path), saved);
+}
+
 TEST_F(TestRun, AProjectWithoutDialogsSaysSoAndShowsTheEditorAgain)
 {
     project.engine.RemoveDialog(main->m_id);
