@@ -67,7 +67,7 @@ std::string EventName(const RuntimeEngine& engine, const DialogRecord& dialog,
 }
 
 // The line as the author wrote it, rebuilt from its prepared parts.
-std::string CallTokenOf(const EventRecord::Prepared& line, const std::string& parameters)
+std::string CallTokenOf(const EventRecord::Prepared& line)
 {
     using namespace InstructionCodes;
     std::string token(1, CallStart);
@@ -77,7 +77,7 @@ std::string CallTokenOf(const EventRecord::Prepared& line, const std::string& pa
     token += ActionMark;
     token += IntToText(line.action);
     token += ParamsStart;
-    token += parameters;
+    token += line.parameters;
     token += CallEnd;
     return token;
 }
@@ -108,15 +108,14 @@ void CSingleStepDebugger::EventStarts(DialogRecord& dialog, ObjectRecord& object
 int CSingleStepDebugger::Execute(DialogRecord& dialog, ObjectRecord& object, int event, int index,
                                  RunFrame& frame)
 {
-    if (!engine_.DebuggerActive || !Steps(object, event))
-        return ExecuteInstruction(&dialog, &object, event, index, frame);
+    if (!Steps(object, event)) return ExecuteInstruction(&dialog, &object, event, index, frame);
     if (index < 0 || index >= object.m_events[event].ExecutableCount()) return CodeContinue;
     const EventRecord::Prepared& line = object.m_events[event].prepared[index];
 
     engine_.DebugInstructionText = "Running...";
     RedrawDebugStatus();
     std::string shown = "\" = ";
-    FormatInstruction(engine_, CallTokenOf(line, line.parameters), shown);
+    FormatInstruction(engine_, CallTokenOf(line), shown);
     engine_.DebugInstructionText = std::move(shown);
 
     const int code = ExecuteInstruction(&dialog, &object, event, index, frame);
