@@ -19,6 +19,7 @@
 #include "runtime/actions/dllcall_actions.h"
 #include "runtime/actions/editbox_actions.h"
 #include "runtime/actions/dvd_actions.h"
+#include "runtime/actions/extension_actions.h"
 #include "runtime/actions/file_actions.h"
 #include "runtime/actions/filesystem_actions.h"
 #include "runtime/actions/font_actions.h"
@@ -1038,8 +1039,8 @@ constexpr ActionRoute EditBoxRoutes[] = {
 
 // Extension (52)
 constexpr ActionRoute ExtensionRoutes[] = {
-    {31, nullptr},  // CallExtensionFunction
-    {32, nullptr},  // GetExtensionFunctionCount
+    {31, Extension_CallFunction},  // CallExtensionFunction
+    {32, Extension_GetFunctionCount},  // GetExtensionFunctionCount
 };
 
 // Grid (53)

@@ -13,6 +13,7 @@
 #include "framework/window.h"
 #include "runtime/engine/control_window_procs.h"
 #include "runtime/engine/embedded_image.h"
+#include "runtime/engine/extension_host.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
@@ -493,7 +494,10 @@ void CreateByType(Build& b)
         AddContent(MakeControl<CComboBoxControl>(b, o.m_style, ""), o, CB_ADDSTRING);
         break;
     case TypeEditBox: MakeControl<CTabEdit>(b, o.m_style, o.m_caption, o.m_exStyle); break;
-    case TypeExtension: MakeControl<CStaticControl>(b, o.m_style, o.m_caption); break;
+    case TypeExtension:
+        MakeControl<CStaticControl>(b, o.m_style, o.m_caption);
+        LoadExtension(o, b.dialogId, b.dialogWindow);
+        break;
     case TypeGrid: MakeGrid(b); break;
     case TypeGroupBox: MakeControl<CGroupBox>(b, o.m_style | BS_GROUPBOX, o.m_caption); break;
     case TypeListView: MakeListView(b); break;

@@ -6,6 +6,7 @@
 #include "framework/controls.h"
 #include "framework/file.h"
 #include "framework/window.h"
+#include "runtime/engine/extension_host.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/services/cd_audio.h"
 #include "runtime/services/data_table.h"
@@ -16,20 +17,6 @@
 #include "runtime/services/wave_sound.h"
 
 namespace {
-
-using DestroyExtensionProc = int(__cdecl*)();
-
-// An extension library may only go once it has let go of its content; without the export it
-// stays loaded, and so does its temporary file, which it may still be using.
-void ReleaseExtensionLibrary(ObjectRecord& object)
-{
-    auto destroy = reinterpret_cast<DestroyExtensionProc>(
-        reinterpret_cast<void*>(GetProcAddress(object.m_hLibrary, "DestroyExtension")));
-    if (!destroy) return;
-    destroy();
-    FreeLibrary(object.m_hLibrary);
-    if (!object.m_strings.empty()) DeleteFileA(object.m_strings[0].c_str());
-}
 
 void CloseSocket(uintptr_t& socket)
 {
@@ -42,7 +29,7 @@ void CloseSocket(uintptr_t& socket)
 void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
 {
     if (object.m_hLibrary) {
-        if (object.m_type == TypeExtension) ReleaseExtensionLibrary(object);
+        if (object.m_type == TypeExtension) ReleaseExtension(object);
         else if (object.m_type == TypeDllCall) FreeLibrary(object.m_hLibrary);
     }
     object.m_hLibrary = nullptr;
