@@ -236,6 +236,31 @@ TEST(Text3DLibrary, KeepsItsSceneInTheHostWindow)
     EXPECT_TRUE(IsWindow(windows.host));
 }
 
+// A scene whose window is closed (as a fatal Direct3D error closes it) stops drawing and leaves
+// the host program running: no quit message reaches its thread.
+TEST(Text3DLibrary, AClosedSceneLeavesTheHostRunning)
+{
+    Text3DLibrary library;
+    ASSERT_TRUE(library);
+    HostWindows windows;
+    ASSERT_EQ(library.Bind<CreateExtensionProc>("CreateExtension")("Z:\\app.exe", windows.top, windows.host, 1, 2), 1);
+    HWND scene = FindWindowExA(windows.host, nullptr, "D3D Window", nullptr);
+    ASSERT_NE(scene, nullptr);
+    SendMessageA(scene, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(scene));
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    library.Call("Refresh");
+    char face[] = "Arial";
+    int32_t size = 20;
+    library.Call("SetTextFont", {face, &size});
+    EXPECT_STREQ(library.Call("GetText").textResult, "Text 3D");
+    EXPECT_EQ(library.Number("GetWidth"), 0);
+    EXPECT_EQ(library.Bind<DestroyExtensionProc>("DestroyExtension")(), 1);
+    EXPECT_TRUE(IsWindow(windows.host));
+}
+
 // The text turns red in its window, and green after a click that sets the colour 65280.
 TEST(Text3DProgram, DrawsTheTurningTextAndTakesItsColour)
 {
