@@ -509,7 +509,13 @@ TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
 
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Functions");
-    Choose("Choose a Function", "CallS");
+    // By its row, the second: typed names can lose a key's place on a loaded machine.
+    HWND functions = Dialog("Choose a Function");
+    ASSERT_NE(functions, nullptr);
+    probe::PressKey(VK_HOME);
+    probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(functions));
     HWND names = Dialog("Parameter 0 : Exported function name");
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(ComboEntries(probe::FindChild(names, 1002)), (std::vector<std::string>{"Greet"}));
