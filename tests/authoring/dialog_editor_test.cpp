@@ -140,6 +140,13 @@ protected:
         probe::ClickAt(toolbar, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
     }
 
+    // Opens the editor's context menu at a point of the view; keys then go to the menu.
+    void ContextMenuAt(POINT at)
+    {
+        probe::RightClickAt(view, at);
+        ASSERT_TRUE(ztx->WaitForMenus(1));
+    }
+
     TempFolder temp;
     ProjectOnDisk project{temp.Path(), "editor"};
     DialogRecord* main = nullptr;
@@ -272,7 +279,7 @@ TEST_F(DialogEditor, ALockedControlStaysPutUntilUnlocked)
     Open();
     HWND status = probe::FindChildByClass(ztx->Frame(), "msctls_statusbar32");
     auto popupItem = [&](int downs) {
-        probe::RightClickAt(view, {60, 50});
+        ContextMenuAt({60, 50});
         for (int i = 0; i < downs; ++i) probe::PressKey(VK_DOWN);
         probe::PressKey(VK_RETURN);
     };
@@ -334,7 +341,7 @@ TEST_F(DialogEditor, UndoBringsDeletedControlsBackWithTheirIds)
 TEST_F(DialogEditor, NewControlInsertsADigitDisplayOfItsDefaultSize)
 {
     Open();
-    probe::RightClickAt(view, {150, 120});
+    ContextMenuAt({150, 120});
     probe::PressKey(VK_DOWN);
     probe::PressKey(VK_RETURN);   // "Insert"
     HWND chooser = ztx->WaitForDialog("New Control");
@@ -526,7 +533,7 @@ TEST_F(DialogEditor, DuplicateCopiesTheSelectionTwentyPixelsOnAndUndoRemovesTheC
     Open();
     Pick(a, {20, 20});
     Pick(b, {60, 20}, true);
-    probe::RightClickAt(view, {60, 20});   // the clicked one becomes the reference
+    ContextMenuAt({60, 20});   // the clicked one becomes the reference
     probe::PressKey(VK_DOWN);
     probe::PressKey(VK_DOWN);
     probe::PressKey(VK_RETURN);   // "Duplicate"
@@ -626,10 +633,11 @@ TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
 {
     const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
     Open();
-    probe::RightClickAt(view, {60, 50});
+    ContextMenuAt({60, 50});
     // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events" and its first event.
     for (int i = 0; i < 6; ++i) probe::PressKey(VK_DOWN);
     probe::PressKey(VK_RIGHT);
+    ASSERT_TRUE(ztx->WaitForMenus(2));
     probe::PressKey(VK_RETURN);
     HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_EVENTS);
     ASSERT_NE(tree, nullptr);
@@ -673,7 +681,7 @@ TEST_F(DialogEditor, SeeHelpOpensThePageOfTheClickedControlsType)
 {
     Add(TypePushButton, "m_Button", {20, 40, 120, 65});
     Open();
-    probe::RightClickAt(view, {60, 50});
+    ContextMenuAt({60, 50});
     for (int i = 0; i < 7; ++i) probe::PressKey(VK_DOWN);
     probe::PressKey(VK_RETURN);   // "See Help"
     EXPECT_EQ(ztxtest::TakeHelpViewerEntry(), "PushButton");

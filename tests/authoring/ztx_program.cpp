@@ -110,6 +110,16 @@ std::string Ztx::SelectedTreeText(HWND tree)
     return probe::SelectedTreeText(tree);
 }
 
+bool Ztx::WaitForMenus(size_t count, DWORD timeoutMs)
+{
+    return probe::WaitUntil([&] {
+        size_t shown = 0;
+        for (HWND window : probe::TopWindowsOf(process_.Id()))
+            if (probe::ClassOf(window) == "#32768" && IsWindowVisible(window)) ++shown;
+        return shown >= count;
+    }, timeoutMs);
+}
+
 bool Ztx::OpenFirstDialog()
 {
     HWND tree = probe::FindChild(frame_, ID_TREE_RESOURCES);

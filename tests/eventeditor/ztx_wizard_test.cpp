@@ -157,6 +157,24 @@ protected:
         ASSERT_TRUE(Gone(chooser)) << caption;
     }
 
+    // Picks a function of the type by its row, counting the separators before it: a typed name
+    // can lose its place on a loaded machine.
+    void ChooseFunction(int type, const std::string& name)
+    {
+        const int function = FunctionByName(project.engine, type, name);
+        ASSERT_GE(function, 0) << name;
+        const bool commonApart = type == TypeDialog || type >= TypeByteArray;
+        const bool windowApart = (type == TypeDialog || type >= FirstControlType) &&
+                                 project.engine.ActionNames[static_cast<size_t>(type)].size() > 31;
+        const int row = function + (commonApart && function >= 2 ? 1 : 0) + (windowApart && function >= 31 ? 1 : 0);
+        HWND functions = Dialog("Choose a Function");
+        ASSERT_NE(functions, nullptr);
+        probe::PressKey(VK_HOME);
+        for (int k = 0; k < row; ++k) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(functions));
+    }
+
     // A typed parameter, given with OK.
     void TypeParameter(const std::string& title, const std::string& value)
     {
@@ -216,7 +234,7 @@ TEST_F(ZtxWizard, BuildsACallWithoutParametersAndOneAfterTheSeparator)
     Open();
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Label1");
-    Choose("Choose a Function", "Redraw");
+    ChooseFunction(TypeEditBox, "Redraw");
     // The wizard's call is shown in the edit; OK stores what the text encodes to.
     AcceptInstruction("#Label1.Redraw<>");
     const std::string call = Encoded("#Label1.Redraw<>");
@@ -298,7 +316,7 @@ TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
 
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Functions");
-    Choose("Choose a Function", "CallF");
+    ChooseFunction(TypeFunctions, "CallFunction");
     HWND names = Dialog("Parameter 0 : Dialog (empty: this dialog)");
     ASSERT_NE(names, nullptr);
     HWND list = probe::FindChild(names, 1002);
@@ -314,7 +332,7 @@ TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
 
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Ext1");
-    Choose("Choose a Function", "CallExtension");
+    ChooseFunction(TypeExtension, "CallExtensionFunction");
     HWND functions = Dialog("Parameter 0 : Function name");
     ASSERT_NE(functions, nullptr);
     std::vector<std::string> expected;
@@ -393,7 +411,7 @@ TEST_F(ZtxWizard, ANestedCallFillsAParameterAndCancellingItAsksTheParameterAgain
     ASSERT_NE(objects, nullptr);
     EXPECT_TRUE(probe::WaitUntil([&] { return ShowsColour(probe::FindChild(objects, 1000), RGB(20, 40, 120)); }, Patience));
     Choose("Choose an Object", "Label1");
-    Choose("Choose a Function", "SetEnabled");
+    ChooseFunction(TypeEditBox, "SetEnabled");
     HWND parameter = Dialog(title);
     ASSERT_NE(parameter, nullptr);
     EXPECT_TRUE(probe::WaitUntil([&] { return ShowsColour(probe::FindChild(parameter, IDOK), RGB(30, 150, 60)); }, Patience));
@@ -405,7 +423,7 @@ TEST_F(ZtxWizard, ANestedCallFillsAParameterAndCancellingItAsksTheParameterAgain
     // Back at the outer parameter: this time it is a call of a function without parameters.
     callFunction();
     Choose("Choose an Object", "Label1");
-    Choose("Choose a Function", "GetHeight");
+    ChooseFunction(TypeEditBox, "GetHeight");
     AcceptInstruction("#Label1.SetEnabled<#Label1.GetHeight<>>");
     EXPECT_EQ(Saved(), (EventLines{Encoded("#Label1.SetEnabled<#Label1.GetHeight<>>"), original[0]}));
 }
@@ -437,17 +455,7 @@ TEST_F(ZtxWizard, AColourParameterIsTheDefaultColourOrACallThatMakesTheChosenOne
     Open();
     const std::string title = "Parameter 0 : Colour";
     const int setBackColor = FunctionByName(project.engine, TypeDialog, "SetBackColor");
-    ASSERT_GE(setBackColor, 2);
-    // The function by its row, counting the separators before it.
-    const int row = setBackColor + 1 + (setBackColor >= 31 ? 1 : 0);
-    const auto chooseSetBackColor = [&] {
-        HWND functions = Dialog("Choose a Function");
-        ASSERT_NE(functions, nullptr);
-        probe::PressKey(VK_HOME);
-        for (int k = 0; k < row; ++k) probe::PressKey(VK_DOWN);
-        probe::PressKey(VK_RETURN);
-        ASSERT_TRUE(Gone(functions));
-    };
+    const auto chooseSetBackColor = [&] { ChooseFunction(TypeDialog, "SetBackColor"); };
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "MAIN");
     chooseSetBackColor();
@@ -509,13 +517,7 @@ TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
 
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Functions");
-    // By its row, the second: typed names can lose a key's place on a loaded machine.
-    HWND functions = Dialog("Choose a Function");
-    ASSERT_NE(functions, nullptr);
-    probe::PressKey(VK_HOME);
-    probe::PressKey(VK_DOWN);
-    probe::PressKey(VK_RETURN);
-    ASSERT_TRUE(Gone(functions));
+    ChooseFunction(TypeFunctions, "CallSubApplicationFunction");
     HWND names = Dialog("Parameter 0 : Exported function name");
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(ComboEntries(probe::FindChild(names, 1002)), (std::vector<std::string>{"Greet"}));
