@@ -2,28 +2,64 @@
 
 #include "framework/app.h"
 
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
-// Atoms instead of strings: a string name would take a reference on a global atom per window.
+// An atom instead of a string: a string name would take a reference on a global atom per window.
 LPCSTR ObjectProperty()
 {
     static ATOM atom = GlobalAddAtomA("ZtxWindowObject");
     return MAKEINTATOM(atom);
 }
 
-LPCSTR PreviousProcProperty()
+// The windows whose procedure is ours, with their object (null once it has let go while a later
+// procedure sat above ours) and the procedure ours replaced. Every message of such a window
+// needs both: kept here they cost no round trip to the window server, as a window property
+// does (a dialog of a thousand controls would pay it for each of their messages).
+struct Route {
+    CWindow* object = nullptr;
+    WNDPROC previous = nullptr;
+};
+
+class RouteTable {
+public:
+    Route Find(HWND window)
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = routes_.find(window);
+        return found == routes_.end() ? Route{} : found->second;
+    }
+    void Set(HWND window, const Route& route)
+    {
+        std::lock_guard lock(mutex_);
+        routes_[window] = route;
+    }
+    void Erase(HWND window)
+    {
+        std::lock_guard lock(mutex_);
+        routes_.erase(window);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<HWND, Route> routes_;
+};
+
+// Never destroyed: windows may still pass messages while the program's statics go.
+RouteTable& Routes()
 {
-    static ATOM atom = GlobalAddAtomA("ZtxPreviousProc");
-    return MAKEINTATOM(atom);
+    static auto* table = new RouteTable;
+    return *table;
 }
 
 WNDPROC PreviousProc(HWND window)
 {
-    return reinterpret_cast<WNDPROC>(GetPropA(window, PreviousProcProperty()));
+    return Routes().Find(window).previous;
 }
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -108,6 +144,7 @@ CWindow::~CWindow()
 CWindow* CWindow::FromHandle(HWND window)
 {
     if (!window) return nullptr;
+    if (CWindow* routed = Routes().Find(window).object) return routed;
     return static_cast<CWindow*>(GetPropA(window, ObjectProperty()));
 }
 
@@ -169,15 +206,17 @@ bool CWindow::Bind(HWND window, bool subclass)
     // Our procedure still sits in this window's chain from an earlier object: a second one
     // would lose the procedure below it.
     if (subclass && PreviousProc(window)) return false;
-    if (!SetPropA(window, ObjectProperty(), this)) return false;
-    window_ = window;
-    subclassed_ = subclass;
-    if (subclass) {
-        auto previous = reinterpret_cast<HANDLE>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RouteMessage)));
-        SetPropA(window, PreviousProcProperty(), previous);
-        PreSubclassWindow();
+    if (!subclass) {
+        if (!SetPropA(window, ObjectProperty(), this)) return false;
+        window_ = window;
+        return true;
     }
+    window_ = window;
+    subclassed_ = true;
+    // Routed before our procedure takes over: the first message may follow at once.
+    Routes().Set(window, {this, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC))});
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RouteMessage));
+    PreSubclassWindow();
     return true;
 }
 
@@ -192,14 +231,19 @@ void CWindow::Unbind()
 {
     if (!window_) return;
     HWND window = std::exchange(window_, nullptr);
-    RemovePropA(window, ObjectProperty());
-    if (!std::exchange(subclassed_, false)) return;
+    if (!std::exchange(subclassed_, false)) {
+        RemovePropA(window, ObjectProperty());
+        return;
+    }
     // Only the procedure on top of the chain can be taken out; lower down it stays and passes
-    // messages on by the property.
+    // messages on by its route.
+    const WNDPROC previous = PreviousProc(window);
     auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current == RouteMessage) {
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PreviousProc(window)));
-        RemovePropA(window, PreviousProcProperty());
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        Routes().Erase(window);
+    } else {
+        Routes().Set(window, {nullptr, previous});
     }
 }
 
@@ -239,16 +283,16 @@ LRESULT CWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK CWindow::RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWindow* self = FromHandle(window);
-    if (!self || !self->subclassed_) {
+    CWindow* self = Routes().Find(window).object;
+    if (!self) {
         LRESULT result = CallPrevious(window, message, wParam, lParam);
-        if (message == WM_NCDESTROY) RemovePropA(window, PreviousProcProperty());
+        if (message == WM_NCDESTROY) Routes().Erase(window);
         return result;
     }
     LRESULT result = self->WindowProc(message, wParam, lParam);
-    if (message != WM_NCDESTROY || FromHandle(window) != self) return result;
+    if (message != WM_NCDESTROY || Routes().Find(window).object != self) return result;
     self->Unbind();
-    RemovePropA(window, PreviousProcProperty());
+    Routes().Erase(window);
     if (CApplication* app = CApplication::Current(); app && app->MainWindow() == self) {
         app->SetMainWindow(nullptr);
         PostQuitMessage(0);

@@ -1,9 +1,10 @@
 // Window objects: a C++ object bound to a window handle that receives the window's messages
 // through a virtual procedure, which chains to the procedure it replaced.
 //
-// The binding is kept with the window itself (two window properties: the object and the
-// replaced procedure), so FromHandle finds the object of any bound window and a procedure left
-// in a chain by an object that has gone still passes every message on.
+// A window whose procedure is replaced is routed through a table of this module (its object and
+// the replaced procedure); one only attached keeps its object in a window property. So
+// FromHandle finds the object of any bound window, and a procedure left in a chain by an object
+// that has gone still passes every message on.
 #pragma once
 #include <windows.h>
 

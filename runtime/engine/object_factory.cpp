@@ -549,6 +549,9 @@ void CreateObjectWindow(int dialogId, ObjectRecord* object, CWindow* dialogWindo
     HWND window = object->GetHwnd();
     if (!window) return;
     DWORD exStyle = object->m_exStyle | (DrawsTransparent(object->m_type) ? WS_EX_TRANSPARENT : 0);
+    // Most controls are made with their extended style already; setting it again would cost a
+    // frame change for each of them.
+    if (static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)) == exStyle) return;
     SetWindowLongPtrA(window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);

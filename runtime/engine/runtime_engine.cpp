@@ -157,9 +157,12 @@ int RuntimeEngine::NextFreeObjectId(int dialogId) const
 {
     const DialogRecord* dialog = FindDialog(dialogId);
     if (!dialog) return -1;
-    int id = 0;
-    while (FindObject(dialog, id)) ++id;
-    return id;
+    // One pass over the objects: probing id after id would search them once per id, which a
+    // project of many objects pays for every object it loads. Of n objects, an id up to n is free.
+    std::vector<bool> used(dialog->m_objects.size() + 1, false);
+    for (const auto& object : dialog->m_objects)
+        if (object->m_id >= 0 && static_cast<size_t>(object->m_id) < used.size()) used[object->m_id] = true;
+    return static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 DialogRecord* RuntimeEngine::NewDialogRecord()

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -170,6 +172,29 @@ TEST_F(WindowTest, ProcedureBelowAnotherSubclassKeepsPassingMessagesOn)
     SendMessageA(raw, WM_APP + 1, 0, 0);
     EXPECT_EQ(window.seen.size(), seenBefore);
     DestroyWindow(raw);
+}
+
+// Windows of two threads are routed at the same time, each message to its own window's object
+// and on to its own previous procedure.
+TEST_F(WindowTest, WindowsOfTwoThreadsReachTheirOwnObjects)
+{
+    const auto subclassAndSend = [](int& routed) {
+        for (int i = 0; i < 50; ++i) {
+            HWND raw = CreateRawWindow();
+            CRecordingWindow window;
+            if (!window.Subclass(raw)) continue;
+            const bool handled = SendMessageA(raw, WM_APP, 0, 0) == 42;
+            const bool passedOn = SendMessageA(raw, WM_GETTEXTLENGTH, 0, 0) == 3;   // "raw"
+            DestroyWindow(raw);
+            if (handled && passedOn && window.Saw(WM_GETTEXTLENGTH) && !window.GetHwnd()) ++routed;
+        }
+    };
+    int routedThere = 0, routedHere = 0;
+    std::thread other(subclassAndSend, std::ref(routedThere));
+    subclassAndSend(routedHere);
+    other.join();
+    EXPECT_EQ(routedHere, 50);
+    EXPECT_EQ(routedThere, 50);
 }
 
 TEST_F(WindowTest, AttachedWindowIsFoundButKeepsItsProcedure)
