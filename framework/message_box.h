@@ -18,6 +18,10 @@ struct MessageBoxCall {
 // is set, the watcher gets the call instead and its answer is returned.
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
+// The system's text for an error code (GetLastError), without its line ending; the number when
+// the system has no text for it.
+std::string SystemErrorText(DWORD error);
+
 using MessageBoxWatcher = std::function<int(const MessageBoxCall&)>;
 
 // Sets the watcher (an empty one shows boxes again) and returns the one it replaces.

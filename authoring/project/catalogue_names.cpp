@@ -17,16 +17,6 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-bool IsIdentifier(const std::string& name)
-{
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
-    }
-    return true;
-}
-
 int FindIn(const std::vector<std::string>& names, size_t count, const std::string& name)
 {
     if (count > names.size()) count = names.size();

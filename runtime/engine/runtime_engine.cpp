@@ -8,9 +8,6 @@
 
 RuntimeEngine theRunEngine;
 
-namespace {
-
-// Letters, digits and "_" only, bytes below 0x80, not empty.
 bool IsIdentifier(const std::string& name)
 {
     if (name.empty()) return false;
@@ -21,6 +18,8 @@ bool IsIdentifier(const std::string& name)
     }
     return true;
 }
+
+namespace {
 
 const std::string* DialogName(const DialogRecord& dialog)
 {

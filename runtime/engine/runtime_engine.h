@@ -45,6 +45,10 @@ struct DialogIdMap {
     Unknown unknown = KeepUnknown;
 };
 
+// Letters, digits and "_" only, bytes below 0x80, not empty: what names of dialogs, objects,
+// actions and dialog functions are made of.
+bool IsIdentifier(const std::string& name);
+
 // The line with the dialog id of every call in it (nested calls too) mapped; comment lines
 // come back unchanged.
 std::string RebindLineDialogIds(const std::string& line, int ownId, const DialogIdMap& map);

@@ -125,14 +125,6 @@ std::vector<int> ExpectedParamCounts(int type)
     return Numbers(counts + Expected[type].paramCounts);
 }
 
-bool IsIdentifier(const std::string& name)
-{
-    if (name.empty()) return false;
-    for (unsigned char c : name)
-        if (c >= 0x80 || !(std::isalnum(c) || c == '_')) return false;
-    return true;
-}
-
 class EnglishCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
