@@ -142,8 +142,8 @@ std::string CListViewControl::GetItemText(int item, int subItem) const
     });
 }
 
-HTREEITEM InsertTreeItem(HWND tree, const std::string& text, HTREEITEM parent, HTREEITEM after,
-                         int image, int selectedImage, LPARAM data)
+HTREEITEM CTreeViewControl::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after,
+                                       int image, int selectedImage, LPARAM data)
 {
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;
@@ -157,12 +157,11 @@ HTREEITEM InsertTreeItem(HWND tree, const std::string& text, HTREEITEM parent, H
     insert.item.pszText = const_cast<char*>(text.c_str());
     insert.item.lParam = data;
     return reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        SendMessageA(GetHwnd(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-std::string TreeItemText(HWND tree, HTREEITEM item)
+std::string CTreeViewControl::GetItemText(HTREEITEM item) const
 {
-    if (!item) return std::string();
     return TextOfUnknownLength([&](char* buffer, int size) {
         TVITEMA query{};
         query.mask = TVIF_TEXT;
@@ -170,28 +169,10 @@ std::string TreeItemText(HWND tree, HTREEITEM item)
         query.pszText = buffer;
         query.cchTextMax = size;
         buffer[0] = '\0';
-        if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query)))
+        if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query)))
             return size_t{0};
         return strlen(buffer);
     });
-}
-
-int TreeItemImage(HWND tree, HTREEITEM item)
-{
-    TVITEMA query{};
-    query.mask = TVIF_IMAGE;
-    query.hItem = item;
-    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return -1;
-    return query.iImage;
-}
-
-void SetTreeItemImage(HWND tree, HTREEITEM item, int image)
-{
-    TVITEMA change{};
-    change.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    change.hItem = item;
-    change.iImage = change.iSelectedImage = image;
-    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&change));
 }
 
 LPARAM CTreeViewControl::GetItemData(HTREEITEM item) const

@@ -79,27 +79,13 @@ public:
     std::string GetItemText(int item, int subItem) const;
 };
 
-// Items of a tree view known only by its handle (an image below 0: none given).
-HTREEITEM InsertTreeItem(HWND tree, const std::string& text, HTREEITEM parent = TVI_ROOT,
-                         HTREEITEM after = TVI_LAST, int image = -1, int selectedImage = -1,
-                         LPARAM data = 0);
-// "" for a null item.
-std::string TreeItemText(HWND tree, HTREEITEM item);
-// The item's image; -1 for a null item.
-int TreeItemImage(HWND tree, HTREEITEM item);
-// Sets the image and the selected image together.
-void SetTreeItemImage(HWND tree, HTREEITEM item, int image);
-
 class CTreeViewControl : public CControl {
 public:
     CTreeViewControl() : CControl(WC_TREEVIEWA) {}
     HTREEITEM InsertItem(const std::string& text, HTREEITEM parent = TVI_ROOT,
                          HTREEITEM after = TVI_LAST, int image = -1, int selectedImage = -1,
-                         LPARAM data = 0)
-    {
-        return InsertTreeItem(GetHwnd(), text, parent, after, image, selectedImage, data);
-    }
-    std::string GetItemText(HTREEITEM item) const { return TreeItemText(GetHwnd(), item); }
+                         LPARAM data = 0);
+    std::string GetItemText(HTREEITEM item) const;
     LPARAM GetItemData(HTREEITEM item) const;
 };
 

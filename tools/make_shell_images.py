@@ -202,6 +202,41 @@ def ico_bytes(canvases, transparent):
     return out + b''.join(images)
 
 
+def cur_bytes(c, hot_x, hot_y):
+    """A two-colour cursor: black and white pixels are drawn, every other colour is see-through."""
+    row_bytes = ((c.w + 31) // 32) * 4
+    xor, mask = bytearray(), bytearray()
+    for y in range(c.h - 1, -1, -1):
+        xrow, mrow = bytearray(row_bytes), bytearray(row_bytes)
+        for x in range(c.w):
+            colour = tuple(c.px[y * c.w + x])
+            if colour == WHITE:
+                xrow[x // 8] |= 0x80 >> (x % 8)
+            elif colour != BLACK:
+                mrow[x // 8] |= 0x80 >> (x % 8)
+        xor += xrow
+        mask += mrow
+    header = struct.pack('<IiiHHIIiiII', 40, c.w, c.h * 2, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    image = header + bytes((0, 0, 0, 0, 255, 255, 255, 0)) + bytes(xor) + bytes(mask)
+    return struct.pack('<HHHBBBBHHII', 0, 2, 1, c.w, c.h, 0, 0, hot_x, hot_y, len(image), 22) + image
+
+
+def zoom_cursor():
+    """The image viewer's magnifying glass; its hot spot is the middle of the lens (14, 13)."""
+    c = Canvas(32, 32, MAGENTA)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 14, y - 13)
+            if d <= 8.5:
+                c.put(x, y, BLACK if d > 6.5 else (WHITE if d > 5.5 else MAGENTA))
+    for k in range(8):
+        for w in range(-1, 2):
+            c.put(20 + k + w, 19 + k, BLACK)
+    c.fill(11, 13, 17, 13, BLACK)
+    c.fill(14, 10, 14, 16, BLACK)
+    return c
+
+
 # --- the small images (16 x 16 or 16 x 15) ----------------------------------------------------
 
 def page(c, fold=True):
@@ -570,6 +605,9 @@ def main():
     with open(os.path.join(out, 'ztx.ico'), 'wb') as f:
         f.write(ico_bytes([program_icon(32), program_icon(16)], MAGENTA))
     lines.append('128 ICON "%s"' % here('ztx.ico'))
+    with open(os.path.join(out, 'zoom.cur'), 'wb') as f:
+        f.write(cur_bytes(zoom_cursor(), 14, 13))
+    lines.append('166 CURSOR "%s"' % here('zoom.cur'))
     with open(os.path.join(out, 'shell_images.rc'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

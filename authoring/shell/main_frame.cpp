@@ -2,7 +2,10 @@
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/eventeditor/event_editor.h"
-#include "authoring/shell/previews.h"
+#include "authoring/shell/hex_view.h"
+#include "authoring/shell/image_viewer.h"
+#include "authoring/shell/sound_preview.h"
+#include "authoring/shell/selection_link.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_view.h"
 #include "framework/doc_template.h"

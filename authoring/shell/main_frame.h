@@ -37,10 +37,17 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Shows the pane of the current tab and rebuilds it when its flag asks for it.
+    // Shows the pane of the current tab and rebuilds it when its flag asks for it; dialogId is
+    // the dialog to expand in the objects pane (-1 none).
     void RefreshProjectTree(int dialogId);
     // The commands of the project tree's popups (1950 to 1960).
     void OnTreeCommand(UINT id);
+    // Greys the popup's items that do not fit the selected item; -1 tracks the popup at the
+    // cursor, a command id runs that command unless it is greyed.
+    void ShowTreePopup(int id);
+    // The project tree's tab: 0 resources, 1 events, 2 objects.
+    int CurrentTab() const;
+    HWND ActiveTree() const { return m_pActiveTree; }
     // Greys the "Dialog Editor" toolbar's buttons; the dialog editor enables what its selection
     // allows.
     void GreyDialogToolBar();
@@ -74,16 +81,44 @@ private:
     void RecordPlacement(bool sized);
     void ReleaseParts();
     void ToggleBar(CControlBar& bar, UINT command);
+
+    // The project tree (main_frame_tree.cpp, project_tree_panes.cpp, project_tree_rename.cpp,
+    // main_frame_tree_commands.cpp).
     bool OnTreeNotify(NMHDR& header, LRESULT& result);
     void FillResourceTree();
+    void FillEventTree();
+    void FillObjectTree(int dialogId);
+    void ShowPropertyBar(bool show);
     // Opens what the selected item of a pane stands for; false when nothing opened.
     bool OnTreeSelection(int tab, HWND tree, HTREEITEM item);
+    void OnTreeItemExpanded(HWND tree, HTREEITEM item);
+    void OnTreeClick(int pane);
+    void OnTreeRightClick(int pane);
+    void OnTreeLabelEdited(HWND tree, HTREEITEM item, const std::string& name);
+    void RenameResourceFile(int kind, const std::string& old, const std::string& name);
+    void MarkProjectModified();
+    // Shows the object in the property bar, when the bar shows one already.
+    void ShowInPropertyBar(int dialogId, ObjectRecord* object);
     // At most 255 characters; empty for a null item.
     std::string GetTreeItemText(HWND tree, HTREEITEM item) const;
     // The events pane (main_frame_event_tree.cpp).
-    void FillEventTree();
     bool OnEventTreeSelection(HTREEITEM item);
     void OnEventTreeClick();
+    // The resource kind whose display name is the text; -1 when none.
+    int KindOfName(const std::string& text) const;
+    // 0 to 2 for the three panes, -1 for another window.
+    int PaneOf(HWND window) const;
+    // The project folder + the kind's folder name (no backslash at the end).
+    std::string KindFolder(int kind) const;
+    void AddResourceFiles(int kind);
+    void AddResourceFile(int kind, const std::string& source, const std::string& name);
+    void DuplicateResourceFile(int kind, const std::string& name);
+    void RemoveResourceFile(int kind, const std::string& name);
+    void DuplicateDialog(const std::string& name);
+    void RemoveDialogNamed(const std::string& name);
+    void RemoveObjectNamed(const std::string& dialogName, const std::string& name);
+    void ShowTreeHelp(const std::string& grandparentText, const std::string& parentText,
+                      const std::string& text);
 
     // Commands (main_frame_commands.cpp).
     void OnBuildProject();

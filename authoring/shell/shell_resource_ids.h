@@ -98,6 +98,8 @@
 #define IDD_ABOUT 100
 #define IDD_APP_SETTINGS 165
 #define IDD_TEMPLATES 215
+#define IDD_PLAYING 188
+#define IDD_ANIMATION 189
 #define IDD_NEW_CONTROL 151
 #define IDD_OBJECT_CHOOSER 135
 #define IDD_FUNCTION_CHOOSER 136
@@ -177,6 +179,9 @@
 #define IDB_BUTTON_HELP 206
 #define IDB_BUTTON_CALL 207
 #define IDB_SAMPLE_PICTURE IDB_ABOUT /* the thumbnail a ThumbnailList shows in the editor */
+
+/* Cursors. */
+#define IDC_ZOOM_CURSOR 166          /* the image viewer's magnifying glass */
 
 /* "BINARY" resources beside those of the builds (authoring/project/binary_resource_ids.h). */
 #define SETUP_PICTURE_RESOURCE 192   /* the default setup picture of a new project */
