@@ -101,7 +101,7 @@ TEST(ImageViewer, ZoomStaysWithinItsRangeWhateverTheClicks)
     EXPECT_GT(zoom, 0.08);
 }
 
-TEST(ProjectTree, ResourceFileNames)
+TEST(ProjectTreeModel, ResourceFileNames)
 {
     const struct {
         const char* name;
@@ -131,7 +131,7 @@ std::unique_ptr<ObjectRecord> FunctionsWithLinesIn(std::initializer_list<int> sl
     return functions;
 }
 
-TEST(ProjectTree, ListsFunctionSlotsInUseAndTheFirstTenEmptyOnes)
+TEST(ProjectTreeModel, ListsFunctionSlotsInUseAndTheFirstTenEmptyOnes)
 {
     const struct {
         std::initializer_list<int> used;
@@ -147,7 +147,7 @@ TEST(ProjectTree, ListsFunctionSlotsInUseAndTheFirstTenEmptyOnes)
     }
 }
 
-TEST(ProjectTree, EventImages)
+TEST(ProjectTreeModel, EventImages)
 {
     EventRecord event;
     EXPECT_EQ(EventTreeImage(event), TreeImageFile);
@@ -159,7 +159,7 @@ TEST(ProjectTree, EventImages)
     EXPECT_EQ(EventTreeImage(event), TreeImageDebug);
 }
 
-TEST(ProjectTree, HelpTopics)
+TEST(ProjectTreeModel, HelpTopics)
 {
     EXPECT_EQ(TypeHelpTopic("Button"), "/ref_Button.htm");
     EXPECT_EQ(TypeHelpTopic("Button", "OnClick"), "/ref_Button.htm#OnClick");

@@ -1,0 +1,227 @@
+// The project bar's tree on the real ztx.exe, driven from outside with the mouse and keys: what
+// its panes show, and renaming, duplicating and removing through its commands.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "authoring/project/instruction_catalogue.h"
+#include "authoring/project/project_script.h"
+#include "authoring/shell/shell_resource_ids.h"
+#include "runtime/engine/folder_utils.h"
+#include "runtime/engine/object_type.h"
+#include "tests/authoring/project_on_disk.h"
+#include "tests/authoring/remote_tree.h"
+#include "tests/authoring/ztx_program.h"
+#include "tests/support/test_support.h"
+#include "tools/winprobe.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+using ztxtest::Patience;
+using ztxtest::Quoted;
+using ztxtest::RemoteTree;
+using ztxtest::Ztx;
+
+constexpr char Resources[] = "Project Resources";
+constexpr char Objects[] = "Project Objects";
+
+bool WaitForFocus(HWND window)
+{
+    return probe::WaitUntil([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+               info.hwndFocus == window;
+    }, Patience);
+}
+
+// A project with MAIN (a button whose click sets the label's text, and a free label) and ABOUT,
+// and one picture.
+class ProjectTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DialogRecord* main = project.AddDialog("MAIN", "Tree test");
+        ObjectRecord* button = project.AddObject(main, TypePushButton, "m_Button");
+        project.AddObject(main, TypePushButton, "m_Label");
+        project.AddObject(main, TypePushButton, "m_Free");
+        project.SetEvent(main, button, 0, {"#m_Label.SetText<\"clicked\">"});
+        project.AddDialog("ABOUT", "About");
+        project.AddResource("Image", "pic.bmp", MakeBmp(RGB(0, 128, 0)));
+        project.Save();
+        ztx = std::make_unique<Ztx>(Quoted(project.path));
+        ASSERT_NE(ztx->Frame(), nullptr);
+        MoveWindow(ztx->Frame(), 0, 0, 1000, 760, TRUE);
+    }
+
+    RemoteTree Pane(UINT id) const
+    {
+        return RemoteTree(ztx->Process().Handle(), probe::FindChild(ztx->Frame(), static_cast<int>(id)));
+    }
+
+    // Clicks a tab of the project bar and waits for its tree to show.
+    RemoteTree ShowPane(int tab, UINT id)
+    {
+        HWND tabs = probe::FindChildByClass(ztx->Frame(), "SysTabControl32");
+        EXPECT_NE(tabs, nullptr);
+        probe::ClickAt(tabs, ztxtest::TabCenter(ztx->Process().Handle(), tabs, tab));
+        RemoteTree tree = Pane(id);
+        EXPECT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree.Window()); }, Patience));
+        return tree;
+    }
+
+    // Waits until the item is in the tree and shown (expanding its parents with clicks and the
+    // right arrow as needed), then clicks it.
+    HTREEITEM Select(const RemoteTree& tree, const std::vector<std::string>& path)
+    {
+        HTREEITEM item = nullptr;
+        for (size_t depth = 1; depth <= path.size(); ++depth) {
+            const std::vector<std::string> part(path.begin(), path.begin() + static_cast<long>(depth));
+            const bool last = depth == path.size();
+            // A folder already open is left as it is.
+            if (!last) {
+                std::vector<std::string> below = part;
+                below.push_back(path[depth]);
+                const HTREEITEM child = tree.Find(below);
+                if (child && tree.Center(child).x >= 0) continue;
+            }
+            EXPECT_TRUE(probe::WaitUntil([&] {
+                item = tree.Find(part);
+                return item && tree.Center(item).x >= 0;
+            }, Patience)) << part.back();
+            if (!item) return nullptr;
+            probe::ClickAt(tree.Window(), tree.Center(item));
+            EXPECT_TRUE(probe::WaitUntil([&] { return tree.Selection() == item; }, Patience)) << part.back();
+            if (!last) probe::PressKey(VK_RIGHT);
+        }
+        EXPECT_TRUE(WaitForFocus(tree.Window()));
+        return item;
+    }
+
+    // A command of the item's popup menu, chosen with the arrow keys.
+    void ChooseFromPopup(const RemoteTree& tree, HTREEITEM item, int downs)
+    {
+        probe::RightClickAt(tree.Window(), tree.Center(item));
+        ASSERT_TRUE(probe::WaitUntil([&] {
+            HWND menu = probe::FindTopWindow("#32768", "", ztx->Process().Id());
+            return menu && IsWindowVisible(menu);
+        }, Patience));
+        for (int i = 0; i < downs; ++i) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+    }
+
+    // Waits for ztx's message box with this text, and answers it with Return.
+    bool Answer(const std::string& text)
+    {
+        HWND box = ztx->WaitForDialog("ZTX");
+        if (!box) return false;
+        const bool shown = probe::FindChildByClass(box, "Static", text) != nullptr;
+        probe::BringToFront(box);
+        probe::PressKey(VK_RETURN);
+        return probe::WaitUntil([&] { return !IsWindow(box); }, Patience) && shown;
+    }
+
+    void Rename(const RemoteTree& tree, const std::string& name)
+    {
+        probe::PressKey(VK_F2);
+        HWND edit = nullptr;
+        ASSERT_TRUE(probe::WaitUntil([&] { return (edit = probe::FindChildByClass(tree.Window(), "Edit")) != nullptr; },
+                                     Patience));
+        ASSERT_TRUE(WaitForFocus(edit));
+        probe::TypeText(name);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(edit) || !IsWindowVisible(edit); }, Patience));
+    }
+
+    std::string Picture(const std::string& name) const { return project.folder + "\\Image\\" + name; }
+
+    TempFolder temp;
+    ProjectOnDisk project{temp.Path(), "tree"};
+    std::unique_ptr<Ztx> ztx;
+};
+
+TEST_F(ProjectTree, ShowsTheDialogsResourcesAndObjects)
+{
+    RemoteTree resources = Pane(ID_TREE_RESOURCES);
+    ASSERT_TRUE(probe::WaitUntil([&] { return resources.Find({Resources, "Images", "pic.bmp"}); }, Patience));
+    EXPECT_EQ(resources.ChildTexts(resources.Find({Resources})),
+              (std::vector<std::string>{"Dialogs", "Images", "Animations", "Sounds", "Music",
+                                        "Binary Files", "Extensions", "DLLs", "Sub Applications"}));
+    EXPECT_EQ(resources.ChildTexts(resources.Find({Resources, "Dialogs"})),
+              (std::vector<std::string>{"ABOUT", "MAIN"}));
+
+    RemoteTree objects = ShowPane(2, ID_TREE_OBJECTS);
+    ASSERT_TRUE(probe::WaitUntil([&] { return objects.Find({Objects, "MAIN"}); }, Patience));
+    EXPECT_EQ(objects.ChildTexts(objects.Find({Objects})), (std::vector<std::string>{"ABOUT", "MAIN"}));
+    EXPECT_EQ(objects.ChildTexts(objects.Find({Objects, "MAIN"})),
+              (std::vector<std::string>{"m_Button", "m_Free", "m_Label"}));
+}
+
+TEST_F(ProjectTree, DuplicatesRenamesAndRemovesResourceFiles)
+{
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    for (const char* copy : {"pic0.bmp", "pic1.bmp"}) {
+        HTREEITEM item = Select(tree, {Resources, "Images", "pic.bmp"});
+        ASSERT_NE(item, nullptr);
+        ChooseFromPopup(tree, item, 3);   // New Resource, Edit, Duplicate
+        ASSERT_TRUE(probe::WaitUntil([&] { return FileExists(Picture(copy)); }, Patience)) << copy;
+        ASSERT_TRUE(probe::WaitUntil([&] { return tree.Find({Resources, "Images", copy}); }, Patience));
+    }
+
+    // A name that leads out of the folder renames nothing; a plain one renames the file.
+    ASSERT_NE(Select(tree, {Resources, "Images", "pic0.bmp"}), nullptr);
+    Rename(tree, "..\\..\\outside.bmp");
+    ASSERT_NE(Select(tree, {Resources, "Images", "pic0.bmp"}), nullptr);
+    Rename(tree, "photo.bmp");
+    ASSERT_TRUE(probe::WaitUntil([&] { return FileExists(Picture("photo.bmp")); }, Patience));
+    EXPECT_FALSE(FileExists(Picture("pic0.bmp")));
+    EXPECT_FALSE(FileExists(project.folder + "\\outside.bmp"));
+    EXPECT_FALSE(FileExists(temp.Path() + "\\outside.bmp"));
+
+    ASSERT_NE(Select(tree, {Resources, "Images", "pic1.bmp"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(Answer("Remove this file from the project folder?"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !FileExists(Picture("pic1.bmp")); }, Patience));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !tree.Find({Resources, "Images", "pic1.bmp"}); }, Patience));
+    EXPECT_TRUE(FileExists(Picture("pic.bmp")));
+}
+
+TEST_F(ProjectTree, MainCannotBeRemoved)
+{
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "MAIN"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    EXPECT_TRUE(Answer("The MAIN dialog starts the program and cannot be removed."));
+    EXPECT_NE(tree.Find({Resources, "Dialogs", "MAIN"}), nullptr);
+}
+
+TEST_F(ProjectTree, AnObjectThatInstructionsCallStaysAndAFreeOneGoes)
+{
+    RemoteTree tree = ShowPane(2, ID_TREE_OBJECTS);
+    ASSERT_NE(Select(tree, {Objects, "MAIN", "m_Label"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(Answer("This object is still used by instructions of other objects. Remove those "
+                       "instructions first."));
+    EXPECT_NE(tree.Find({Objects, "MAIN", "m_Label"}), nullptr);
+
+    ASSERT_NE(Select(tree, {Objects, "MAIN", "m_Free"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    EXPECT_TRUE(probe::WaitUntil([&] { return !tree.Find({Objects, "MAIN", "m_Free"}); }, Patience));
+    EXPECT_NE(tree.Find({Objects, "MAIN", "m_Label"}), nullptr);
+    // Saved, the project no longer holds it.
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('S', {VK_CONTROL});
+    EXPECT_TRUE(probe::WaitUntil([&] {
+        RuntimeEngine reread;
+        ParseCatalogue(reread, testing_support::SourcePath("data/english.lan"));
+        if (!LoadProjectScript(reread, project.path)) return false;
+        const int main = reread.FindDialogIdByName("MAIN");
+        return reread.FindObjectIdByName(main, "m_Free") < 0 && reread.FindObjectIdByName(main, "m_Label") >= 0;
+    }, Patience));
+}
+
+}  // namespace
