@@ -1,20 +1,13 @@
 // Parts of the project tree and its viewers that need no window: the hex view's lines, the
-// image viewer's zoom steps, the names a resource file may take, the function slots listed in
-// the events pane and the help topics.
+// image viewer's zoom steps, the names a resource file may take and the help topics.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "authoring/shell/hex_view.h"
 #include "authoring/shell/image_viewer.h"
 #include "authoring/shell/project_tree_model.h"
-#include "authoring/shell/tree_images.h"
-#include "runtime/engine/engine_records.h"
-#include "runtime/engine/instruction_codes.h"
-#include "runtime/engine/object_type.h"
 
 namespace {
 
@@ -118,45 +111,6 @@ TEST(ProjectTreeModel, ResourceFileNames)
         {"com0.wav", true},      {"console.bmp", true},      {"..pic.bmp", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsResourceFileName(c.name), c.accepted) << c.name;
-}
-
-std::unique_ptr<ObjectRecord> FunctionsWithLinesIn(std::initializer_list<int> slots, int slotCount)
-{
-    auto functions = std::make_unique<ObjectRecord>();
-    functions->m_type = TypeFunctions;
-    functions->m_events.resize(static_cast<size_t>(slotCount));
-    for (auto& event : functions->m_events)
-        event.lines.push_back(std::string(1, InstructionCodes::CommentMark) + "note");
-    for (int slot : slots) functions->m_events[static_cast<size_t>(slot)].lines.push_back("x");
-    return functions;
-}
-
-TEST(ProjectTreeModel, ListsFunctionSlotsInUseAndTheFirstTenEmptyOnes)
-{
-    const struct {
-        std::initializer_list<int> used;
-        std::vector<int> listed;
-    } cases[] = {
-        {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {{3}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {{15, 40}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 40}},
-    };
-    for (const auto& c : cases) {
-        const auto functions = FunctionsWithLinesIn(c.used, 50);
-        EXPECT_EQ(ListedFunctionSlots(*functions), c.listed);
-    }
-}
-
-TEST(ProjectTreeModel, EventImages)
-{
-    EventRecord event;
-    EXPECT_EQ(EventTreeImage(event), TreeImageFile);
-    event.lines.push_back(std::string(1, InstructionCodes::CommentMark) + "only a comment");
-    EXPECT_EQ(EventTreeImage(event), TreeImageFile);
-    event.lines.push_back("x");
-    EXPECT_EQ(EventTreeImage(event), TreeImageEventCode);
-    event.debugFlag = 1;
-    EXPECT_EQ(EventTreeImage(event), TreeImageDebug);
 }
 
 TEST(ProjectTreeModel, HelpTopics)

@@ -24,20 +24,11 @@ namespace {
 using ztxtest::Patience;
 using ztxtest::Quoted;
 using ztxtest::RemoteTree;
+using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
 constexpr char Resources[] = "Project Resources";
 constexpr char Objects[] = "Project Objects";
-
-bool WaitForFocus(HWND window)
-{
-    return probe::WaitUntil([&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-               info.hwndFocus == window;
-    }, Patience);
-}
 
 // A project with MAIN (a button whose click sets the label's text, and a free label) and ABOUT,
 // and one picture.
@@ -60,7 +51,7 @@ protected:
 
     RemoteTree Pane(UINT id) const
     {
-        return RemoteTree(ztx->Process().Handle(), probe::FindChild(ztx->Frame(), static_cast<int>(id)));
+        return RemoteTree(*ztx, probe::FindChild(ztx->Frame(), static_cast<int>(id)));
     }
 
     // Clicks a tab of the project bar and waits for its tree to show.
@@ -68,7 +59,7 @@ protected:
     {
         HWND tabs = probe::FindChildByClass(ztx->Frame(), "SysTabControl32");
         EXPECT_NE(tabs, nullptr);
-        probe::ClickAt(tabs, ztxtest::TabCenter(ztx->Process().Handle(), tabs, tab));
+        probe::ClickAt(tabs, ztx->TabCenter(tabs, tab));
         RemoteTree tree = Pane(id);
         EXPECT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree.Window()); }, Patience));
         return tree;

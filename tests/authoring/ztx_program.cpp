@@ -95,6 +95,36 @@ std::string Ztx::TreeItemText(HWND tree, HTREEITEM item)
     return probe::TreeItemText(tree, item);
 }
 
+namespace {
+
+POINT Middle(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace
+
+POINT Ztx::TreeItemCenter(HWND tree, HTREEITEM item)
+{
+    // The control takes the item in the rectangle's place and writes the rectangle over it.
+    RemoteMemory remote(process_.Handle(), sizeof(RECT));
+    RECT rect{};
+    if (!item || !remote.Write(&item, sizeof item) ||
+        !probe::Send(tree, TVM_GETITEMRECT, TRUE, remote.Param()) || !remote.Read(&rect, sizeof rect))
+        return POINT{-1, -1};
+    return Middle(rect);
+}
+
+POINT Ztx::TabCenter(HWND tabs, int index)
+{
+    RemoteMemory remote(process_.Handle(), sizeof(RECT));
+    RECT rect{};
+    if (!probe::Send(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), remote.Param()) ||
+        !remote.Read(&rect, sizeof rect))
+        return POINT{-1, -1};
+    return Middle(rect);
+}
+
 RECT Ztx::ListViewCellRect(HWND list, int row, int column)
 {
     RECT rect{LVIR_BOUNDS, column, 0, 0};

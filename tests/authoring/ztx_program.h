@@ -37,6 +37,10 @@ public:
     std::string SelectedTreeText(HWND tree);
     // The text of an item of a tree view of ztx; empty for a null item.
     std::string TreeItemText(HWND tree, HTREEITEM item);
+    // The middle of a tree item's text, or of a tab, in the control's client coordinates;
+    // {-1, -1} when it is not shown (a tree item under a collapsed parent).
+    POINT TreeItemCenter(HWND tree, HTREEITEM item);
+    POINT TabCenter(HWND tabs, int index);
     // Opens the project's first dialog in the dialog editor from the project tree, as an author
     // does: its "Dialog" folder, then the dialog. False when the tree did not take the keys.
     bool OpenFirstDialog();
