@@ -3,8 +3,8 @@
 // toggles of the View menu and the "Dialog Editor" toolbar. A project is open when the project
 // engine has a file path; commands that need one do nothing otherwise.
 //
-// The Preferences, Sub Application, Comment and Import dialogs are opened from here once they
-// exist (OnPreferences, OnSubApplicationSettings, OnAppComment, OnImportProject).
+// The Sub Application, Comment and Import dialogs are opened from here once they
+// exist (OnSubApplicationSettings, OnAppComment, OnImportProject).
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/eventeditor/event_dialogs.h"
 #include "authoring/eventeditor/event_editor.h"
@@ -13,6 +13,7 @@
 #include "authoring/shell/editor_utils.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
+#include "authoring/shell/preferences_dialog.h"
 #include "authoring/shell/hex_view.h"
 #include "authoring/shell/image_viewer.h"
 #include "authoring/shell/sound_preview.h"
@@ -145,8 +146,8 @@ void CMainFrame::OnAppComment()
 
 void CMainFrame::OnPreferences()
 {
-    // The Preferences dialog opens here; on OK the menus take the language's texts again
-    // (BuildLocalizedMenus).
+    CPreferencesDlg preferences(*m_pApp);
+    if (preferences.DoModal(GetHwnd()) == IDOK) BuildLocalizedMenus();
 }
 
 void CMainFrame::OnImportProject()

@@ -111,6 +111,22 @@
 #define IDD_PRINT_EVENT 225
 #define IDD_OBJECT_NAME 256
 #define IDD_COMMENT 264
+#define IDD_PREFERENCES 194
+
+/* Controls of the Preferences dialog (the swatches, their labels and the external programs'
+   rows are numbered in its own table). */
+#define IDC_PREF_LANGUAGE 1060
+#define IDC_PREF_EVENT_DEFAULT 1072
+#define IDC_PREF_MENU_DEFAULT 1080
+#define IDC_PREF_GROUP_GENERAL 1082
+#define IDC_PREF_GROUP_EVENTS 1083
+#define IDC_PREF_GROUP_MENU 1091
+#define IDC_PREF_GROUP_PROGRAMS 1099
+#define IDC_PREF_GROUP_DIALOGS 1114
+#define IDC_PREF_CELL_WIDTH_LABEL 1115
+#define IDC_PREF_CELL_WIDTH 1116
+#define IDC_PREF_CELL_HEIGHT 1117
+#define IDC_PREF_CELL_HEIGHT_LABEL 1120
 
 /* Controls of the Application Settings dialog. */
 #define IDC_SETTINGS_APP_NAME 1030
