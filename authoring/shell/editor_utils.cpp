@@ -15,20 +15,21 @@ bool ShellOpenFile(const std::string& path, const std::string& parameters, int s
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-void CopyTextToClipboard(const std::string& text)
+bool CopyTextToClipboard(const std::string& text)
 {
-    if (!OpenClipboard(nullptr)) return;
+    if (!OpenClipboard(nullptr)) return false;
     EmptyClipboard();
+    bool placed = false;
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1)) {
         if (void* bytes = GlobalLock(memory)) {
             std::memcpy(bytes, text.c_str(), text.size() + 1);
             GlobalUnlock(memory);
-            if (!SetClipboardData(CF_DSPTEXT, memory)) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
+            placed = SetClipboardData(CF_DSPTEXT, memory) != nullptr;
         }
+        if (!placed) GlobalFree(memory);
     }
     CloseClipboard();
+    return placed;
 }
 
 std::string PasteTextFromClipboard()

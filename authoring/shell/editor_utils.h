@@ -9,7 +9,8 @@
 bool ShellOpenFile(const std::string& path, const std::string& parameters, int showCommand);
 
 // The editors' clipboard text travels as CF_DSPTEXT, apart from ordinary text.
-void CopyTextToClipboard(const std::string& text);
+// False when the clipboard could not be opened or would not take the text.
+bool CopyTextToClipboard(const std::string& text);
 std::string PasteTextFromClipboard();
 
 // Replaces count characters at index by the replacement, when they lie within the string

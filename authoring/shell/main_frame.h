@@ -117,6 +117,11 @@ private:
     void DuplicateDialog(const std::string& name);
     void RemoveDialogNamed(const std::string& name);
     void RemoveObjectNamed(const std::string& dialogName, const std::string& name);
+    // The New Object chooser for the named dialog; the chosen type is added there.
+    void AddObjectTo(const std::string& dialogName);
+    // Properties (debug mode) or Print/Save of the event the item stands for.
+    void ShowEventDialog(UINT id, HTREEITEM item, const std::string& dialogName,
+                         const std::string& objectName, const std::string& eventName);
     void ShowTreeHelp(const std::string& grandparentText, const std::string& parentText,
                       const std::string& text);
 

@@ -2,9 +2,6 @@
 // HTML outputs, the settings dialogs, help, the two sibling tools, the recent files, the bar
 // toggles of the View menu and the "Dialog Editor" toolbar. A project is open when the project
 // engine has a file path; commands that need one do nothing otherwise.
-//
-// The Sub Application, Comment and Import dialogs are opened from here once they
-// exist (OnSubApplicationSettings, OnAppComment, OnImportProject).
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/eventeditor/event_dialogs.h"
 #include "authoring/eventeditor/event_editor.h"
@@ -14,6 +11,9 @@
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
 #include "authoring/shell/preferences_dialog.h"
+#include "authoring/shell/project_import.h"
+#include "authoring/shell/sub_application_dialog.h"
+#include "framework/common_dialogs.h"
 #include "authoring/shell/hex_view.h"
 #include "authoring/shell/image_viewer.h"
 #include "authoring/shell/sound_preview.h"
@@ -133,8 +133,9 @@ void CMainFrame::OnApplicationSettings()
 
 void CMainFrame::OnSubApplicationSettings()
 {
-    // The Sub Application Properties dialog opens here (with a project); OK marks the
-    // document modified.
+    if (!m_pApp->m_pProject || m_pApp->m_pProject->ProjectFilePath.empty()) return;
+    CSubApplicationDlg dialog(*m_pApp);
+    if (dialog.DoModal(GetHwnd()) == IDOK && m_pApp->m_pDoc) m_pApp->m_pDoc->SetModified(true);
 }
 
 void CMainFrame::OnAppComment()
@@ -152,7 +153,16 @@ void CMainFrame::OnPreferences()
 
 void CMainFrame::OnImportProject()
 {
-    // The Import Project dialog opens here (with a project).
+    if (!m_pApp->m_pProject || m_pApp->m_pProject->ProjectFilePath.empty()) return;
+    FileDialogOptions options;
+    options.owner = GetHwnd();
+    options.filter = "ZTX Files (.ztx)|*.ztx|All Files (*.*)|*.*||";
+    options.flags = OFN_OVERWRITEPROMPT | OFN_ENABLESIZING;
+    std::vector<std::string> paths;
+    if (!ChooseFilesToOpen(options, paths) || paths.empty()) return;
+    CImportDlg dialog(*m_pApp, paths.front());
+    // Owned by the frame, so that the project cannot be closed while the dialog works on it.
+    dialog.DoModal(GetHwnd());
 }
 
 void CMainFrame::OnHelp()

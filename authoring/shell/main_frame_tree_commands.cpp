@@ -8,7 +8,12 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "authoring/dialogeditor/dialog_editor.h"
+#include "authoring/eventeditor/event_dialogs.h"
+#include "authoring/eventeditor/event_editor.h"
+#include "authoring/eventeditor/object_choosers.h"
 #include "authoring/project/catalogue_names.h"
 #include "authoring/project/file_copy.h"
 #include "authoring/project/instruction_text.h"
@@ -141,8 +146,7 @@ void CMainFrame::OnTreeCommand(UINT id)
         else if (parentKind > 0) RemoveResourceFile(parentKind, text);
         break;
     case ID_TREE_NEW_OBJECT:
-        // The New Object chooser of the instruction dialogs adds an object to the dialog named
-        // by the item (or by its dialog when an object is selected) here, once it exists.
+        AddObjectTo(TreeItemImage(m_pActiveTree, item) == TreeImageFile ? parentText : text);
         break;
     case ID_TREE_REMOVE_OBJECT:
         RemoveObjectNamed(parentText, text);
@@ -152,8 +156,7 @@ void CMainFrame::OnTreeCommand(UINT id)
         break;
     case ID_TREE_PROPERTIES:
     case ID_TREE_PRINT_SAVE:
-        // The Debug Mode and the Print and Save Event dialogs of the instruction dialogs open
-        // here for the selected event once they exist.
+        ShowEventDialog(id, item, grandparentText, parentText, text);
         break;
     case ID_TREE_REFRESH: {
         unsigned char* flags[] = {&m_treeRefresh.resources, &m_treeRefresh.events, &m_treeRefresh.objects};
@@ -287,6 +290,47 @@ void CMainFrame::RemoveObjectNamed(const std::string& dialogName, const std::str
     m_pApp->SetTreeRefresh(true, true, true);
     MarkProjectModified();
     RefreshProjectTree(dialogId);
+}
+
+void CMainFrame::AddObjectTo(const std::string& dialogName)
+{
+    RuntimeEngine& project = *m_pApp->m_pProject;
+    const int dialogId = project.FindDialogIdByName(dialogName);
+    if (dialogId == -1) return;
+    CEventEditor& editor = *m_pApp->m_pEventEditor;
+    editor.m_nEventDialog = dialogId;
+    const int level = std::clamp(editor.m_wizard.m_nDepth, 0, WizardLevels - 1);
+    int& chosen = editor.m_wizard.m_nNewObjectType[static_cast<size_t>(level)];
+    chosen = -1;
+    CNewObjectDlg chooser(editor);
+    chooser.DoModal(GetHwnd());
+    if (chosen != -1 && project.NewObjectDefaults(dialogId, chosen)) MarkProjectModified();
+    chosen = -1;
+    m_pApp->ResetEditorState();
+    m_pApp->SetTreeRefresh(true, true, true);
+    RefreshProjectTree(dialogId);
+}
+
+void CMainFrame::ShowEventDialog(UINT id, HTREEITEM item, const std::string& dialogName,
+                                 const std::string& objectName, const std::string& eventName)
+{
+    RuntimeEngine& project = *m_pApp->m_pProject;
+    const int dialogId = project.FindDialogIdByName(dialogName);
+    const int objectId = dialogId < 0 ? -1 : project.FindObjectIdByName(dialogId, objectName);
+    const int event = objectId < 0 ? -1 : FindEventIndex(project, dialogId, objectId, eventName);
+    ObjectRecord* object = event < 0 ? nullptr : project.FindObjectInDialog(dialogId, objectId);
+    if (!object || event >= object->EventCount()) return;
+    EventRecord& record = object->m_events[static_cast<size_t>(event)];
+    if (id == ID_TREE_PRINT_SAVE) {
+        CPrintEventDlg page(project, dialogId, objectId, event);
+        page.DoModal(GetHwnd());
+        return;
+    }
+    const unsigned char before = record.debugFlag;
+    CDebugModeDlg properties(record);
+    if (properties.DoModal(GetHwnd()) != IDOK) return;
+    CEventEditor::UpdateTreeIcons(m_pActiveTree, item, &record);
+    if (record.debugFlag != before) MarkProjectModified();
 }
 
 void CMainFrame::ShowTreeHelp(const std::string& grandparentText, const std::string& parentText,

@@ -112,6 +112,29 @@
 #define IDD_OBJECT_NAME 256
 #define IDD_COMMENT 264
 #define IDD_PREFERENCES 194
+#define IDD_IMPORT 212
+#define IDD_SUB_APPLICATION 223
+
+/* Controls of the Import Project dialog. */
+#define IDC_IMPORT_LIST 1057
+#define IDC_IMPORT_CODE 1119
+
+/* Controls of the Sub Application Properties dialog. */
+#define IDC_SUBAPP_REMOVE 1003
+#define IDC_SUBAPP_REMOVE_PARAM 1004
+#define IDC_SUBAPP_ADD_PARAM 1005
+#define IDC_SUBAPP_ADD 1075
+#define IDC_SUBAPP_TARGET 1076
+#define IDC_SUBAPP_NAME 1077
+#define IDC_SUBAPP_PARAMS 1078
+#define IDC_SUBAPP_STRING 1079
+#define IDC_SUBAPP_RETURN 1080
+#define IDC_SUBAPP_FUNCTIONS 1081
+#define IDC_SUBAPP_TARGET_LABEL 1089
+#define IDC_SUBAPP_RETURN_LABEL 1090
+#define IDC_SUBAPP_GROUP_NEW 1100
+#define IDC_SUBAPP_GROUP_FUNCTION 1101
+#define IDC_SUBAPP_GROUP_PARAMS 1102
 
 /* Controls of the Preferences dialog (the swatches, their labels and the external programs'
    rows are numbered in its own table). */

@@ -8,6 +8,7 @@
 #include "authoring/project/binary_resource_ids.h"
 #include "authoring/project/binary_resources.h"
 #include "authoring/project/project_script.h"
+#include "authoring/shell/editors_clipboard.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/new_project.h"
 #include "authoring/shell/shell_resource_ids.h"
@@ -182,11 +183,9 @@ bool CZtxDoc::OnCommand(UINT id)
     case ID_EDIT_UNDO: OnEditUndo(); return true;
     case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
     case ID_EDIT_REDO: return true;   // enabled, and does nothing
-    case ID_EDIT_COPY:
-    case ID_EDIT_CUT:
-    case ID_EDIT_PASTE:
-        // The editors' clipboard (lines, controls and dialogs) plugs in here.
-        return true;
+    case ID_EDIT_COPY: EditorsCopy(*m_pApp, false); return true;
+    case ID_EDIT_CUT: EditorsCopy(*m_pApp, true); return true;
+    case ID_EDIT_PASTE: EditorsPaste(*m_pApp); return true;
     }
     return CDocument::OnCommand(id);
 }
