@@ -42,6 +42,7 @@
 #include "runtime/actions/object_actions.h"
 #include "runtime/actions/objectref_actions.h"
 #include "runtime/actions/picture_actions.h"
+#include "runtime/actions/printer_actions.h"
 #include "runtime/actions/progressbar_actions.h"
 #include "runtime/actions/range_actions.h"
 #include "runtime/actions/registry_actions.h"
@@ -729,18 +730,18 @@ constexpr ActionRoute ObjectListRoutes[] = {
 
 // Printer (33)
 constexpr ActionRoute PrinterRoutes[] = {
-    {2, nullptr},  // GetBottomMargin
-    {3, nullptr},  // GetLeftMargin
-    {4, nullptr},  // GetRightMargin
-    {5, nullptr},  // GetTopMargin
+    {2, Printer_GetBottomMargin},  // GetBottomMargin
+    {3, Printer_GetLeftMargin},  // GetLeftMargin
+    {4, Printer_GetRightMargin},  // GetRightMargin
+    {5, Printer_GetTopMargin},  // GetTopMargin
     {6, nullptr},  // PrintRichEdit
     {7, nullptr},  // PrintImage
     {8, nullptr},  // PrintTextFile
     {9, nullptr},  // PrintTextFromBuffer
-    {10, nullptr},  // SetBottomMargin
-    {11, nullptr},  // SetLeftMargin
-    {12, nullptr},  // SetRightMargin
-    {13, nullptr},  // SetTopMargin
+    {10, Printer_SetBottomMargin},  // SetBottomMargin
+    {11, Printer_SetLeftMargin},  // SetLeftMargin
+    {12, Printer_SetRightMargin},  // SetRightMargin
+    {13, Printer_SetTopMargin},  // SetTopMargin
 };
 
 // Registry (34)

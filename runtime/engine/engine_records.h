@@ -23,6 +23,7 @@ class CWaveSound;
 class CMediaPlayer;
 class CDvdPlayer;
 class CCdAudio;
+class CPrintJob;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -129,6 +130,7 @@ struct ObjectRecord {
     std::unique_ptr<CMediaPlayer> m_pMediaPlayer;
     std::unique_ptr<CDvdPlayer> m_pDvdPlayer;
     std::unique_ptr<CCdAudio> m_pCdAudio;
+    std::unique_ptr<CPrintJob> m_pPrintJob; // Printer object's job, made on first use
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
 
