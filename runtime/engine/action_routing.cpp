@@ -32,6 +32,7 @@
 #include "runtime/actions/listbox_combobox_actions.h"
 #include "runtime/actions/listview_actions.h"
 #include "runtime/actions/math_actions.h"
+#include "runtime/actions/menu_actions.h"
 #include "runtime/actions/mdiclient_actions.h"
 #include "runtime/actions/media_actions.h"
 #include "runtime/actions/midi_actions.h"
@@ -546,34 +547,34 @@ constexpr ActionRoute DataBufferRoutes[] = {
 
 // MenuBar (22)
 constexpr ActionRoute MenuBarRoutes[] = {
-    {2, nullptr},  // Attach
-    {3, nullptr},  // AddItemImage
-    {4, nullptr},  // AddSubmenu
-    {5, nullptr},  // AddSeparator
-    {6, nullptr},  // GetColor
-    {7, nullptr},  // GetItemText
-    {8, nullptr},  // IsChecked
-    {9, nullptr},  // IsEnabled
-    {10, nullptr},  // RemoveAllItems
-    {11, nullptr},  // SetChecked
-    {12, nullptr},  // SetColor
-    {13, nullptr},  // SetEnabled
+    {2, MenuBar_Attach},  // Attach
+    {3, MenuBar_AddItemImage},  // AddItemImage
+    {4, MenuBar_AddSubmenu},  // AddSubmenu
+    {5, MenuBar_AddSeparator},  // AddSeparator
+    {6, MenuBar_GetColor},  // GetColor
+    {7, MenuBar_GetItemText},  // GetItemText
+    {8, MenuBar_IsChecked},  // IsChecked
+    {9, MenuBar_IsEnabled},  // IsEnabled
+    {10, MenuBar_RemoveAllItems},  // RemoveAllItems
+    {11, MenuBar_SetChecked},  // SetChecked
+    {12, MenuBar_SetColor},  // SetColor
+    {13, MenuBar_SetEnabled},  // SetEnabled
 };
 
 // PopupMenu (23)
 constexpr ActionRoute PopupMenuRoutes[] = {
-    {2, nullptr},  // AddItemImage
-    {3, nullptr},  // AddSubmenu
-    {4, nullptr},  // AddSeparator
-    {5, nullptr},  // GetColor
-    {6, nullptr},  // GetItemText
-    {7, nullptr},  // IsChecked
-    {8, nullptr},  // IsEnabled
-    {9, nullptr},  // RemoveAllItems
-    {10, nullptr},  // SetChecked
-    {11, nullptr},  // SetColor
-    {12, nullptr},  // SetEnabled
-    {13, nullptr},  // Show
+    {2, PopupMenu_AddItemImage},  // AddItemImage
+    {3, PopupMenu_AddSubmenu},  // AddSubmenu
+    {4, PopupMenu_AddSeparator},  // AddSeparator
+    {5, MenuBar_GetColor},  // GetColor
+    {6, MenuBar_GetItemText},  // GetItemText
+    {7, MenuBar_IsChecked},  // IsChecked
+    {8, MenuBar_IsEnabled},  // IsEnabled
+    {9, MenuBar_RemoveAllItems},  // RemoveAllItems
+    {10, MenuBar_SetChecked},  // SetChecked
+    {11, PopupMenu_SetColor},  // SetColor
+    {12, MenuBar_SetEnabled},  // SetEnabled
+    {13, PopupMenu_Show},  // Show
 };
 
 // MidiPlayer (24)

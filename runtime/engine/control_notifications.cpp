@@ -16,6 +16,7 @@
 #include "runtime/services/directory_tree.h"
 #include "runtime/services/image_button.h"
 #include "runtime/services/media_player.h"
+#include "runtime/services/owner_draw_menu.h"
 
 namespace {
 
@@ -317,6 +318,21 @@ int ScrollPosition(int code, int thumb, int position, int minimum, int maximum, 
     case SB_BOTTOM: return maximum;
     default: return position;  // SB_ENDSCROLL
     }
+}
+
+ObjectRecord* FindMenuObject(DialogRecord* dialog, HMENU menu)
+{
+    for (int slot = BuiltInObjectCount; menu && slot < dialog->ObjectCount(); ++slot) {
+        ObjectRecord* object = dialog->Slot(slot);
+        if (IsMenuType(object->m_type) && object->m_pMenu && object->m_pMenu->MenuHandle() == menu) return object;
+    }
+    return nullptr;
+}
+
+void OnMenuCommand(DialogRecord* dialog, WPARAM position, HMENU menu)
+{
+    if (ObjectRecord* object = FindMenuObject(dialog, menu))
+        FireEvent(dialog, object, 0, {IntToText(static_cast<int>(position))});
 }
 
 void OnControlCommand(DialogRecord* dialog, WPARAM wParam, LPARAM lParam)

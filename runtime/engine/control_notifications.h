@@ -11,6 +11,10 @@ struct ObjectRecord;
 
 // WM_COMMAND from a control or an owner-drawn menu item.
 void OnControlCommand(DialogRecord* dialog, WPARAM wParam, LPARAM lParam);
+// WM_MENUCOMMAND: the item at this position of this menu was chosen.
+void OnMenuCommand(DialogRecord* dialog, WPARAM position, HMENU menu);
+// The dialog's MenuBar or PopupMenu object whose menu this is, or null.
+ObjectRecord* FindMenuObject(DialogRecord* dialog, HMENU menu);
 // WM_NOTIFY; an answer when the event decides the message's result, else default processing.
 std::optional<LRESULT> OnControlNotify(DialogRecord* dialog, const NMHDR* header);
 // UM_CONTROL_INPUT from push buttons, edit boxes and toolbars.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/gdi.h"
+#include "framework/owner_draw_menu.h"
 #include "framework/window.h"
 #include "runtime/engine/control_layout.h"
 #include "runtime/engine/control_notifications.h"
@@ -18,6 +19,7 @@
 #include "runtime/engine/window_messages.h"
 #include "runtime/services/dvd_player.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/owner_draw_menu.h"
 
 namespace {
 
@@ -393,6 +395,18 @@ LRESULT CALLBACK DialogWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             return DefFrameProcA(window, client, message, wParam, lParam);
         break;
     }
+    case WM_MENUCOMMAND:
+        OnMenuCommand(dialog, wParam, reinterpret_cast<HMENU>(lParam));
+        return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        if (RouteMenuOwnerDraw(message, lParam)) return TRUE;
+        break;
+    case WM_MENUCHAR:
+        // Owner-drawn items have no mnemonics of their own: the menu finds the marked item.
+        if (const COwnerDrawMenu* menu = FindOwnerDrawMenu(reinterpret_cast<HMENU>(lParam)))
+            if (LRESULT answer = menu->MenuChar(static_cast<char>(LOWORD(wParam)))) return answer;
+        break;
     case WM_NOTIFY: {
         auto answer = OnControlNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
         if (answer) return *answer;

@@ -9,6 +9,7 @@
 #include "runtime/services/image_bitmap.h"
 #include "runtime/services/media_player.h"
 #include "runtime/services/midi_player.h"
+#include "runtime/services/owner_draw_menu.h"
 #include "runtime/services/print_job.h"
 #include "runtime/services/wave_sound.h"
 

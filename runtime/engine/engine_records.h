@@ -24,6 +24,7 @@ class CMediaPlayer;
 class CDvdPlayer;
 class CCdAudio;
 class CPrintJob;
+class COwnerDrawMenu;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -131,6 +132,7 @@ struct ObjectRecord {
     std::unique_ptr<CDvdPlayer> m_pDvdPlayer;
     std::unique_ptr<CCdAudio> m_pCdAudio;
     std::unique_ptr<CPrintJob> m_pPrintJob; // Printer object's job, made on first use
+    std::unique_ptr<COwnerDrawMenu> m_pMenu;  // MenuBar and PopupMenu menu, made on first use
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
 

@@ -14,6 +14,7 @@
 #include "runtime/services/image_bitmap.h"
 #include "runtime/services/media_player.h"
 #include "runtime/services/midi_player.h"
+#include "runtime/services/owner_draw_menu.h"
 #include "runtime/services/wave_sound.h"
 
 namespace {
@@ -25,6 +26,18 @@ void CloseSocket(uintptr_t& socket)
 }
 
 }  // namespace
+
+// A menu leaves the dialog window that shows it as its bar, and lets go of the submenus of
+// other objects before it goes, so that each menu is destroyed once, by its own object.
+void RuntimeEngine::ReleaseMenu(ObjectRecord& object)
+{
+    if (!object.m_pMenu) return;
+    HMENU menu = object.m_pMenu->MenuHandle();
+    for (const auto& dialog : m_dialogs)
+        if (HWND window = dialog->GetHwnd(); window && menu && GetMenu(window) == menu) SetMenu(window, nullptr);
+    object.m_pMenu->RemoveAllItems();
+    object.m_pMenu.reset();
+}
 
 void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
 {
@@ -54,7 +67,7 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     object.m_pFile.reset();
     object.m_pMemFile.reset();
     object.m_pImageList.reset();
-    // The menu goes here.
+    ReleaseMenu(object);
 
     CloseSocket(object.m_socket);
     for (uintptr_t& client : object.m_handles) CloseSocket(client);

@@ -210,6 +210,7 @@ public:
 
 private:
     void ReleaseObject(ObjectRecord& object);   // its attachments and its events
+    void ReleaseMenu(ObjectRecord& object);
     bool ReadProjectData(CFieldSource& in, bool topLevel, int depth);
     bool FailLoad();                            // unloads; false
 };

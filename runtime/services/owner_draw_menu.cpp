@@ -79,9 +79,9 @@ char MenuMnemonic(const std::string& text)
 namespace {
 
 // Every living menu, to answer WM_MENUCHAR for the menu it names.
-std::vector<const COwnerDrawMenu*>& LivingMenus()
+std::vector<COwnerDrawMenu*>& LivingMenus()
 {
-    static std::vector<const COwnerDrawMenu*> menus;
+    static std::vector<COwnerDrawMenu*> menus;
     return menus;
 }
 
@@ -120,6 +120,8 @@ COwnerDrawMenu::COwnerDrawMenu()
 COwnerDrawMenu::~COwnerDrawMenu()
 {
     std::erase(LivingMenus(), this);
+    for (COwnerDrawMenu* menu : LivingMenus())
+        if (menu->m_pParentMenu == this) menu->m_pParentMenu = nullptr;
     Destroy();
 }
 
