@@ -59,6 +59,7 @@
 #include "runtime/actions/toolbar_actions.h"
 #include "runtime/actions/time_actions.h"
 #include "runtime/actions/tooltip_actions.h"
+#include "runtime/actions/trayicon_actions.h"
 #include "runtime/actions/treeview_actions.h"
 #include "runtime/actions/window_actions.h"
 #include "runtime/engine/dialog_functions.h"
@@ -881,11 +882,11 @@ constexpr ActionRoute ImageRoutes[] = {
 
 // TrayIcon (42)
 constexpr ActionRoute TrayIconRoutes[] = {
-    {2, nullptr},  // Create
-    {3, nullptr},  // Refresh
-    {4, nullptr},  // SetIconEmbedded
-    {5, nullptr},  // SetToolTip
-    {6, nullptr},  // SetVisible
+    {2, TrayIcon_Create},  // Create
+    {3, TrayIcon_Refresh},  // Refresh
+    {4, TrayIcon_SetIconEmbedded},  // SetIconEmbedded
+    {5, TrayIcon_SetToolTip},  // SetToolTip
+    {6, TrayIcon_SetVisible},  // SetVisible
 };
 
 // ToolTip (43)
