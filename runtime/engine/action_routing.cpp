@@ -11,6 +11,7 @@
 #include "runtime/actions/application_actions.h"
 #include "runtime/actions/bytearray_actions.h"
 #include "runtime/actions/canvas_actions.h"
+#include "runtime/actions/commondialog_actions.h"
 #include "runtime/actions/checkbox_radio_actions.h"
 #include "runtime/actions/cdplayer_actions.h"
 #include "runtime/actions/databuffer_actions.h"
@@ -756,15 +757,15 @@ constexpr ActionRoute RegistryRoutes[] = {
 
 // CommonDialog (35)
 constexpr ActionRoute CommonDialogRoutes[] = {
-    {2, nullptr},  // ChooseColor
-    {3, nullptr},  // BrowseFolder
-    {4, nullptr},  // ChooseFont
+    {2, CommonDialog_ChooseColor},  // ChooseColor
+    {3, CommonDialog_BrowseFolder},  // BrowseFolder
+    {4, CommonDialog_ChooseFont},  // ChooseFont
     {5, FileSystem_GetListedCount},  // GetFileCount
-    {6, nullptr},  // GetFileExtension
-    {7, nullptr},  // GetFileName
-    {8, nullptr},  // GetFilePath
-    {9, nullptr},  // OpenFile
-    {10, nullptr},  // SaveFile
+    {6, CommonDialog_GetFileExtension},  // GetFileExtension
+    {7, CommonDialog_GetFileName},  // GetFileName
+    {8, CommonDialog_GetFilePath},  // GetFilePath
+    {9, CommonDialog_OpenFile},  // OpenFile
+    {10, CommonDialog_SaveFile},  // SaveFile
 };
 
 // SerialPort (36)

@@ -1,0 +1,103 @@
+// The CommonDialog object in a generated program: each dialog shown by a button's event and
+// answered from outside with the keyboard, as a user answers it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/generated_program.h"
+#include "tests/support/test_support.h"
+
+using namespace e2e;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+// The system dialog the program shows now, or null.
+HWND ShownSystemDialog(const probe::Process& program)
+{
+    for (HWND window : probe::TopWindowsOf(program.Id()))
+        if (probe::ClassOf(window) == "#32770" && IsWindowVisible(window)) return window;
+    return nullptr;
+}
+
+HWND WaitForSystemDialog(const probe::Process& program)
+{
+    HWND dialog = nullptr;
+    probe::WaitUntil([&] { return (dialog = ShownSystemDialog(program)) != nullptr; }, 10000);
+    return dialog;
+}
+
+struct Button {
+    const char* name;
+    RECT rect;
+    const char* line;
+};
+
+// Each button appends what its dialog answered to MAIN's caption.
+constexpr Button Buttons[] = {
+    {"Open", {10, 10, 90, 40},
+     R"(#MAIN.SetText<#MAIN.GetText<> & "open:" & #Dlg.OpenFile<"", "", "SINGLE"> & ":" & #Dlg.GetFileCount<> & ":" & #Dlg.GetFileName<"0"> & ":" & #Dlg.GetFileExtension<"0"> & ":" & #Dlg.GetFilePath<"0"> & ";">)"},
+    {"Save", {100, 10, 180, 40},
+     R"(#MAIN.SetText<#MAIN.GetText<> & "save:" & #Dlg.SaveFile<"", "txt", "", "SINGLE"> & ":" & #Dlg.GetFileCount<> & ":" & #Dlg.GetFilePath<"0"> & ";">)"},
+    {"Color", {10, 50, 90, 80}, R"(#MAIN.SetText<#MAIN.GetText<> & "color:" & #Dlg.ChooseColor<"255"> & ";">)"},
+    {"Folder", {100, 50, 180, 80}, R"(#MAIN.SetText<#MAIN.GetText<> & "folder:" & #Dlg.BrowseFolder<"Pick"> & ";">)"},
+};
+
+POINT Centre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace
+
+TEST(CommonDialogsProgram, DialogsAnsweredFromOutsideGiveTheirChoices)
+{
+    TempFolder files;
+    ASSERT_TRUE(CreateDirectoryA(files.File("a.dir").c_str(), nullptr));
+    const std::string chosen = files.File("a.dir\\noext");
+    ASSERT_TRUE(WriteFileBytes(chosen, "x"));
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeCommonDialog, "Dlg");
+    for (const Button& button : Buttons) {
+        ObjectRecord* object = project.AddObject(main, TypePushButton, button.name, button.rect);
+        project.SetEvent(object, 0, {button.line});
+    }
+    TempFolder folder;
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    HWND window = WaitForDialog(program, "MAIN caption");
+    ASSERT_NE(window, nullptr);
+    probe::Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+
+    // Clicks a button, then answers its dialog with the text typed and the key.
+    auto answer = [&](int button, const std::string& typed, UINT key) {
+        if (!probe::BringToFront(window) || !probe::ClickAt(window, Centre(Buttons[button].rect))) return false;
+        HWND dialog = WaitForSystemDialog(program);
+        if (!dialog || !probe::BringToFront(dialog)) return false;
+        if (!typed.empty()) probe::TypeText(typed);
+        probe::PressKey(key);
+        return probe::WaitUntil([&] { return ShownSystemDialog(program) == nullptr; }, 5000);
+    };
+    std::string expected = "open:1:1:noext:.dir\\noext:" + chosen + ";";
+    ASSERT_TRUE(answer(0, chosen, VK_RETURN));
+    EXPECT_TRUE(WaitForText(window, expected));
+    ASSERT_TRUE(answer(1, "", VK_ESCAPE));
+    expected += "save:0:0:;";
+    EXPECT_TRUE(WaitForText(window, expected));
+    ASSERT_TRUE(answer(2, "", VK_RETURN));
+    expected += "color:255;";
+    EXPECT_TRUE(WaitForText(window, expected));
+    ASSERT_TRUE(answer(2, "", VK_ESCAPE));
+    expected += "color:-1;";
+    EXPECT_TRUE(WaitForText(window, expected));
+    ASSERT_TRUE(answer(3, "", VK_ESCAPE));
+    expected += "folder:;";
+    EXPECT_TRUE(WaitForText(window, expected));
+    EXPECT_EQ(probe::TextOf(window), expected);
+
+    probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
