@@ -737,10 +737,10 @@ constexpr ActionRoute PrinterRoutes[] = {
     {3, Printer_GetLeftMargin},  // GetLeftMargin
     {4, Printer_GetRightMargin},  // GetRightMargin
     {5, Printer_GetTopMargin},  // GetTopMargin
-    {6, nullptr},  // PrintRichEdit
-    {7, nullptr},  // PrintImage
-    {8, nullptr},  // PrintTextFile
-    {9, nullptr},  // PrintTextFromBuffer
+    {6, Printer_PrintRichEdit},  // PrintRichEdit
+    {7, Printer_PrintImage},  // PrintImage
+    {8, Printer_PrintTextFile},  // PrintTextFile
+    {9, Printer_PrintTextFromBuffer},  // PrintTextFromBuffer
     {10, Printer_SetBottomMargin},  // SetBottomMargin
     {11, Printer_SetLeftMargin},  // SetLeftMargin
     {12, Printer_SetRightMargin},  // SetRightMargin
