@@ -15,6 +15,7 @@
 #include "runtime/services/media_player.h"
 #include "runtime/services/midi_player.h"
 #include "runtime/services/owner_draw_menu.h"
+#include "runtime/services/print_job.h"
 #include "runtime/services/wave_sound.h"
 
 namespace {
@@ -62,7 +63,7 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     object.m_pMediaPlayer.reset();
     object.m_pDvdPlayer.reset();
     object.m_pCdAudio.reset();
-    // Print job goes here.
+    object.m_pPrintJob.reset();
     object.m_bytes.clear();
     object.m_pFile.reset();
     object.m_pMemFile.reset();
