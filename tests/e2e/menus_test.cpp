@@ -48,15 +48,6 @@ bool WaitForMenuClosed(const probe::Process& program)
     return probe::WaitUntil([&] { return OpenMenuOf(program) == nullptr; }, 5000);
 }
 
-// The menu's first item shows the image: red inside its image column at the left.
-bool ShowsRedInImageColumn(HWND menu)
-{
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x)
-            if (ScreenPixel(menu, x, y) == Red) return true;
-    return false;
-}
-
 }  // namespace
 
 // The bar's own item, an item of its drop-down submenu (another MenuBar object) and the last two
@@ -111,7 +102,8 @@ TEST(MenusProgram, KeyboardPicksFireTheOwningMenusEventWithTheItemsPosition)
     probe::PressKey(VK_DOWN);
     HWND dropDown = WaitForOpenMenu(program);
     ASSERT_NE(dropDown, nullptr);
-    EXPECT_TRUE(probe::WaitUntil([&] { return ShowsRedInImageColumn(dropDown); }, 5000));
+    // The first item shows its picture in the image column at the left.
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::ShowsColour(dropDown, RECT{0, 0, 30, 30}, Red); }, 5000));
     probe::PressKey(VK_DOWN);   // over the separator to "Close"
     probe::PressKey(VK_RETURN);
     EXPECT_TRUE(WaitForText(window, "bar:0;file:2;"));
