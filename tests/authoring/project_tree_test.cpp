@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "authoring/project/instruction_catalogue.h"
+#include "authoring/project/instruction_text.h"
 #include "authoring/project/project_script.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "runtime/engine/folder_utils.h"
@@ -29,9 +30,10 @@ using ztxtest::Ztx;
 
 constexpr char Resources[] = "Project Resources";
 constexpr char Objects[] = "Project Objects";
+constexpr char Events[] = "Project Events";
 
-// A project with MAIN (a button whose click sets the label's text, and a free label) and ABOUT,
-// and one picture.
+// A project with MAIN (a button whose click sets the label's text and the dialog's caption, and
+// a free label), ABOUT with its OK button, and one picture.
 class ProjectTree : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,8 +42,9 @@ protected:
         ObjectRecord* button = project.AddObject(main, TypePushButton, "m_Button");
         project.AddObject(main, TypePushButton, "m_Label");
         project.AddObject(main, TypePushButton, "m_Free");
-        project.SetEvent(main, button, 0, {"#m_Label.SetText<\"clicked\">"});
-        project.AddDialog("ABOUT", "About");
+        project.SetEvent(main, button, 0, {"#m_Label.SetText<\"clicked\">", "#MAIN.SetText<\"title\">"});
+        DialogRecord* about = project.AddDialog("ABOUT", "About");
+        project.AddObject(about, TypePushButton, "m_Ok");
         project.AddResource("Image", "pic.bmp", MakeBmp(RGB(0, 128, 0)));
         project.Save();
         ztx = std::make_unique<Ztx>(Quoted(project.path));
@@ -126,6 +129,33 @@ protected:
         probe::TypeText(name);
         probe::PressKey(VK_RETURN);
         ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(edit) || !IsWindowVisible(edit); }, Patience));
+    }
+
+    // Ctrl+S in the main window, and the project as the saved file holds it.
+    bool SaveAndRead(RuntimeEngine& reread)
+    {
+        DeleteFileA(project.path.c_str());
+        if (!ztx->Activate()) return false;
+        probe::PressKey('S', {VK_CONTROL});
+        if (!probe::WaitUntil([&] { return FileExists(project.path); }, Patience)) return false;
+        ParseCatalogue(reread, testing_support::SourcePath("data/english.lan"));
+        return LoadProjectScript(reread, project.path);
+    }
+
+    // The Click lines of a dialog's object in the saved project, as authors read them.
+    std::vector<std::string> SavedClickLines(const std::string& dialog, const std::string& object)
+    {
+        RuntimeEngine reread;
+        if (!SaveAndRead(reread)) return {"(not saved)"};
+        const int dialogId = reread.FindDialogIdByName(dialog);
+        const ObjectRecord* record = reread.FindObjectInDialog(dialogId, reread.FindObjectIdByName(dialogId, object));
+        if (!record) return {"(no object)"};
+        std::vector<std::string> shown;
+        for (const std::string& line : record->m_events[0].lines) {
+            shown.emplace_back();
+            FormatInstruction(reread, line, shown.back());
+        }
+        return shown;
     }
 
     std::string Picture(const std::string& name) const { return project.folder + "\\Image\\" + name; }
@@ -213,6 +243,85 @@ TEST_F(ProjectTree, AnObjectThatInstructionsCallStaysAndAFreeOneGoes)
         const int main = reread.FindDialogIdByName("MAIN");
         return reread.FindObjectIdByName(main, "m_Free") < 0 && reread.FindObjectIdByName(main, "m_Label") >= 0;
     }, Patience));
+}
+
+TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToIt)
+{
+    const std::vector<std::string> before = SavedClickLines("ABOUT", "m_Ok");
+    RemoteTree tree = ShowPane(1, ID_TREE_EVENTS);
+    ASSERT_NE(Select(tree, {Events, "MAIN", "m_Button", "Click"}), nullptr);
+    HWND view = ztx->View();
+    ASSERT_TRUE(probe::ClickAt(view, POINT{120, 10}));
+    probe::PressKey('A', {VK_CONTROL});
+    probe::PressKey('C', {VK_CONTROL});
+
+    ASSERT_NE(Select(tree, {Events, "ABOUT", "m_Ok", "Click"}), nullptr);
+    RECT area{};
+    GetClientRect(view, &area);
+    ASSERT_TRUE(probe::ClickAt(view, POINT{120, area.bottom - 10}));   // below the rows: no selection
+    probe::PressKey('V', {VK_CONTROL});
+    std::vector<std::string> pasted = before;
+    pasted.push_back("#m_Label.SetText<\"clicked\">");
+    pasted.push_back("#ABOUT.SetText<\"title\">");
+    EXPECT_EQ(SavedClickLines("ABOUT", "m_Ok"), pasted);
+    {
+        RuntimeEngine reread;
+        ASSERT_TRUE(SaveAndRead(reread));
+        const int about = reread.FindDialogIdByName("ABOUT");
+        const ObjectRecord* label = reread.FindObjectInDialog(about, reread.FindObjectIdByName(about, "m_Label"));
+        ASSERT_NE(label, nullptr) << "the label the lines call is created in ABOUT";
+        EXPECT_EQ(label->m_type, TypePushButton);
+    }
+    // The objects pane shows the new object.
+    RemoteTree objects = ShowPane(2, ID_TREE_OBJECTS);
+    EXPECT_TRUE(probe::WaitUntil([&] { return objects.Find({Objects, "ABOUT", "m_Label"}); }, Patience));
+}
+
+TEST_F(ProjectTree, ImportingTheProjectIntoItselfMarksEveryNameAsUsed)
+{
+    ASSERT_TRUE(ztx->Activate());
+    // File, then its fifth item: the menu's texts carry no key for it.
+    probe::PressKey('F', {VK_MENU});
+    for (int i = 0; i < 4; ++i) probe::PressKey(VK_DOWN);
+    probe::PressKey(VK_RETURN);
+    // The file is named in the open dialog until the import dialog comes.
+    HWND import = nullptr;
+    ASSERT_TRUE(probe::WaitUntil(
+        [&] {
+            if ((import = probe::FindTopWindow("#32770", "Import Project", ztx->Process().Id()))) return true;
+            HWND open = probe::FindTopWindow("#32770", "", ztx->Process().Id());
+            if (!open || !IsWindowVisible(open)) return false;
+            HWND box = probe::FindChild(open, 1148);
+            if (!box) box = probe::FindChild(open, 1152);
+            if (!box) return false;
+            if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+            SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(project.path.c_str()),
+                                SMTO_ABORTIFHUNG, 2000, nullptr);
+            probe::Command(open, IDOK);
+            Sleep(250);   // time for the dialog to take the answer before it is given again
+            return false;
+        },
+        Patience));
+    HWND list = probe::FindChild(import, 1057);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(probe::Send(list, LVM_GETITEMCOUNT), 2);
+    for (int row = 0; row < 2; ++row) EXPECT_EQ(ztx->ListViewText(list, row, 3), "Name used") << row;
+    EXPECT_EQ(ztx->ListViewText(list, 0, 0), "MAIN");
+
+    // OK is refused while a name is used.
+    probe::BringToFront(import);
+    probe::PressKey(VK_RETURN);
+    HWND box = ztx->WaitForDialog("Error");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(probe::FindChildByClass(box, "Static", "A dialog of this name exists already in the project: remove its "
+                                                      "line with Delete, or rename the dialog first."),
+              nullptr);
+    probe::BringToFront(box);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(box); }, Patience));
+    probe::BringToFront(import);
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(import); }, Patience));
 }
 
 }  // namespace
