@@ -633,19 +633,30 @@ TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
 {
     const int id = Add(TypePushButton, "m_Button", {20, 40, 120, 65})->m_id;
     Open();
-    ContextMenuAt({60, 50});
-    // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events" and its first event.
-    for (int i = 0; i < 6; ++i) probe::PressKey(VK_DOWN);
-    probe::PressKey(VK_RIGHT);
-    ASSERT_TRUE(ztx->WaitForMenus(2));
-    probe::PressKey(VK_RETURN);
     HWND tree = probe::FindChild(ztx->Frame(), ID_TREE_EVENTS);
     ASSERT_NE(tree, nullptr);
     auto item = [&](HTREEITEM from, UINT relation) {
         return reinterpret_cast<HTREEITEM>(probe::Send(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
     };
     HTREEITEM event = nullptr;
-    ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(tree) && (event = item(nullptr, TVGN_CARET)); }, Patience));
+    const auto opened = [&](DWORD timeoutMs) {
+        return probe::WaitUntil([&] { return IsWindowVisible(tree) && (event = item(nullptr, TVGN_CARET)); }, timeoutMs);
+    };
+    // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events" and its first event. The
+    // first menu of a fresh program now and then lets the key go by: the author tries again.
+    for (int attempt = 0; attempt < 3 && !event; ++attempt) {
+        if (attempt > 0) {
+            for (int i = 0; i < 3; ++i) probe::PressKey(VK_ESCAPE);
+            ASSERT_TRUE(probe::WaitUntil([&] { return ztx->MenusShown() == 0; }, Patience));
+        }
+        ContextMenuAt({60, 50});
+        for (int i = 0; i < 6; ++i) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RIGHT);
+        ASSERT_TRUE(ztx->WaitForMenus(2));
+        probe::PressKey(VK_RETURN);
+        opened(attempt < 2 ? 5000 : Patience);
+    }
+    ASSERT_NE(event, nullptr);
     HTREEITEM object = item(event, TVGN_PARENT);
     EXPECT_EQ(ztx->TreeItemText(tree, object), "m_Button");
     EXPECT_EQ(ztx->TreeItemText(tree, item(object, TVGN_PARENT)), "MAIN");

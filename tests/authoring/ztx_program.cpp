@@ -140,14 +140,17 @@ std::string Ztx::SelectedTreeText(HWND tree)
     return probe::SelectedTreeText(tree);
 }
 
+size_t Ztx::MenusShown()
+{
+    size_t shown = 0;
+    for (HWND window : probe::TopWindowsOf(process_.Id()))
+        if (probe::ClassOf(window) == "#32768" && IsWindowVisible(window)) ++shown;
+    return shown;
+}
+
 bool Ztx::WaitForMenus(size_t count, DWORD timeoutMs)
 {
-    return probe::WaitUntil([&] {
-        size_t shown = 0;
-        for (HWND window : probe::TopWindowsOf(process_.Id()))
-            if (probe::ClassOf(window) == "#32768" && IsWindowVisible(window)) ++shown;
-        return shown >= count;
-    }, timeoutMs);
+    return probe::WaitUntil([&] { return MenusShown() >= count; }, timeoutMs);
 }
 
 bool Ztx::OpenFirstDialog()

@@ -44,7 +44,9 @@ public:
     // Opens the project's first dialog in the dialog editor from the project tree, as an author
     // does: its "Dialog" folder, then the dialog. False when the tree did not take the keys.
     bool OpenFirstDialog();
-    // Waits until ztx shows this many popup menus: a context menu and its open submenus.
+    // The popup menus ztx shows: a context menu and its open submenus.
+    size_t MenusShown();
+    // Waits until ztx shows at least this many popup menus.
     bool WaitForMenus(size_t count, DWORD timeoutMs = Patience);
 
 private:

@@ -52,14 +52,21 @@ private:
     HWND frame_;
 };
 
-// Pumps until the player, told by its notification, has reached the end.
+// Pumps every message, as a program does, until the player, told by its notification, has
+// reached the end: the video window lives on this thread and is painted while it plays.
 bool PlayedToTheEnd(CMediaPlayer& player, DWORD timeoutMs = 30000)
 {
     bool ended = false;
     probe::WaitUntil([&] {
         MSG message;
-        while (PeekMessageA(&message, nullptr, Notified, Notified, PM_REMOVE))
-            if (message.lParam == 7 && player.StopIfEnded()) ended = true;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == Notified) {
+                if (message.lParam == 7 && player.StopIfEnded()) ended = true;
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
         return ended;
     }, timeoutMs);
     return ended;
