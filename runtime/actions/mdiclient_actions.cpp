@@ -8,6 +8,7 @@
 #include "runtime/actions/dialog_actions.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/owner_draw_menu.h"
 
 namespace {
 
@@ -97,6 +98,18 @@ void MdiClient_SetBackColor(const ActionCall& call)
     if (!client) return;
     call.object.m_color1 = colour;
     RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// A menu bar of the same dialog that has made its menu becomes the client's window menu, where
+// the children's titles are listed; the dialog keeps its own menu bar.
+void MdiClient_SetMenu(const ActionCall& call)
+{
+    const int id = call.ReadInt();
+    HWND client = ClientOf(call);
+    const ObjectRecord* bar = call.engine.FindObjectInDialog(call.dialog.m_id, id);
+    if (!client || !bar || bar->m_type != TypeMenuBar || !bar->m_pMenu) return;
+    SendMessageA(client, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(bar->m_pMenu->MenuHandle()));
+    if (HWND window = call.dialog.GetHwnd()) DrawMenuBar(window);
 }
 
 void MdiClient_Next(const ActionCall& call)

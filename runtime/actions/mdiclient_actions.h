@@ -11,5 +11,6 @@ void MdiClient_IconArrange(const ActionCall& call);     // 35
 void MdiClient_OpenChild(const ActionCall& call);       // 36
 void MdiClient_RefreshMenu(const ActionCall& call);     // 37
 void MdiClient_SetBackColor(const ActionCall& call);    // 38
+void MdiClient_SetMenu(const ActionCall& call);         // 39
 void MdiClient_Next(const ActionCall& call);            // 40
 void MdiClient_Previous(const ActionCall& call);        // 41

@@ -1215,7 +1215,7 @@ constexpr ActionRoute MdiClientRoutes[] = {
     {36, MdiClient_OpenChild},  // OpenChild
     {37, MdiClient_RefreshMenu},  // RefreshMenu
     {38, MdiClient_SetBackColor},  // SetBackColor
-    {39, nullptr},  // SetMenu
+    {39, MdiClient_SetMenu},  // SetMenu
     {40, MdiClient_Next},  // Next
     {41, MdiClient_Previous},  // Previous
 };

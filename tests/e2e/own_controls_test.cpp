@@ -278,6 +278,36 @@ TEST(OwnControls, MdiClientOpensCyclesAndClosesItsChildren)
     EXPECT_EQ(program.Wait(10000), 0u);
 }
 
+TEST(OwnControls, MdiClientTakesOnlyAMenuBarOfItsDialogAsItsWindowMenu)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 400, 300);
+    project.AddObject(main, TypeMdiClient, "Client", {10, 40, 390, 290});
+    ObjectRecord* bar = project.AddObject(main, TypeMenuBar, "Bar", {0, 0, 0, 0});
+    ObjectRecord* pop = project.AddObject(main, TypePopupMenu, "Pop", {0, 0, 0, 0});
+    for (const char* name : {"ONE", "TWO"}) project.AddDialog(name, 150, 100);
+    // A pop-up menu is refused and a menu bar taken; neither gains items of its own, since the
+    // dialogs opened in the client are its children but not ones the client made itself.
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#Bar.AddItemImage<"Window", "">)",
+        R"(#Pop.AddItemImage<"Item", "">)",
+        "#Client.SetMenu<" + std::to_string(pop->m_id) + ">",
+        R"(#Client.OpenChild<"ONE", 10, 10, "first">)",
+        R"(#MAIN.SetText<"pop " & #Pop.IsEnabled<1>>)",
+        "#Client.SetMenu<" + std::to_string(bar->m_id) + ">",
+        "#Client.SetMenu<999>",
+        R"(#Client.OpenChild<"TWO", 40, 40, "second">)",
+        R"(#MAIN.SetText<#MAIN.GetText<> & " bar " & #Bar.IsEnabled<1> & " own " & #Bar.GetItemText<0>>)",
+    });
+    TempFolder folder;
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    HWND window = WaitForDialog(program, "pop 0 bar 0 own Window");
+    EXPECT_NE(window, nullptr) << "the start event runs through";
+    if (window) probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
+
 namespace {
 
 // The program's tooltip window on the screen now, or null.
