@@ -245,7 +245,7 @@ TEST_F(ProjectTree, AnObjectThatInstructionsCallStaysAndAFreeOneGoes)
     }, Patience));
 }
 
-TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToIt)
+TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToItAndUndoTakesThemBack)
 {
     const std::vector<std::string> before = SavedClickLines("ABOUT", "m_Ok");
     RemoteTree tree = ShowPane(1, ID_TREE_EVENTS);
@@ -263,6 +263,13 @@ TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToIt)
     std::vector<std::string> pasted = before;
     pasted.push_back("#m_Label.SetText<\"clicked\">");
     pasted.push_back("#ABOUT.SetText<\"title\">");
+    EXPECT_EQ(SavedClickLines("ABOUT", "m_Ok"), pasted);
+    // Undo takes the pasted lines back; pasting again brings them.
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('Z', {VK_CONTROL});
+    EXPECT_EQ(SavedClickLines("ABOUT", "m_Ok"), before);
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('V', {VK_CONTROL});
     EXPECT_EQ(SavedClickLines("ABOUT", "m_Ok"), pasted);
     {
         RuntimeEngine reread;
