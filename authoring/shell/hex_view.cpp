@@ -129,16 +129,12 @@ void CHexView::Repaint() const
 
 void CHexView::ScrollHorz(UINT code, UINT position)
 {
-    m_nScrollX = ScrolledOffset(m_nScrollX, code, ThumbPosition(m_hView, SB_HORZ, code, position),
-                                HorizontalSteps, MaxScrollX);
-    SetPreviewScrollBar(m_hView, SB_HORZ, MaxScrollX, m_nScrollX);
+    m_nScrollX = ScrollPreview(m_hView, SB_HORZ, m_nScrollX, code, position, HorizontalSteps, MaxScrollX);
     Repaint();
 }
 
 void CHexView::ScrollVert(UINT code, UINT position)
 {
-    m_nScrollY = ScrolledOffset(m_nScrollY, code, ThumbPosition(m_hView, SB_VERT, code, position),
-                                VerticalSteps, m_nLineCount);
-    SetPreviewScrollBar(m_hView, SB_VERT, m_nLineCount, m_nScrollY);
+    m_nScrollY = ScrollPreview(m_hView, SB_VERT, m_nScrollY, code, position, VerticalSteps, m_nLineCount);
     Repaint();
 }

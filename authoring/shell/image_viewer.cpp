@@ -129,16 +129,12 @@ void CImageViewer::ShowZoomCursor() const
 
 void CImageViewer::ScrollHorz(UINT code, UINT position)
 {
-    m_nScrollX = ScrolledOffset(m_nScrollX, code, ThumbPosition(m_hView, SB_HORZ, code, position),
-                                Steps, m_nScaledWidth);
-    SetPreviewScrollBar(m_hView, SB_HORZ, m_nScaledWidth, m_nScrollX);
+    m_nScrollX = ScrollPreview(m_hView, SB_HORZ, m_nScrollX, code, position, Steps, m_nScaledWidth);
     Repaint();
 }
 
 void CImageViewer::ScrollVert(UINT code, UINT position)
 {
-    m_nScrollY = ScrolledOffset(m_nScrollY, code, ThumbPosition(m_hView, SB_VERT, code, position),
-                                Steps, m_nScaledHeight);
-    SetPreviewScrollBar(m_hView, SB_VERT, m_nScaledHeight, m_nScrollY);
+    m_nScrollY = ScrollPreview(m_hView, SB_VERT, m_nScrollY, code, position, Steps, m_nScaledHeight);
     Repaint();
 }

@@ -32,3 +32,10 @@ void SetPreviewScrollBar(HWND view, int bar, int limit, int offset)
     SetScrollRange(view, bar, 0, std::max(limit, 0), FALSE);
     SetScrollPos(view, bar, offset, TRUE);
 }
+
+int ScrollPreview(HWND view, int bar, int offset, UINT code, UINT position, ScrollSteps steps, int limit)
+{
+    const int moved = ScrolledOffset(offset, code, ThumbPosition(view, bar, code, position), steps, limit);
+    SetPreviewScrollBar(view, bar, limit, moved);
+    return moved;
+}

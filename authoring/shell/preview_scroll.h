@@ -17,3 +17,6 @@ int ThumbPosition(HWND view, int bar, UINT code, UINT position);
 
 // The view's bar (SB_HORZ or SB_VERT) runs from 0 to limit and stands at offset.
 void SetPreviewScrollBar(HWND view, int bar, int limit, int offset);
+
+// A scroll message of the view's bar: the offset it moves to, with the bar set to match.
+int ScrollPreview(HWND view, int bar, int offset, UINT code, UINT position, ScrollSteps steps, int limit);
