@@ -64,6 +64,13 @@ HWND FindTopWindow(const std::string& className, const std::string& title, DWORD
     return search.found;
 }
 
+HWND ShownTopWindow(DWORD processId, const std::string& className)
+{
+    for (HWND window : TopWindowsOf(processId))
+        if (ClassOf(window) == className && IsWindowVisible(window)) return window;
+    return nullptr;
+}
+
 HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs,
                    DWORD processId)
 {

@@ -18,6 +18,9 @@ HWND FindChild(HWND parent, int controlId);
 // A direct or indirect child whose class and text match (empty matches anything).
 HWND FindChildByClass(HWND parent, const std::string& className, const std::string& text = "");
 std::vector<HWND> TopWindowsOf(DWORD processId);
+// A visible top-level window of the process with this class (a menu, a system dialog, a
+// tip), or null.
+HWND ShownTopWindow(DWORD processId, const std::string& className);
 
 std::string ClassOf(HWND window);
 // The window's text through WM_GETTEXT, which also answers for windows of other processes.

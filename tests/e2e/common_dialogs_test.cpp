@@ -16,9 +16,7 @@ namespace {
 // The system dialog the program shows now, or null.
 HWND ShownSystemDialog(const probe::Process& program)
 {
-    for (HWND window : probe::TopWindowsOf(program.Id()))
-        if (probe::ClassOf(window) == "#32770" && IsWindowVisible(window)) return window;
-    return nullptr;
+    return probe::ShownTopWindow(program.Id(), "#32770");
 }
 
 HWND WaitForSystemDialog(const probe::Process& program)

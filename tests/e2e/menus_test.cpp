@@ -31,9 +31,7 @@ void AppendArgument(TestProject& project, ObjectRecord* object, const std::strin
 // The menu window the program shows now (a drop-down or a pop-up), or null.
 HWND OpenMenuOf(const probe::Process& program)
 {
-    for (HWND window : probe::TopWindowsOf(program.Id()))
-        if (probe::ClassOf(window) == "#32768" && IsWindowVisible(window)) return window;
-    return nullptr;
+    return probe::ShownTopWindow(program.Id(), "#32768");
 }
 
 HWND WaitForOpenMenu(const probe::Process& program)

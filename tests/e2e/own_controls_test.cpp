@@ -313,9 +313,7 @@ namespace {
 // The program's tooltip window on the screen now, or null.
 HWND ShownTip(DWORD processId)
 {
-    for (HWND top : probe::TopWindowsOf(processId))
-        if (probe::ClassOf(top) == TOOLTIPS_CLASSA && IsWindowVisible(top)) return top;
-    return nullptr;
+    return probe::ShownTopWindow(processId, TOOLTIPS_CLASSA);
 }
 
 }  // namespace

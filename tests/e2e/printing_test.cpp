@@ -158,9 +158,7 @@ std::multimap<std::string, Word> WordsOf(const std::string& postScript, const Te
 
 HWND ShownSystemDialog(const probe::Process& program)
 {
-    for (HWND window : probe::TopWindowsOf(program.Id()))
-        if (probe::ClassOf(window) == "#32770" && IsWindowVisible(window)) return window;
-    return nullptr;
+    return probe::ShownTopWindow(program.Id(), "#32770");
 }
 
 }  // namespace

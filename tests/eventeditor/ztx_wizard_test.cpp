@@ -44,29 +44,12 @@ COLORREF ScreenPixel(HWND window, POINT client)
     return colour;
 }
 
-// Whether the window shows the colour anywhere on the screen: a sign that its pictures are drawn.
+// Whether the window's client area shows the colour now: a sign that its pictures are drawn.
 bool ShowsColour(HWND window, COLORREF colour)
 {
     RECT area{};
-    GetWindowRect(window, &area);
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    bool found = false;
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    for (int k = 0; pixels && k < width * height && !found; ++k) found = (pixels[k] & 0xFFFFFF) == wanted;
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return found;
+    GetClientRect(window, &area);
+    return probe::ShowsColour(window, area, colour);
 }
 
 std::vector<std::string> ComboEntries(HWND combo)
