@@ -1,6 +1,7 @@
 #include "framework/common_dialogs.h"
 
 #include <colordlg.h>
+#include <dlgs.h>
 
 #include <algorithm>
 #include <utility>
@@ -129,13 +130,29 @@ COLORREF CColorDialogBox::ShownColor() const
     return RGB(values[0], values[1], values[2]);
 }
 
-bool ChooseFontFor(HWND owner, DWORD flags, LOGFONTA& font, int& pointSizeTenths)
+namespace {
+
+// The effects without the colour box, for callers that have nowhere to keep a colour.
+UINT_PTR CALLBACK HideColourChoice(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG) return 0;
+    for (int id : {stc4, cmb4}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+    return TRUE;   // the dialog sets its usual focus
+}
+
+}  // namespace
+
+bool ChooseFontFor(HWND owner, DWORD flags, LOGFONTA& font, int& pointSizeTenths, bool offerColour)
 {
     CHOOSEFONTA dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
     dialog.lpLogFont = &font;
     dialog.Flags = flags;
+    if ((flags & CF_EFFECTS) && !offerColour) {
+        dialog.Flags |= CF_ENABLEHOOK;
+        dialog.lpfnHook = HideColourChoice;
+    }
     if (!ChooseFontA(&dialog)) return false;
     pointSizeTenths = dialog.iPointSize;
     return true;

@@ -56,8 +56,9 @@ private:
 };
 
 // The font dialog; with CF_INITTOLOGFONTSTRUCT among the flags it starts from font. Gives the
-// chosen font and its size in tenths of a point; false when cancelled.
-bool ChooseFontFor(HWND owner, DWORD flags, LOGFONTA& font, int& pointSizeTenths);
+// chosen font and its size in tenths of a point; false when cancelled. With CF_EFFECTS and
+// offerColour false, strike-out and underline are offered but no colour.
+bool ChooseFontFor(HWND owner, DWORD flags, LOGFONTA& font, int& pointSizeTenths, bool offerColour = true);
 
 // The shell's folder browser (BIF_ flags); the chosen folder's file-system path, or an empty
 // text when cancelled or when the choice has no such path.

@@ -72,7 +72,9 @@ bool ChooseFontDialog(HWND parent, ChosenFont& chosen)
 {
     LOGFONTA font = {};
     int pointSizeTenths = 0;
-    if (!ChooseFontFor(parent, CF_SCREENFONTS, font, pointSizeTenths)) return false;
+    // The effects are offered because the choice carries strike-out and underline; a Font object
+    // has no colour, so none is offered.
+    if (!ChooseFontFor(parent, CF_SCREENFONTS | CF_EFFECTS, font, pointSizeTenths, false)) return false;
     std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     if (face.empty()) return false;
     chosen.face = face;

@@ -31,7 +31,8 @@ struct ChosenFont {
     bool strikeOut = false;
     bool underline = false;
 };
-// The common font dialog with screen fonts; false when cancelled or no face was chosen.
+// The common font dialog with screen fonts, strike-out and underline (no colour); false when
+// cancelled or no face was chosen.
 bool ChooseFontDialog(HWND parent, ChosenFont& chosen);
 
 // Appends the family name of every installed font of any character set to list, then sorts the

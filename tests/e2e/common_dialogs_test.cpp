@@ -99,3 +99,58 @@ TEST(CommonDialogsProgram, DialogsAnsweredFromOutsideGiveTheirChoices)
     probe::Send(window, WM_CLOSE);
     EXPECT_EQ(program.Wait(10000), 0u);
 }
+
+// The font dialog typed into as a user does: face, style, size and both effects reach the Font
+// object; the colour, which a Font object cannot keep, is not offered; a cancel keeps the font.
+TEST(CommonDialogsProgram, FontDialogChoiceBecomesTheFontObjectsFont)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeCommonDialog, "Dlg");
+    ObjectRecord* font = project.AddObject(main, TypeFont, "Fnt");
+    ObjectRecord* button = project.AddObject(main, TypePushButton, "Pick", {10, 10, 90, 40});
+    project.SetEvent(button, 0, {"#MAIN.SetText<#MAIN.GetText<> & #Dlg.ChooseFont<" + std::to_string(font->m_id) +
+                                 R"(> & ":" & #Fnt.GetFaceName<> & ":" & #Fnt.GetSize<> & ":" & #Fnt.IsBold<> & )"
+                                 R"(#Fnt.IsItalic<> & #Fnt.IsStrikeOut<> & #Fnt.IsUnderline<> & ";">)"});
+    TempFolder folder;
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    HWND window = WaitForDialog(program, "MAIN caption");
+    ASSERT_NE(window, nullptr);
+    probe::Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+
+    auto open = [&] {
+        if (!probe::BringToFront(window) || !probe::ClickAt(window, POINT{50, 25})) return HWND{};
+        HWND dialog = WaitForSystemDialog(program);
+        return dialog && probe::BringToFront(dialog) ? dialog : HWND{};
+    };
+    HWND dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* effect : {"Stri&keout", "&Underline"}) {
+        HWND box = probe::FindChildByClass(dialog, "Button", effect);
+        ASSERT_NE(box, nullptr) << effect;
+        EXPECT_TRUE(IsWindowVisible(box)) << effect;
+    }
+    HWND colour = probe::FindChildByClass(dialog, "Static", "&Color:");
+    EXPECT_TRUE(colour == nullptr || !IsWindowVisible(colour));
+    // Each field through its mnemonic, as the keyboard reaches it.
+    probe::PressKey('F', {VK_MENU});
+    probe::TypeText("Tahoma");
+    probe::PressKey('Y', {VK_MENU});
+    probe::TypeText("Bold Italic");
+    probe::PressKey('S', {VK_MENU});
+    probe::TypeText("14");
+    probe::PressKey('K', {VK_MENU});
+    probe::PressKey('U', {VK_MENU});
+    probe::PressKey(VK_RETURN);
+    std::string expected = "1:Tahoma:14:1111;";
+    EXPECT_TRUE(WaitForText(window, expected)) << probe::TextOf(window);
+
+    ASSERT_NE(open(), nullptr);
+    probe::PressKey(VK_ESCAPE);
+    expected += "0:Tahoma:14:1111;";
+    EXPECT_TRUE(WaitForText(window, expected)) << probe::TextOf(window);
+
+    probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
