@@ -29,6 +29,7 @@
 #include "runtime/actions/image_actions.h"
 #include "runtime/actions/imagebutton_actions.h"
 #include "runtime/actions/inifile_actions.h"
+#include "runtime/actions/internet_actions.h"
 #include "runtime/actions/keyboard_actions.h"
 #include "runtime/actions/listbox_combobox_actions.h"
 #include "runtime/actions/listview_actions.h"
@@ -601,13 +602,13 @@ constexpr ActionRoute MidiPlayerRoutes[] = {
 
 // Internet (25)
 constexpr ActionRoute InternetRoutes[] = {
-    {2, nullptr},  // Download
-    {3, nullptr},  // ReadUrlToBuffer
-    {4, nullptr},  // IsConnected
-    {5, nullptr},  // SendMapiMail
-    {6, nullptr},  // OpenUrl
-    {7, nullptr},  // SendSmtpMail
-    {8, nullptr},  // FtpUpload
+    {2, Internet_Download},  // Download
+    {3, Internet_ReadUrlToBuffer},  // ReadUrlToBuffer
+    {4, Internet_IsConnected},  // IsConnected
+    {5, Internet_SendMapiMail},  // SendMapiMail
+    {6, Internet_OpenUrl},  // OpenUrl
+    {7, Internet_SendSmtpMail},  // SendSmtpMail
+    {8, Internet_FtpUpload},  // FtpUpload
 };
 
 // SocketClient (26)

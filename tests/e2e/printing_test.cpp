@@ -13,11 +13,14 @@
 #include <string>
 
 #include "tests/e2e/generated_program.h"
+#include "tests/support/host_programs.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
 using testing_support::ReadFileBytes;
+using testing_support::StartHost;
 using testing_support::TempFolder;
+using testing_support::UnixPath;
 using testing_support::WriteFileBytes;
 
 namespace {
@@ -99,39 +102,6 @@ private:
     std::string name_;
     HANDLE printer_ = nullptr;
 };
-
-// Starts a shell command of the host system. Wine gives no handle to wait on for a host
-// program, so the command itself must leave a sign that it is done. The temporary folder of
-// this process is a Windows path, which the host's programs cannot use.
-bool StartHost(const std::string& command)
-{
-    std::string line = "/bin/sh -c \"TEMP=/tmp TMP=/tmp TMPDIR=/tmp; export TEMP TMP TMPDIR; " + command + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    if (process.hThread) CloseHandle(process.hThread);
-    if (process.hProcess) CloseHandle(process.hProcess);
-    return true;
-}
-
-// Where the host system sees a path of the prefix (Wine tells it).
-std::string UnixPath(const std::string& windowsPath)
-{
-    using ToUnix = char*(CDECL*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    std::wstring wide(windowsPath.begin(), windowsPath.end());
-    char* unix = toUnix ? toUnix(wide.c_str()) : nullptr;
-    if (!unix) return {};
-    std::string path = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
-    // The drive's own folder rather than its link, whose name holds a colon.
-    if (const size_t at = path.find("/dosdevices/c:/"); at != std::string::npos)
-        path.replace(at, 15, "/drive_c/");
-    return path;
-}
 
 struct Word {
     double x = 0, y = 0;

@@ -1,0 +1,240 @@
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include "runtime/services/smtp_client.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int DefaultPort = 25;
+constexpr DWORD ReplyTimeoutMs = 30000;  // a server that stops answering must not hang the program
+constexpr size_t LongestReply = 65536;
+
+int ServicePort()
+{
+    const servent* service = getservbyname("mail", nullptr);
+    return service ? ntohs(service->s_port) : DefaultPort;
+}
+
+// The first address of the host that accepts a connection, or INVALID_SOCKET.
+SOCKET ConnectTo(const std::string& host, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return INVALID_SOCKET;
+    SOCKET s = INVALID_SOCKET;
+    for (const addrinfo* a = found; a && s == INVALID_SOCKET; a = a->ai_next) {
+        s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (s == INVALID_SOCKET) continue;
+        const DWORD timeout = ReplyTimeoutMs;
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+        if (connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
+            closesocket(s);
+            s = INVALID_SOCKET;
+        }
+    }
+    freeaddrinfo(found);
+    return s;
+}
+
+bool IsSingleLine(const std::string& text)
+{
+    return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos;
+}
+
+// "host" or "host:port" (the port written in decimal); port stays as it is without one.
+std::string SplitPort(const std::string& server, int& port)
+{
+    const size_t colon = server.rfind(':');
+    if (colon == std::string::npos || colon + 1 == server.size() || server.find(':') != colon)
+        return server;
+    for (size_t i = colon + 1; i < server.size(); ++i)
+        if (server[i] < '0' || server[i] > '9') return server;
+    port = atoi(server.c_str() + colon + 1);
+    return server.substr(0, colon);
+}
+
+int ReplyCode(const std::string& line)
+{
+    if (line.size() < 3) return 0;
+    for (int i = 0; i < 3; ++i)
+        if (line[static_cast<size_t>(i)] < '0' || line[static_cast<size_t>(i)] > '9') return 0;
+    return atoi(line.substr(0, 3).c_str());
+}
+
+}  // namespace
+
+CSmtpClient::~CSmtpClient()
+{
+    if (IsConnected()) Quit();
+}
+
+bool CSmtpClient::Fail(const char* what)
+{
+    printf("%s\r\n", what);
+    fflush(stdout);
+    return false;
+}
+
+void CSmtpClient::Drop()
+{
+    if (socket_ != NoSocket) closesocket(socket_);
+    socket_ = NoSocket;
+    pending_.clear();
+}
+
+bool CSmtpClient::Connect(const std::string& server, int port)
+{
+    if (IsConnected()) Quit();
+    if (!IsSingleLine(server) || server.empty()) return Fail("Invalid server name");
+    const std::string host = SplitPort(server, port);
+    socket_ = ConnectTo(host, port > 0 ? port : ServicePort());
+    if (socket_ == NoSocket) return Fail("Invalid socket");
+    if (ReadReply() / 100 != 2 || !Command("HELO " + host, 2)) {
+        Drop();
+        return Fail("The server refused the connection");
+    }
+    return true;
+}
+
+bool CSmtpClient::AddRecipient(const std::string& address, const std::string& name)
+{
+    if (address.empty()) return false;
+    to_.push_back({name, address});
+    return true;
+}
+
+bool CSmtpClient::SendText(const std::string& text)
+{
+    size_t sent = 0;
+    while (sent < text.size()) {
+        const int n = send(socket_, text.data() + sent, static_cast<int>(text.size() - sent), 0);
+        if (n <= 0) {
+            printf("Socket send error: %d\r\n", WSAGetLastError());
+            Drop();
+            return false;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int CSmtpClient::ReadReply()
+{
+    for (;;) {
+        const size_t end = pending_.find("\r\n");
+        if (end != std::string::npos) {
+            const std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 2);
+            const int code = ReplyCode(line);
+            if (code == 0) break;
+            if (line.size() > 3 && line[3] == '-') continue;  // more lines of the same reply
+            return code;
+        }
+        if (pending_.size() > LongestReply) break;
+        char block[4096];
+        const int n = recv(socket_, block, sizeof block, 0);
+        if (n <= 0) break;
+        pending_.append(block, static_cast<size_t>(n));
+    }
+    Drop();
+    return 0;
+}
+
+bool CSmtpClient::Command(const std::string& line, int expectedClass)
+{
+    if (!SendText(line + "\r\n")) return false;
+    return ReadReply() / 100 == expectedClass;
+}
+
+bool CSmtpClient::IsSendable() const
+{
+    if (senderAddress_.empty() || to_.empty()) return false;
+    if (!IsSingleLine(senderAddress_) || !IsSingleLine(senderName_) || !IsSingleLine(subject_) ||
+        !IsSingleLine(replyTo_))
+        return false;
+    for (const Recipient& r : to_)
+        if (!IsSingleLine(r.address) || !IsSingleLine(r.name)) return false;
+    return true;
+}
+
+std::string CSmtpClient::FormatHeader() const
+{
+    if (to_.empty()) return {};
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    std::string header = "DATE: " + SmtpDate(now) + "\r\n";
+    if (!senderName_.empty()) header += "FROM: \"" + senderName_ + "\"<" + senderAddress_ + ">\r\n";
+    header += "To: ";
+    for (size_t i = 0; i < to_.size(); ++i)
+        header += (i ? "," : "") + to_[i].name + "<" + to_[i].address + ">";
+    header += "\r\nCc: \r\n";
+    if (!subject_.empty()) header += "Subject: " + subject_ + "\r\n";
+    if (!replyTo_.empty()) header += "Reply-To: " + replyTo_ + "\r\n";
+    header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n\r\n";
+    return header;
+}
+
+bool CSmtpClient::SendMail()
+{
+    if (senderAddress_.empty()) return Fail("Please specify a sender email address");
+    if (to_.empty()) return Fail("Please add a message recipient!");
+    if (!IsSendable()) return Fail("A sender, recipient or subject holds a line break");
+    if (!IsConnected()) return Fail("Not connected to server!");
+    bool accepted = Command("MAIL FROM: <" + senderAddress_ + ">", 2);
+    for (size_t i = 0; accepted && i < to_.size(); ++i)
+        accepted = Command("RCPT TO: <" + to_[i].address + ">", 2);
+    if (accepted && Command("DATA", 3) && SendText(FormatHeader() + SmtpDataBlock(body_)) &&
+        ReadReply() / 100 == 2)
+        return true;
+    // A refusal leaves a transaction half made: it is cleared, so nothing of it is delivered.
+    if (IsConnected()) Command("RSET", 2);
+    return Fail("The server did not accept the mail");
+}
+
+bool CSmtpClient::Quit()
+{
+    if (!IsConnected()) return Fail("Not connected to server!");
+    if (SendText("QUIT\r\n")) ReadReply();
+    Drop();
+    return true;
+}
+
+std::string SmtpDataBlock(const std::string& body)
+{
+    std::string block;
+    block.reserve(body.size() + body.size() / 32 + 8);
+    bool lineStart = true;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
+            block += "\r\n";
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && c == '.') block += '.';
+        block += c;
+        lineStart = false;
+    }
+    block += "\r\n.\r\n";
+    return block;
+}
+
+std::string SmtpDate(const SYSTEMTIME& utc)
+{
+    static const char* const Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[64];
+    snprintf(text, sizeof text, "%s, %02u %s %04u %02u:%02u:%02u +0000", Days[utc.wDayOfWeek % 7],
+             utc.wDay, Months[(utc.wMonth + 11) % 12], utc.wYear, utc.wHour, utc.wMinute, utc.wSecond);
+    return text;
+}
