@@ -124,6 +124,7 @@ def run_ftp(folder, started):
     authorizer.add_user("tester", "secret", home, perm="elradfmwMT")
     handler = FTPHandler
     handler.authorizer = authorizer
+    handler.auth_failed_timeout = 0.1  # a refused login answers at once
     server = FTPServer(("127.0.0.1", 0), handler)
     announce(folder, server.address[1])
     while leased(folder, started):

@@ -1,0 +1,148 @@
+// URL reading into DataBuffers and FTP uploads from them, by a generated program against real
+// servers on 127.0.0.1; and the mail program's path on a system without one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/engine/object_type.h"
+#include "tests/e2e/generated_program.h"
+#include "tests/internet/host_peer.h"
+#include "tests/support/test_support.h"
+
+using namespace e2e;
+using internet_test::HostPeer;
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+std::string Beside(const std::string& name)
+{
+    return "#Application.GetExeFolder<> & \"" + name + "\"";
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string Pattern(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// Runs a program whose start event opens log.txt beside it, runs the lines and ends; the log.
+std::string RunLogged(TestProject& project, DialogRecord* main, const std::vector<std::string>& lines,
+                      const TempFolder& folder, const std::vector<std::pair<std::string, std::string>>& files = {},
+                      const std::string& exeName = "program.exe")
+{
+    project.AddObject(main, TypeFile, "Log");
+    std::vector<std::string> event = {"#Log.Open<" + Beside("log.txt") + R"(, "WRITE">)"};
+    event.insert(event.end(), lines.begin(), lines.end());
+    event.push_back("#Log.Close<>");
+    event.push_back("#Application.EndApplication<>");
+    project.SetEvent(main->DialogObject(), 16, event);
+    const std::string path = project.Build(folder.Path(), exeName);
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(WriteFileBytes(folder.File(name), bytes));
+    probe::Process program;
+    if (!program.Start(path)) return "not started";
+    EXPECT_EQ(program.Wait(30000), 0u);
+    return ReadFileBytes(folder.File("log.txt"));
+}
+
+}  // namespace
+
+TEST(UrlReading, FillsTheBufferFromTheServerAndNeverFromALocalFile)
+{
+    HostPeer http("http");
+    ASSERT_NE(http.Port(), 0) << http.Log();
+    const std::string served = Pattern(300000);
+    ASSERT_TRUE(WriteFileBytes(http.File("www\\data.bin"), served));
+    const std::string url = "http://127.0.0.1:" + std::to_string(http.Port()) + "/";
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    const ObjectRecord* buffer = project.AddObject(main, TypeDataBuffer, "Buf");
+    const ObjectRecord* notBuffer = project.AddObject(main, TypeNumberVar, "Number");
+    const std::string id = Quoted(std::to_string(buffer->m_id));
+    const auto read = [&](const std::string& source, const std::string& into) {
+        return "#Log.WriteLine<#Net.ReadUrlToBuffer<" + source + ", " + into + "> & \" \" & #Buf.GetLength<> & \" \" & "
+               "#Buf.GetPosition<>>";
+    };
+    TempFolder folder;
+    const std::string log = RunLogged(project, main, {
+        read(Quoted(url + "files/data.bin"), id),
+        "#Log.WriteLine<#Buf.SaveFile<" + Beside("first.bin") + ">>",
+        read(Quoted(url + "files/data.bin"), Quoted(std::to_string(notBuffer->m_id))),   // leaves Buf alone
+        read(Quoted(url + "nolength/data.bin"), id),
+        "#Log.WriteLine<#Buf.SaveFile<" + Beside("second.bin") + ">>",
+        read(Quoted(url + "files/missing.bin"), id),
+        read(Beside("local.txt"), id),   // a path on this machine is no URL
+    }, folder, {{"local.txt", "local text"}});
+
+    EXPECT_EQ(log, "1 300000 0\r\n1\r\n0 300000 0\r\n1 300000 0\r\n1\r\n0 0 0\r\n0 0 0\r\n");
+    EXPECT_TRUE(ReadFileBytes(folder.File("first.bin")) == served);
+    EXPECT_TRUE(ReadFileBytes(folder.File("second.bin")) == served);
+}
+
+TEST(FtpUpload, StoresTheWholeBufferAndKeepsItsPosition)
+{
+    HostPeer ftp("ftp");
+    ASSERT_NE(ftp.Port(), 0) << ftp.Log();
+    const std::string data = Pattern(200000);
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    const ObjectRecord* full = project.AddObject(main, TypeDataBuffer, "Full");
+    const ObjectRecord* empty = project.AddObject(main, TypeDataBuffer, "Empty");
+    const ObjectRecord* notBuffer = project.AddObject(main, TypeNumberVar, "Number");
+    const std::string port = Quoted(std::to_string(ftp.Port()));
+    const auto upload = [&](const std::string& password, const std::string& name, const ObjectRecord* buffer,
+                            const std::string& portText) {
+        return "#Log.WriteLine<#Net.FtpUpload<\"127.0.0.1\", " + portText + ", \"tester\", " + Quoted(password) +
+               ", " + Quoted(name) + ", " + Quoted(std::to_string(buffer->m_id)) + ">>";
+    };
+    TempFolder folder;
+    const std::string log = RunLogged(project, main, {
+        "#Full.LoadFile<" + Beside("data.bin") + ">",
+        R"(#Full.Seek<"5">)",
+        upload("secret", "up.bin", full, port),
+        "#Log.WriteLine<#Full.GetPosition<>>",
+        upload("secret", "empty.bin", empty, port),
+        upload("wrong", "refused.bin", full, port),
+        upload("secret", "other.bin", notBuffer, port),
+        upload("secret", "badport.bin", full, "\"70000\""),
+    }, folder, {{"data.bin", data}});
+
+    EXPECT_EQ(log, "1\r\n5\r\n1\r\n0\r\n0\r\n0\r\n");
+    EXPECT_TRUE(ReadFileBytes(ftp.File("ftp\\up.bin")) == data);
+    EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\empty.bin").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\empty.bin")), "");
+    EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\refused.bin").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// This system has no mail program: the system's MAPI library is kept from loading for this
+// program, as it is where none is installed, and the mail is not sent.
+TEST(MapiMail, WithoutAMailProgramAnswersZero)
+{
+    const char* const overrides = "Software\\Wine\\AppDefaults\\nomail.exe\\DllOverrides";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, overrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "mapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(key);
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    TempFolder folder;
+    const std::string log = RunLogged(project, main, {
+        R"(#Log.WriteLine<#Net.SendMapiMail<"a@example.test", "Subject", "Text", "">>)",
+    }, folder, {}, "nomail.exe");
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\nomail.exe");
+    EXPECT_EQ(log, "0\r\n");
+}
