@@ -178,7 +178,6 @@ void PasteLines(CZtxApp& app)
 
 void CopyDialog(CZtxApp& app, bool cut)
 {
-    app.m_bClipboardObjects = false;
     DialogRecord* source = SelectedPaneDialog(app);
     if (!source) return;
     if (cut && source->DialogObject()->m_name == "MAIN") {
@@ -194,6 +193,8 @@ void CopyDialog(CZtxApp& app, bool cut)
     DialogRecord* copy = app.m_clipboard.NewDialogRecord();
     if (!copy) return;
     app.m_clipboard.CopyDialogRecord(*source, *copy);
+    app.m_bClipboardObjects = false;
+    app.m_bClipboardDialog = true;
     if (!cut) return;
     app.m_pProject->RemoveDialog(source->m_id);
     AfterProjectChange(app, true);
@@ -202,7 +203,9 @@ void CopyDialog(CZtxApp& app, bool cut)
 void PasteDialog(CZtxApp& app)
 {
     const DialogRecord* copied = app.m_clipboard.DialogAt(0);
-    if (app.m_bClipboardObjects || !copied || app.m_pProject->ProjectFilePath.empty()) return;
+    // The clipboard's blank dialog of the start, or one that holds copied controls, is no
+    // dialog that the author copied.
+    if (!app.m_bClipboardDialog || !copied || app.m_pProject->ProjectFilePath.empty()) return;
     DialogRecord* added = app.m_pProject->NewDialogRecord();
     if (!added) return;
     const int id = added->m_id;
@@ -243,6 +246,7 @@ void CopyControls(CZtxApp& app, bool cut)
     CDialogEditor& editor = *app.m_pDialogEditor;
     if (!editor.Dialog() || (cut && editor.Selection().empty())) return;
     app.m_bClipboardObjects = true;
+    app.m_bClipboardDialog = false;
     app.ClearClipboardObjects();
     const DialogRecord* board = app.m_clipboard.DialogAt(0);
     if (!board) return;
@@ -383,11 +387,14 @@ void EditorsCopy(CZtxApp& app, bool cut)
 void EditorsPaste(CZtxApp& app)
 {
     if (!app.m_pProject || !app.m_pDialogEditor || !app.m_pEventEditor) return;
+    // A dialog is pasted wherever the resource pane has the focus: right after a Cut nothing is
+    // selected there and no editor is open.
+    if (FocusOnResourcePane(app)) {
+        PasteDialog(app);
+        return;
+    }
     switch (app.GetViewMode()) {
     case ViewEventEditor: PasteLines(app); break;
-    case ViewDialogEditor:
-        if (FocusOnResourcePane(app)) PasteDialog(app);
-        else PasteControls(app);
-        break;
+    case ViewDialogEditor: PasteControls(app); break;
     }
 }

@@ -122,6 +122,7 @@ public:
 
     RuntimeEngine m_clipboard;        // the editors' own clipboard: one dialog
     bool m_bClipboardObjects = false; // it holds copied controls (else a copied dialog)
+    bool m_bClipboardDialog = false;  // a dialog was copied or cut into it (none at start)
     int m_nProjectBarWidth = 0;
     int m_nPropertyBarWidth = 0;
     COwnerDrawMenu m_menuStyle;       // the menu colours every menu copies

@@ -1,5 +1,6 @@
 // The project bar's tree on the real ztx.exe, driven from outside with the mouse and keys: what
-// its panes show, and renaming, duplicating and removing through its commands.
+// its panes show; renaming, duplicating and removing through its commands; Copy, Cut and Paste of
+// lines, controls and whole dialogs between its dialogs; and the Import Project dialog.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -39,17 +40,29 @@ protected:
     void SetUp() override
     {
         DialogRecord* main = project.AddDialog("MAIN", "Tree test");
-        ObjectRecord* button = project.AddObject(main, TypePushButton, "m_Button");
-        project.AddObject(main, TypePushButton, "m_Label");
-        project.AddObject(main, TypePushButton, "m_Free");
+        ObjectRecord* button = Place(project.AddObject(main, TypePushButton, "m_Button"), {20, 20, 120, 45}, "Button");
+        Place(project.AddObject(main, TypePushButton, "m_Label"), {20, 60, 120, 85}, "Label");
+        ObjectRecord* free = Place(project.AddObject(main, TypePushButton, "m_Free"), {30, 100, 170, 130}, "Free one");
         project.SetEvent(main, button, 0, {"#m_Label.SetText<\"clicked\">", "#MAIN.SetText<\"title\">"});
+        project.SetEvent(main, free, 0, {"$kept with a copy", "#m_Label.SetText<\"free\">"});
         DialogRecord* about = project.AddDialog("ABOUT", "About");
-        project.AddObject(about, TypePushButton, "m_Ok");
+        ObjectRecord* ok = Place(project.AddObject(about, TypePushButton, "m_Ok"), {20, 20, 120, 45}, "OK");
+        project.SetEvent(about, ok, 0, {"#ABOUT.SetText<\"about\">", "#m_Ok.SetText<\"pressed\">"});
         project.AddResource("Image", "pic.bmp", MakeBmp(RGB(0, 128, 0)));
         project.Save();
         ztx = std::make_unique<Ztx>(Quoted(project.path));
         ASSERT_NE(ztx->Frame(), nullptr);
         MoveWindow(ztx->Frame(), 0, 0, 1000, 760, TRUE);
+    }
+
+    static ObjectRecord* Place(ObjectRecord* object, RECT place, const std::string& caption)
+    {
+        object->m_x = place.left;
+        object->m_y = place.top;
+        object->m_width = place.right - place.left;
+        object->m_height = place.bottom - place.top;
+        object->m_caption = caption;
+        return object;
     }
 
     RemoteTree Pane(UINT id) const
@@ -108,14 +121,15 @@ protected:
         probe::PressKey(VK_RETURN);
     }
 
-    // Waits for ztx's message box with this text, and answers it with Return.
-    bool Answer(const std::string& text)
+    // Waits for ztx's message box with this text, and answers it with a key (Return: its
+    // default button).
+    bool Answer(const std::string& text, UINT key = VK_RETURN)
     {
         HWND box = ztx->WaitForDialog("ZTX");
         if (!box) return false;
         const bool shown = probe::FindChildByClass(box, "Static", text) != nullptr;
         probe::BringToFront(box);
-        probe::PressKey(VK_RETURN);
+        probe::PressKey(key);
         return probe::WaitUntil([&] { return !IsWindow(box); }, Patience) && shown;
     }
 
@@ -156,6 +170,57 @@ protected:
             FormatInstruction(reread, line, shown.back());
         }
         return shown;
+    }
+
+    // File, Import Project, and the project file named in the open dialog: the import dialog.
+    HWND OpenImport(const std::string& path)
+    {
+        if (!ztx->Activate()) return nullptr;
+        // File, then its fifth item: the menu's texts carry no key for it.
+        probe::PressKey('F', {VK_MENU});
+        for (int i = 0; i < 4; ++i) probe::PressKey(VK_DOWN);
+        probe::PressKey(VK_RETURN);
+        // The file is named in the open dialog until the import dialog comes.
+        HWND import = nullptr;
+        probe::WaitUntil(
+            [&] {
+                if ((import = probe::FindTopWindow("#32770", "Import Project", ztx->Process().Id()))) return true;
+                HWND open = probe::FindTopWindow("#32770", "", ztx->Process().Id());
+                if (!open || !IsWindowVisible(open)) return false;
+                HWND box = probe::FindChild(open, 1148);
+                if (!box) box = probe::FindChild(open, 1152);
+                if (!box) return false;
+                if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+                SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                                    SMTO_ABORTIFHUNG, 2000, nullptr);
+                probe::Command(open, IDOK);
+                Sleep(250);   // time for the dialog to take the answer before it is given again
+                return false;
+            },
+            Patience);
+        return import;
+    }
+
+    // A click on a row of a list of ztx once nothing covers it (the splash stays on top of
+    // everything for its first two seconds).
+    bool ClickRow(HWND list, int row, std::initializer_list<UINT> held = {})
+    {
+        const RECT cell = ztx->ListViewCellRect(list, row, 0);
+        const POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+        return ztxtest::WaitUntilUncovered(list, middle) && probe::ClickAt(list, middle, held);
+    }
+
+    // OK of the import dialog refused with this message, which is answered.
+    bool RefusedImport(HWND import, const std::string& text)
+    {
+        probe::BringToFront(import);
+        probe::PressKey(VK_RETURN);
+        HWND box = ztx->WaitForDialog("Error");
+        if (!box) return false;
+        const bool shown = probe::FindChildByClass(box, "Static", text) != nullptr;
+        probe::BringToFront(box);
+        probe::PressKey(VK_RETURN);
+        return probe::WaitUntil([&] { return !IsWindow(box); }, Patience) && shown;
     }
 
     std::string Picture(const std::string& name) const { return project.folder + "\\Image\\" + name; }
@@ -286,29 +351,8 @@ TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToItAndUndoTakesTh
 
 TEST_F(ProjectTree, ImportingTheProjectIntoItselfMarksEveryNameAsUsed)
 {
-    ASSERT_TRUE(ztx->Activate());
-    // File, then its fifth item: the menu's texts carry no key for it.
-    probe::PressKey('F', {VK_MENU});
-    for (int i = 0; i < 4; ++i) probe::PressKey(VK_DOWN);
-    probe::PressKey(VK_RETURN);
-    // The file is named in the open dialog until the import dialog comes.
-    HWND import = nullptr;
-    ASSERT_TRUE(probe::WaitUntil(
-        [&] {
-            if ((import = probe::FindTopWindow("#32770", "Import Project", ztx->Process().Id()))) return true;
-            HWND open = probe::FindTopWindow("#32770", "", ztx->Process().Id());
-            if (!open || !IsWindowVisible(open)) return false;
-            HWND box = probe::FindChild(open, 1148);
-            if (!box) box = probe::FindChild(open, 1152);
-            if (!box) return false;
-            if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
-            SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(project.path.c_str()),
-                                SMTO_ABORTIFHUNG, 2000, nullptr);
-            probe::Command(open, IDOK);
-            Sleep(250);   // time for the dialog to take the answer before it is given again
-            return false;
-        },
-        Patience));
+    HWND import = OpenImport(project.path);
+    ASSERT_NE(import, nullptr);
     HWND list = probe::FindChild(import, 1057);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(probe::Send(list, LVM_GETITEMCOUNT), 2);
@@ -316,19 +360,199 @@ TEST_F(ProjectTree, ImportingTheProjectIntoItselfMarksEveryNameAsUsed)
     EXPECT_EQ(ztx->ListViewText(list, 0, 0), "MAIN");
 
     // OK is refused while a name is used.
-    probe::BringToFront(import);
-    probe::PressKey(VK_RETURN);
-    HWND box = ztx->WaitForDialog("Error");
-    ASSERT_NE(box, nullptr);
-    EXPECT_NE(probe::FindChildByClass(box, "Static", "A dialog of this name exists already in the project: remove its "
-                                                      "line with Delete, or rename the dialog first."),
-              nullptr);
-    probe::BringToFront(box);
-    probe::PressKey(VK_RETURN);
-    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(box); }, Patience));
+    EXPECT_TRUE(RefusedImport(import, "A dialog of this name exists already in the project: remove its line with "
+                                      "Delete, or rename the dialog first."));
+    // Both rows picked with the mouse go with one Delete; then there is nothing to import. The
+    // second click waits for the first one's selection, as a hand does.
+    auto selected = [&](LRESULT count) {
+        return probe::WaitUntil([&] { return probe::Send(list, LVM_GETSELECTEDCOUNT) == count; }, Patience);
+    };
+    ASSERT_TRUE(ClickRow(list, 0));
+    ASSERT_TRUE(selected(1));
+    ASSERT_TRUE(ClickRow(list, 1, {VK_CONTROL}));
+    ASSERT_TRUE(selected(2));
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETITEMCOUNT) == 0; }, Patience));
+    EXPECT_TRUE(RefusedImport(import, "There is nothing to import."));
     probe::BringToFront(import);
     probe::PressKey(VK_ESCAPE);
     ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(import); }, Patience));
+    EXPECT_EQ(Pane(ID_TREE_RESOURCES).ChildTexts(Pane(ID_TREE_RESOURCES).Find({Resources, "Dialogs"})),
+              (std::vector<std::string>{"ABOUT", "MAIN"}));
+}
+
+TEST_F(ProjectTree, ARowDeletedFromTheImportLetsTheOthersIn)
+{
+    ProjectOnDisk other{temp.Path() + "\\other", "other"};
+    other.AddDialog("MAIN", "Other main");
+    DialogRecord* helper = other.AddDialog("HELPER", "Helper");
+    ObjectRecord* go = other.AddObject(helper, TypePushButton, "m_Go");
+    other.SetEvent(helper, go, 0, {"#HELPER.SetText<\"going\">"});
+    other.Save();
+
+    HWND import = OpenImport(other.path);
+    ASSERT_NE(import, nullptr);
+    HWND list = probe::FindChild(import, 1057);
+    ASSERT_EQ(probe::Send(list, LVM_GETITEMCOUNT), 2);
+    EXPECT_EQ(ztx->ListViewText(list, 0, 3), "Name used");
+    EXPECT_EQ(ztx->ListViewText(list, 1, 3), "OK");
+    ASSERT_TRUE(ClickRow(list, 0));
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETSELECTEDCOUNT) == 1; }, Patience));
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETITEMCOUNT) == 1; }, Patience));
+    EXPECT_EQ(ztx->ListViewText(list, 0, 0), "HELPER");
+    HWND ok = probe::FindChild(import, IDOK);
+    RECT button{};
+    GetClientRect(ok, &button);
+    probe::ClickAt(ok, POINT{button.right / 2, button.bottom / 2});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(import); }, Patience));
+
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    EXPECT_TRUE(probe::WaitUntil([&] { return tree.Find({Resources, "Dialogs", "HELPER"}); }, Patience));
+    EXPECT_EQ(SavedClickLines("HELPER", "m_Go"), (std::vector<std::string>{"#HELPER.SetText<\"going\">"}));
+    EXPECT_EQ(SavedClickLines("MAIN", "m_Button"),
+              (std::vector<std::string>{"#m_Label.SetText<\"clicked\">", "#MAIN.SetText<\"title\">"}));
+}
+
+}  // namespace
+
+
+namespace {
+
+// The names of a dialog's own objects (from slot 12 on) in a saved project; empty when there is
+// no such dialog.
+std::vector<std::string> ObjectNames(const RuntimeEngine& project, const std::string& dialog)
+{
+    std::vector<std::string> names;
+    if (const DialogRecord* record = project.FindDialog(project.FindDialogIdByName(dialog)))
+        for (int slot = BuiltInObjectCount; slot < record->ObjectCount(); ++slot)
+            names.push_back(record->Slot(slot)->m_name);
+    return names;
+}
+
+TEST_F(ProjectTree, RemovingADialogAsksFirst)
+{
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "ABOUT"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(Answer("Remove this dialog and its objects from the project?", 'N'));
+    EXPECT_NE(tree.Find({Resources, "Dialogs", "ABOUT"}), nullptr);
+
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "ABOUT"}), nullptr);
+    probe::PressKey(VK_DELETE);
+    ASSERT_TRUE(Answer("Remove this dialog and its objects from the project?", 'Y'));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !tree.Find({Resources, "Dialogs", "ABOUT"}); }, Patience));
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    EXPECT_EQ(saved.FindDialogIdByName("ABOUT"), -3);
+    EXPECT_EQ(ObjectNames(saved, "MAIN"), (std::vector<std::string>{"m_Button", "m_Label", "m_Free"}));
+}
+
+TEST_F(ProjectTree, ACutDialogLeavesAndPasteBringsItBackWithItsControlsAndEvents)
+{
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "MAIN"}), nullptr);
+    probe::PressKey('V', {VK_CONTROL});   // nothing copied yet: nothing to paste
+    probe::PressKey('X', {VK_CONTROL});
+    ASSERT_TRUE(Answer("The MAIN dialog starts the program and cannot be removed."));
+    EXPECT_EQ(tree.ChildTexts(tree.Find({Resources, "Dialogs"})), (std::vector<std::string>{"ABOUT", "MAIN"}));
+
+    // Cut asks nothing: the dialog is kept on the clipboard.
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "ABOUT"}), nullptr);
+    probe::PressKey('X', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !tree.Find({Resources, "Dialogs", "ABOUT"}); }, Patience));
+    std::vector<std::string> dialogs;
+    probe::PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        dialogs = tree.ChildTexts(tree.Find({Resources, "Dialogs"}));
+        return dialogs.size() == 2;
+    }, Patience)) << "paste right after the cut";
+    const std::string pasted = dialogs[0] == "MAIN" ? dialogs[1] : dialogs[0];
+    EXPECT_NE(pasted, "ABOUT") << "a pasted dialog takes a fresh name";
+
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    EXPECT_EQ(saved.FindDialogIdByName("ABOUT"), -3);
+    EXPECT_EQ(ObjectNames(saved, pasted), (std::vector<std::string>{"m_Ok"}));
+    // Its lines call its own objects under its new name.
+    EXPECT_EQ(SavedClickLines(pasted, "m_Ok"),
+              (std::vector<std::string>{"#" + pasted + ".SetText<\"about\">", "#m_Ok.SetText<\"pressed\">"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectTree, ControlsCopiedInOneDialogArePastedIntoAnotherWithTheirProperties)
+{
+    constexpr int PreviewIdBase = 3000;
+    HWND view = ztx->View();
+    auto preview = [&](int id) { return probe::FindChild(view, PreviewIdBase + id); };
+    auto placed = [&](int id) {
+        RECT rect{};
+        if (HWND window = preview(id)) {
+            GetWindowRect(window, &rect);
+            MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&rect), 2);
+        }
+        return rect;
+    };
+    // MAIN's m_Free (id 14) and m_Button (id 12), picked in that order: the one picked last leads
+    // the selection.
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "MAIN"}), nullptr);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(14)) == "Free one"; }, Patience));
+    // Each pick waits for the handle at its control's corner, as the author's eye does.
+    auto handleAt = [&](POINT corner) {
+        const RECT around{corner.x - 4, corner.y - 4, corner.x, corner.y};
+        return probe::WaitUntil([&] { return probe::ShowsColour(view, around, GetSysColor(COLOR_HIGHLIGHT)); },
+                                Patience);
+    };
+    probe::ClickAt(view, POINT{60, 110});
+    ASSERT_TRUE(handleAt({30, 100}));
+    probe::ClickAt(view, POINT{60, 30}, {VK_CONTROL});
+    ASSERT_TRUE(handleAt({20, 20}));
+    probe::PressKey('C', {VK_CONTROL});
+
+    // ABOUT holds m_Ok (id 12); a click on its empty surface gives the editor the keys.
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "ABOUT"}), nullptr);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(12)) == "OK" && !preview(14); }, Patience));
+    probe::ClickAt(view, POINT{250, 170});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return preview(13) && preview(14); }, Patience));
+    EXPECT_EQ(probe::TextOf(preview(13)), "Button");
+    EXPECT_EQ(probe::TextOf(preview(14)), "Free one");
+    const RECT free = placed(14);
+    EXPECT_EQ(free.left, 30);
+    EXPECT_EQ(free.top, 100);
+    EXPECT_EQ(free.right - free.left, 140);
+    EXPECT_EQ(free.bottom - free.top, 30);
+
+    // Pasted again, the copies find their names taken; Undo takes that paste back.
+    probe::PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return preview(15) && preview(16); }, Patience));
+    // The status bar names the control under the pointer: the top one, the new copy of m_Button.
+    HWND status = probe::FindChildByClass(ztx->Frame(), "msctls_statusbar32");
+    probe::MoveMouseTo(view, {60, 30});
+    EXPECT_TRUE(probe::WaitUntil(
+        [&] { return probe::TextOf(status) == "PushButton0 (PushButton) - Unlocked"; }, Patience))
+        << probe::TextOf(status);
+    probe::PressKey('Z', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !preview(15) && !preview(16); }, Patience));
+    EXPECT_TRUE(preview(13) && preview(14));
+
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    EXPECT_EQ(ObjectNames(saved, "ABOUT"), (std::vector<std::string>{"m_Ok", "m_Button", "m_Free"}));
+    EXPECT_EQ(ObjectNames(saved, "MAIN"), (std::vector<std::string>{"m_Button", "m_Label", "m_Free"}));
+    const int about = saved.FindDialogIdByName("ABOUT");
+    const ObjectRecord* copy = saved.FindObjectInDialog(about, saved.FindObjectIdByName(about, "m_Free"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_type, TypePushButton);
+    EXPECT_EQ(copy->m_caption, "Free one");
+    // A copy leaves its instructions behind, all but the leading comments.
+    EXPECT_EQ(SavedClickLines("ABOUT", "m_Free"), (std::vector<std::string>{"$kept with a copy"}));
+    EXPECT_TRUE(SavedClickLines("ABOUT", "m_Button").empty());
 }
 
 }  // namespace

@@ -180,6 +180,13 @@ bool WaitForFocus(HWND window)
     }, Patience);
 }
 
+bool WaitUntilUncovered(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    return probe::WaitUntil([&] { return WindowFromPoint(screen) == window; }, Patience);
+}
+
 std::string TakeHelpViewerEntry()
 {
     constexpr int TreeId = 1001;

@@ -63,4 +63,8 @@ std::string TakeHelpViewerEntry();
 // Keys go to the window with the focus, in the thread that owns it.
 bool WaitForFocus(HWND window);
 
+// Waits until the window itself is what shows at its client point, so that a click there
+// reaches it: ztx's splash stays above every window for its first two seconds.
+bool WaitUntilUncovered(HWND window, POINT client);
+
 }  // namespace ztxtest
