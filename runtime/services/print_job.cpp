@@ -56,6 +56,40 @@ int Caps(HDC dc, int index)
     return GetDeviceCaps(dc, index);
 }
 
+// The whole text, laid out on the page within the margins (centimetres), in twips.
+FORMATRANGE RangeWithin(HDC dc, const double (&margins)[CPrintJob::MarginCount])
+{
+    const int width = MulDiv(Caps(dc, PHYSICALWIDTH), 1440, std::max(1, Caps(dc, LOGPIXELSX)));
+    const int height = MulDiv(Caps(dc, PHYSICALHEIGHT), 1440, std::max(1, Caps(dc, LOGPIXELSY)));
+    const double tx = Caps(dc, HORZRES) / static_cast<double>(std::max(1, Caps(dc, HORZSIZE))) * 1440 /
+                      std::max(1, Caps(dc, LOGPIXELSX));
+    const double ty = Caps(dc, VERTRES) / static_cast<double>(std::max(1, Caps(dc, VERTSIZE))) * 1440 /
+                      std::max(1, Caps(dc, LOGPIXELSY));
+    FORMATRANGE range{};
+    range.hdc = range.hdcTarget = dc;
+    range.rc = RECT{static_cast<LONG>(tx * margins[CPrintJob::LeftMargin] * 10),
+                    static_cast<LONG>(ty * margins[CPrintJob::TopMargin] * 10),
+                    static_cast<LONG>(width - tx * margins[CPrintJob::RightMargin] * 10),
+                    static_cast<LONG>(height - ty * margins[CPrintJob::BottomMargin] * 10)};
+    range.rcPage = range.rc;
+    range.chrg = CHARRANGE{0, -1};
+    return range;
+}
+
+// The control's text with CR LF between paragraphs, as the text pages take it.
+std::string PlainTextOf(HWND control)
+{
+    GETTEXTLENGTHEX request{GTL_USECRLF | GTL_PRECISE | GTL_NUMBYTES, CP_ACP};
+    const LRESULT bytes = SendMessageA(control, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+    if (bytes <= 0) return {};
+    std::string text(static_cast<size_t>(bytes) + 1, '\0');
+    GETTEXTEX wanted{static_cast<DWORD>(text.size()), GT_USECRLF, CP_ACP, nullptr, nullptr};
+    const LRESULT copied = SendMessageA(control, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&wanted),
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, bytes)));
+    return text;
+}
+
 }  // namespace
 
 CPrintPage::CPrintPage(CPrintJob& job, HDC printer)
@@ -226,43 +260,43 @@ bool CPrintJob::EndDoc()
 }
 
 // A page on which the control formats nothing more ends the document: the rest would never fit.
+// A control that lays out no page at all (some systems' rich edit cannot) has its plain text
+// printed instead, wrapped within the same margins, rather than a blank page answered as done.
 bool CPrintJob::PrintRichEdit(HWND control)
 {
     if (!BeginDoc()) return false;
-    HDC dc = m_printerDC;
-    const int width = MulDiv(Caps(dc, PHYSICALWIDTH), 1440, std::max(1, Caps(dc, LOGPIXELSX)));
-    const int height = MulDiv(Caps(dc, PHYSICALHEIGHT), 1440, std::max(1, Caps(dc, LOGPIXELSY)));
-    const double tx = Caps(dc, HORZRES) / static_cast<double>(std::max(1, Caps(dc, HORZSIZE))) * 1440 /
-                      std::max(1, Caps(dc, LOGPIXELSX));
-    const double ty = Caps(dc, VERTRES) / static_cast<double>(std::max(1, Caps(dc, VERTSIZE))) * 1440 /
-                      std::max(1, Caps(dc, LOGPIXELSY));
-    FORMATRANGE range{};
-    range.hdc = range.hdcTarget = dc;
-    range.rc = RECT{static_cast<LONG>(tx * m_margins[LeftMargin] * 10), static_cast<LONG>(ty * m_margins[TopMargin] * 10),
-                    static_cast<LONG>(width - tx * m_margins[RightMargin] * 10),
-                    static_cast<LONG>(height - ty * m_margins[BottomMargin] * 10)};
-    range.rcPage = range.rc;
+    FORMATRANGE range = RangeWithin(m_printerDC, m_margins);
     GETTEXTLENGTHEX request{GTL_PRECISE | GTL_NUMCHARS, CP_ACP};
     const LONG length = static_cast<LONG>(SendMessageA(control, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
-    LONG printed = 0;
-    for (int page = 0; length > 0 && printed < length && page < PageLimit; ++page) {
+    const bool laysOut = length > 0 && SendMessageA(control, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&range)) > 0;
+    bool printed = true;
+    if (length > 0 && !laysOut) printed = PrintTextPages(PlainTextOf(control));
+    LONG done = 0;
+    for (int page = 0; laysOut && done < length && page < PageLimit; ++page) {
         auto sheet = BeginPage();
         if (!sheet) break;
-        range.chrg.cpMin = printed;
+        range.chrg.cpMin = done;
         range.chrg.cpMax = -1;
         const LONG next = static_cast<LONG>(SendMessageA(control, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range)));
         EndPage(std::move(sheet));
-        if (next <= printed) break;
-        printed = next;
+        if (next <= done) break;
+        done = next;
     }
     SendMessageA(control, EM_FORMATRANGE, FALSE, 0);
     EndDoc();
-    return true;
+    return printed;
 }
 
 bool CPrintJob::PrintText(std::string_view text)
 {
     if (!BeginDoc()) return false;
+    const bool printed = PrintTextPages(text);
+    EndDoc();
+    return printed;
+}
+
+bool CPrintJob::PrintTextPages(std::string_view text)
+{
     size_t position = 0;
     bool progress = true;
     while (position < text.size() && progress) {
@@ -283,7 +317,6 @@ bool CPrintJob::PrintText(std::string_view text)
         EndPage(std::move(page));
         progress = position > pageStart;
     }
-    EndDoc();
     return progress;
 }
 

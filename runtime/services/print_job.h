@@ -81,6 +81,8 @@ public:
 
 private:
     void ForgetPrinter();
+    // Pages of text in the running document; false when a page could not take even one line.
+    bool PrintTextPages(std::string_view text);
 
     HWND m_owner = nullptr;
     HDC m_printerDC = nullptr;

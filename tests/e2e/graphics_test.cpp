@@ -13,6 +13,7 @@
 #include "runtime/services/animation_wnd.h"
 #include "runtime/services/image_bitmap.h"
 #include "tests/e2e/generated_program.h"
+#include "tests/e2e/png_pixels.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
@@ -33,27 +34,6 @@ std::string Id(const ObjectRecord* object)
 {
     return std::to_string(object->m_id);
 }
-
-// The pixels of a PNG file as our own reader decodes them.
-class PngPixels {
-public:
-    explicit PngPixels(const std::string& path)
-    {
-        CImageBitmap picture;
-        if (!picture.LoadPngFromFile(path)) return;
-        size_ = picture.GetSize();
-        CBitmapDc dc = picture.GetMemoryDC(nullptr);
-        pixels_.resize(static_cast<size_t>(size_.cx) * size_.cy);
-        for (int y = 0; y < size_.cy; ++y)
-            for (int x = 0; x < size_.cx; ++x) pixels_[static_cast<size_t>(y) * size_.cx + x] = GetPixel(dc.Get(), x, y);
-    }
-    SIZE Size() const { return size_; }
-    COLORREF At(int x, int y) const { return pixels_[static_cast<size_t>(y) * size_.cx + x]; }
-
-private:
-    SIZE size_{0, 0};
-    std::vector<COLORREF> pixels_;
-};
 
 // A program that has opened "MAIN" and set its caption to ready; closed at the end.
 struct Started {
