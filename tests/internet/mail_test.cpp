@@ -127,3 +127,22 @@ TEST(SmtpMail, DateIsWrittenInTheMailFormat)
     time.wSecond = 9;
     EXPECT_EQ(SmtpDate(time), "Thu, 07 Dec 2026 08:05:09 +0000");
 }
+
+TEST(SmtpMail, HeaderNamesTheSenderOnlyWithANameAndNeedsARecipient)
+{
+    CSmtpClient client;
+    client.SetSenderAddress("s@example.test");
+    EXPECT_EQ(client.FormatHeader(), "");
+    EXPECT_FALSE(client.IsSendable());
+    EXPECT_FALSE(client.AddRecipient("", ""));
+    ASSERT_TRUE(client.AddRecipient("a@example.test", ""));
+    const std::string header = client.FormatHeader();
+    EXPECT_EQ(header.rfind("DATE: ", 0), 0u) << header;
+    EXPECT_EQ(header.find("FROM:"), std::string::npos) << header;
+    EXPECT_NE(header.find("\r\nTo: <a@example.test>\r\nCc: \r\nMIME-Version: 1.0\r\n"
+                          "Content-type: text/plain; charset=US-ASCII\r\n\r\n"), std::string::npos) << header;
+    EXPECT_TRUE(client.IsSendable());
+    client.SetSubject("Hi\r\nBcc: x@example.test");
+    EXPECT_FALSE(client.IsSendable());
+    EXPECT_FALSE(client.SendMail());   // refused before anything is sent (it is not even connected)
+}

@@ -126,6 +126,50 @@ TEST(FtpUpload, StoresTheWholeBufferAndKeepsItsPosition)
     EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\refused.bin").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST(FtpUpload, HoldingEscapeStopsItWithZeroAndTheBufferKeepsItsPosition)
+{
+    HostPeer ftp("ftp");
+    ASSERT_NE(ftp.Port(), 0) << ftp.Log();
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    const ObjectRecord* full = project.AddObject(main, TypeDataBuffer, "Full");
+    project.AddObject(main, TypeFile, "Log");
+    project.SetEvent(main->DialogObject(), 16, {
+        "#Log.Open<" + Beside("log.txt") + R"(, "WRITE">)",
+        "#Full.LoadFile<" + Beside("data.bin") + ">",
+        R"(#Full.Seek<"7">)",
+        "#Log.WriteLine<#Net.FtpUpload<\"127.0.0.1\", \"" + std::to_string(ftp.Port()) +
+            "\", \"tester\", \"secret\", \"up.bin\", \"" + std::to_string(full->m_id) + "\"> & \" \" & #Full.GetPosition<>>",
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    ASSERT_TRUE(WriteFileBytes(folder.File("data.bin"), Pattern(4000000)));
+
+    // Held as a keyboard holds a key, repeating: Wine's X11 driver lets go of a synthesised
+    // key whenever it takes the keyboard's state from the display.
+    const auto escape = [](bool down) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_ESCAPE;
+        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        SendInput(1, &input, sizeof input);
+    };
+    escape(true);
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    const bool ended = probe::WaitUntil([&] {
+        escape(true);
+        return program.Wait(0) != STILL_ACTIVE;
+    }, 30000);
+    escape(false);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadFileBytes(folder.File("log.txt")), "0 7\r\n");
+    EXPECT_LT(ReadFileBytes(ftp.File("ftp\\up.bin")).size(), 4000000u);
+}
+
 // This system has no mail program: the system's MAPI library is kept from loading for this
 // program, as it is where none is installed, and the mail is not sent.
 TEST(MapiMail, WithoutAMailProgramAnswersZero)
