@@ -185,15 +185,17 @@ public:
         EXPECT_EQ(program_.Wait(10000), 0u);
     }
 
-    bool Print(POINT button)
+    // Escape for the key cancels the print.
+    bool Print(POINT button, UINT key = VK_RETURN)
     {
         if (!probe::BringToFront(window) || !probe::ClickAt(window, button)) return false;
         HWND dialog = nullptr;
         if (!probe::WaitUntil([&] { return (dialog = ShownSystemDialog(program_)) != nullptr; }, 10000)) return false;
         if (!probe::BringToFront(dialog)) return false;
-        probe::PressKey(VK_RETURN);
+        probe::PressKey(key);
         return true;
     }
+    bool Printed() const { return GetFileAttributesA(output_.c_str()) != INVALID_FILE_ATTRIBUTES; }
     // The document printed last, moved to its own name; empty when none came.
     std::string TakeDocument(const std::string& name)
     {
@@ -393,7 +395,8 @@ TEST(PrintingProgram, AnImageIsPlacedWhereAskedInTheShapeOfItsSource)
 }
 
 // A buffer's text, read from its start whatever its position, is wrapped at the right margin
-// with every line starting at the left one; the buffer's position stays where it was.
+// with every line starting at the left one; the buffer's position stays where it was, after a
+// cancelled print too.
 TEST(PrintingProgram, ABuffersTextIsWrappedAndItsPositionKept)
 {
     TestProject project;
@@ -415,6 +418,9 @@ TEST(PrintingProgram, ABuffersTextIsWrappedAndItsPositionKept)
     PrintingRun run(project);
     ASSERT_NE(run.window, nullptr);
 
+    ASSERT_TRUE(run.Print(POINT{60, 25}, VK_ESCAPE));
+    ASSERT_TRUE(WaitForText(run.window, "printed:0:7", 20000));
+    EXPECT_FALSE(run.Printed());
     ASSERT_TRUE(run.Print(POINT{60, 25}));
     ASSERT_TRUE(WaitForText(run.window, "printed:1:7", 20000));
     const std::string document = run.TakeDocument("buffer.ps");
