@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/png_pixels.h"
@@ -435,4 +436,37 @@ TEST(PrintingProgram, ABuffersTextIsWrappedAndItsPositionKept)
         EXPECT_NEAR(line.begin()->first, Cm(3), 1.5) << y;
         for (const auto& [x, text] : line) EXPECT_LE(words.find(text)->second.right, Cm(21 - 11) + 1) << text;
     }
+}
+
+// Lines that do not fit at the bottom of a page go on on the next one from their first word not
+// printed, TABs before it or not: every word comes out once over several pages.
+TEST(PrintingProgram, TextGoesOnFromPageToPageWithoutLosingAWord)
+{
+    // Three words to a TAB, written byte by byte where the TAB goes.
+    std::vector<std::string> start = {"#Buf.Reset<>"};
+    for (int i = 1; i <= 40; ++i) {
+        if (i > 1) start.push_back(i % 3 == 0 ? "#Buf.WriteByte<9>" : "#Buf.WriteText<\" \">");
+        start.push_back("#Buf.WriteText<word" + std::to_string(i) + ">");
+    }
+    start.insert(start.end(), {R"(#Paper.SetTopMargin<"26">)", R"(#Paper.SetRightMargin<"11">)"});
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypePrinter, "Paper");
+    ObjectRecord* buffer = project.AddObject(main, TypeDataBuffer, "Buf");
+    project.SetEvent(main->DialogObject(), 16, start);
+    ObjectRecord* button = project.AddObject(main, TypePushButton, "Print", {10, 10, 110, 40});
+    project.SetEvent(button, 0, {
+        "#MAIN.SetText<\"printed:\" & #Paper.PrintTextFromBuffer<" + std::to_string(buffer->m_id) + ">>",
+    });
+    PrintingRun run(project);
+    ASSERT_NE(run.window, nullptr);
+
+    ASSERT_TRUE(run.Print(POINT{60, 25}));
+    ASSERT_TRUE(WaitForText(run.window, "printed:1", 20000));
+    const std::string document = run.TakeDocument("pages.ps");
+    ASSERT_FALSE(document.empty());
+    EXPECT_GE(PagesOf(document), 3);
+    const auto words = WordsOf(document, run.work);
+    EXPECT_EQ(words.size(), 40u) << ReadFileBytes(run.work.File("page.html"));
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(words.count("word" + std::to_string(i)), 1u) << i;
 }
