@@ -170,6 +170,35 @@ TEST(FtpUpload, HoldingEscapeStopsItWithZeroAndTheBufferKeepsItsPosition)
     EXPECT_LT(ReadFileBytes(ftp.File("ftp\\up.bin")).size(), 4000000u);
 }
 
+// Opening hands the target to the shell, which runs it (here another program, which leaves a
+// file) and answers nothing; the connection test answers 0 or 1.
+TEST(ShellOpen, RunsWhatTheTargetNames)
+{
+    TempFolder folder;
+    TestProject opened;
+    DialogRecord* other = opened.AddDialog("MAIN");
+    opened.AddObject(other, TypeFile, "Mark");
+    opened.SetEvent(other->DialogObject(), 16, {
+        "#Mark.Open<" + Beside("opened.txt") + R"(, "WRITE">)",
+        R"(#Mark.WriteLine<"opened">)",
+        "#Mark.Close<>",
+        "#Application.EndApplication<>",
+    });
+    opened.Build(folder.Path(), "opened.exe");
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    const std::string log = RunLogged(project, main, {
+        "#Log.WriteLine<\"[\" & #Net.OpenUrl<" + Beside("opened.exe") + "> & \"]\">",
+        "#Log.WriteLine<#Net.IsConnected<>>",
+    }, folder);
+    EXPECT_TRUE(log == "[]\r\n0\r\n" || log == "[]\r\n1\r\n") << log;
+    EXPECT_TRUE(probe::WaitUntil([&] { return ReadFileBytes(folder.File("opened.txt")) == "opened\r\n"; }, 15000));
+    // The program it ran has ended once its file can go.
+    EXPECT_TRUE(probe::WaitUntil([&] { return DeleteFileA(folder.File("opened.exe").c_str()) != FALSE; }, 10000));
+}
+
 // This system has no mail program: the system's MAPI library is kept from loading for this
 // program, as it is where none is installed, and the mail is not sent.
 TEST(MapiMail, WithoutAMailProgramAnswersZero)
