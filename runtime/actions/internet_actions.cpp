@@ -108,8 +108,9 @@ void Internet_SendSmtpMail(const ActionCall& call)
     for (std::string* field : {&server, &senderName, &senderAddress, &recipients, &subject, &text})
         call.Read(*field);
     call.SetResult("0");
+    // Blanks around an address are dropped: "a@x; b@x" must not make the server refuse " b@x".
     CTextSplitter splitter;
-    splitter.SplitText(recipients, ",;", '"', 0);
+    splitter.SplitText(recipients, ",;", '"', CTextSplitter::Trim);
     CSmtpClient client;
     client.SetSenderName(senderName);
     client.SetSenderAddress(senderAddress);

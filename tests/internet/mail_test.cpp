@@ -60,8 +60,9 @@ TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZer
         "#Body.LoadFile<" + Beside("body.txt") + ">",
         "#Evil.LoadFile<" + Beside("evil.txt") + ">",
         send(from, Quoted("a@example.test;b@example.test"), Quoted("Greetings"), TextOf("Body")),
-        // A trailing separator gives no recipient; an empty subject and text go as one blank.
-        send(from, Quoted("c@example.test;"), Quoted(""), Quoted("")),
+        // Blanks around an address go, a trailing separator gives no recipient; an empty
+        // subject and text go as one blank.
+        send(from, Quoted("c@example.test, d@example.test ;"), Quoted(""), Quoted("")),
         send(from, Quoted("a@example.test;refused@example.test"), Quoted("Refused"), Quoted("x")),
         send(Quoted(""), Quoted("a@example.test"), Quoted("No sender"), Quoted("x")),
         send(from, Quoted("a@example.test"), TextOf("Evil"), Quoted("x")),
@@ -93,8 +94,11 @@ TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZer
     EXPECT_NE(header.find("\r\nReply-To: sender@example.test\r\n"), std::string::npos) << header;
     EXPECT_EQ(first.substr(bodyAt + 4), "First line\r\n.\r\n.hidden\r\nlast line\r\n");
 
-    EXPECT_EQ(ReadFileBytes(smtp.File("mail-2.env")), "MAIL FROM sender@example.test\nRCPT TO c@example.test\n");
-    EXPECT_NE(ReadFileBytes(smtp.File("mail-2.eml")).find("\r\nSubject:  \r\n"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(smtp.File("mail-2.env")),
+              "MAIL FROM sender@example.test\nRCPT TO c@example.test\nRCPT TO d@example.test\n");
+    const std::string second = ReadFileBytes(smtp.File("mail-2.eml"));
+    EXPECT_NE(second.find("\r\nTo: <c@example.test>,<d@example.test>\r\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("\r\nSubject:  \r\n"), std::string::npos) << second;
     // Refused, without sender, or with a line break in a header or command text: nothing stored.
     EXPECT_EQ(GetFileAttributesA(smtp.File("mail-3.eml").c_str()), INVALID_FILE_ATTRIBUTES);
 }
