@@ -4,6 +4,7 @@
 #include <wininet.h>
 #include <mapi.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@ void SetDone(const ActionCall& call, bool done)
 // A port as atoi reads it; -1 outside 0 to 65535 (0 lets WinINet take the FTP default).
 int PortOf(const std::string& text)
 {
-    const long port = atol(text.c_str());
+    const long long port = strtoll(text.c_str(), nullptr, 10);
     return port >= 0 && port <= 65535 ? static_cast<int>(port) : -1;
 }
 

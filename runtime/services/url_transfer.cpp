@@ -169,14 +169,17 @@ bool ReadUrlToStream(const std::string& url, CStreamFile* stream)
     stream->SeekToBegin();
     OpenedUrl opened(url);
     if (!opened.request || !AnswersWithContent(opened.request.Get())) return false;
+    const long long total = ContentLength(opened.request.Get());   // -1: the server did not say
     std::vector<char> block(BlockSize);
+    long long received = 0;
     bool complete = false;
     for (DWORD read = 0; ReadBlock(opened.request.Get(), block, read);) {
         if (read == 0) {
-            complete = true;
+            complete = total < 0 || received == total;
             break;
         }
         if (!stream->Write(block.data(), read)) break;
+        received += read;
     }
     stream->SeekToBegin();
     return complete;

@@ -8,8 +8,8 @@
 class CStreamFile;
 
 // The stream is emptied, then filled and left at its start. False when the URL cannot be
-// opened, the server answers with an error status or reading fails (the stream keeps what
-// arrived). A URL is only ever read as a URL, never as a path on this machine.
+// opened, the server answers with an error status, reading fails or the connection ends before
+// the length the server gave (the stream keeps what arrived). A URL is only ever read as a URL, never as a path on this machine.
 bool ReadUrlToStream(const std::string& url, CStreamFile* stream);
 
 // Asks before replacing an existing file. The bytes go to a temporary file beside the target,

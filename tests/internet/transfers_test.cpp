@@ -80,11 +80,12 @@ TEST(UrlReading, FillsTheBufferFromTheServerAndNeverFromALocalFile)
         read(Quoted(url + "files/data.bin"), Quoted(std::to_string(notBuffer->m_id))),   // leaves Buf alone
         read(Quoted(url + "nolength/data.bin"), id),
         "#Log.WriteLine<#Buf.SaveFile<" + Beside("second.bin") + ">>",
+        read(Quoted(url + "short/data.bin"), id),   // the connection ends halfway
         read(Quoted(url + "files/missing.bin"), id),
         read(Beside("local.txt"), id),   // a path on this machine is no URL
     }, folder, {{"local.txt", "local text"}});
 
-    EXPECT_EQ(log, "1 300000 0\r\n1\r\n0 300000 0\r\n1 300000 0\r\n1\r\n0 0 0\r\n0 0 0\r\n");
+    EXPECT_EQ(log, "1 300000 0\r\n1\r\n0 300000 0\r\n1 300000 0\r\n1\r\n0 150000 0\r\n0 0 0\r\n0 0 0\r\n");
     EXPECT_TRUE(ReadFileBytes(folder.File("first.bin")) == served);
     EXPECT_TRUE(ReadFileBytes(folder.File("second.bin")) == served);
 }
