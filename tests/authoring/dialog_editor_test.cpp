@@ -642,8 +642,11 @@ TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
     const auto opened = [&](DWORD timeoutMs) {
         return probe::WaitUntil([&] { return IsWindowVisible(tree) && (event = item(nullptr, TVGN_CARET)); }, timeoutMs);
     };
-    // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events" and its first event. The
-    // first menu of a fresh program now and then lets the key go by: the author tries again.
+    // Insert, Duplicate, Remove, Lock, Unlock (greyed), then "Events", and a click on its first
+    // event. Wine gives a menu opened under the pointer one pointer move of its own, at a time of
+    // its choosing; off the items, it drops the chosen item, so that Return there would close
+    // the menus choosing nothing, while a click chooses the item under it. Should a menu still
+    // close on nothing, the author tries again.
     for (int attempt = 0; attempt < 3 && !event; ++attempt) {
         if (attempt > 0) {
             for (int i = 0; i < 3; ++i) probe::PressKey(VK_ESCAPE);
@@ -653,7 +656,19 @@ TEST_F(DialogEditor, TheEventsSubmenuOpensTheObjectsEventInTheEventsPane)
         for (int i = 0; i < 6; ++i) probe::PressKey(VK_DOWN);
         probe::PressKey(VK_RIGHT);
         ASSERT_TRUE(ztx->WaitForMenus(2));
-        probe::PressKey(VK_RETURN);
+        // The submenu is the menu away from the right-click; its first item is at its top.
+        POINT rightClick{60, 50};
+        ClientToScreen(view, &rightClick);
+        RECT submenu{};
+        for (HWND menu : probe::TopWindowsOf(ztx->Process().Id())) {
+            RECT area{};
+            if (probe::ClassOf(menu) == "#32768" && IsWindowVisible(menu) && GetWindowRect(menu, &area) &&
+                !PtInRect(&area, rightClick))
+                submenu = area;
+        }
+        POINT first{submenu.left + 30, submenu.top + 12};
+        ScreenToClient(view, &first);
+        probe::ClickAt(view, first);
         opened(attempt < 2 ? 5000 : Patience);
     }
     ASSERT_NE(event, nullptr);
