@@ -51,6 +51,8 @@
 #include "runtime/actions/registry_actions.h"
 #include "runtime/actions/richedit_actions.h"
 #include "runtime/actions/scrollingtext_actions.h"
+#include "runtime/actions/serialport_actions.h"
+#include "runtime/actions/socket_actions.h"
 #include "runtime/actions/sound_actions.h"
 #include "runtime/actions/stringlist_actions.h"
 #include "runtime/actions/system_actions.h"
@@ -613,21 +615,21 @@ constexpr ActionRoute InternetRoutes[] = {
 
 // SocketClient (26)
 constexpr ActionRoute SocketClientRoutes[] = {
-    {2, nullptr},  // Connect
-    {3, nullptr},  // Close
-    {4, nullptr},  // Send
+    {2, SocketClient_Connect},
+    {3, SocketClient_Close},
+    {4, SocketClient_Send},
 };
 
 // SocketServer (27)
 constexpr ActionRoute SocketServerRoutes[] = {
-    {2, nullptr},  // Close
-    {3, nullptr},  // GetClientCount
-    {4, nullptr},  // GetClientNumber
-    {5, nullptr},  // GetClientAddress
-    {6, nullptr},  // Listen
-    {7, nullptr},  // CloseClient
-    {8, nullptr},  // SendAll
-    {9, nullptr},  // Send
+    {2, SocketServer_Close},
+    {3, SocketServer_GetClientCount},
+    {4, SocketServer_GetClientNumber},
+    {5, SocketServer_GetClientAddress},
+    {6, SocketServer_Listen},
+    {7, SocketServer_CloseClient},
+    {8, SocketServer_SendAll},
+    {9, SocketServer_Send},
 };
 
 // NumberVar (28)
@@ -771,25 +773,25 @@ constexpr ActionRoute CommonDialogRoutes[] = {
 
 // SerialPort (36)
 constexpr ActionRoute SerialPortRoutes[] = {
-    {2, nullptr},  // ClearBreak
-    {3, nullptr},  // ClearDtr
-    {4, nullptr},  // ClearRts
-    {5, nullptr},  // Close
-    {6, nullptr},  // GetBaudRate
-    {7, nullptr},  // GetTimeouts
-    {8, nullptr},  // Open
-    {9, nullptr},  // ReadToBuffer
-    {10, nullptr},  // ReadByte
-    {11, nullptr},  // SetBreak
-    {12, nullptr},  // SetDtr
-    {13, nullptr},  // SetRts
-    {14, nullptr},  // SetBaudRate
-    {15, nullptr},  // SetTimeouts
-    {16, nullptr},  // SetXoff
-    {17, nullptr},  // SetXon
-    {18, nullptr},  // WriteFromBuffer
-    {19, nullptr},  // WriteByte
-    {20, nullptr},  // WriteText
+    {2, SerialPort_ClearBreak},
+    {3, SerialPort_ClearDtr},
+    {4, SerialPort_ClearRts},
+    {5, SerialPort_Close},
+    {6, SerialPort_GetBaudRate},
+    {7, SerialPort_GetTimeouts},
+    {8, SerialPort_Open},
+    {9, SerialPort_ReadToBuffer},
+    {10, SerialPort_ReadByte},
+    {11, SerialPort_SetBreak},
+    {12, SerialPort_SetDtr},
+    {13, SerialPort_SetRts},
+    {14, SerialPort_SetBaudRate},
+    {15, SerialPort_SetTimeouts},
+    {16, SerialPort_SetXoff},
+    {17, SerialPort_SetXon},
+    {18, SerialPort_WriteFromBuffer},
+    {19, SerialPort_WriteByte},
+    {20, SerialPort_WriteText},
 };
 
 // Sound (37)

@@ -11,6 +11,7 @@
 #include "runtime/services/midi_player.h"
 #include "runtime/services/owner_draw_menu.h"
 #include "runtime/services/print_job.h"
+#include "runtime/services/serial_port.h"
 #include "runtime/services/wave_sound.h"
 
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name)

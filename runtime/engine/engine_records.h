@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class CDvdPlayer;
 class CCdAudio;
 class CPrintJob;
 class COwnerDrawMenu;
+class CTqSerialPort;
 struct DialogRecord;
 struct ObjectRecord;
 
@@ -119,6 +121,8 @@ struct ObjectRecord {
     std::unique_ptr<CImageListHandle> m_pImageList;  // ListView, TreeView, TabControl images
     std::vector<uintptr_t> m_handles;       // client sockets of a SocketServer
     uintptr_t m_socket = 0;                 // 0 = none
+    // Bytes received on each of the object's sockets that do not make a whole frame yet.
+    std::map<uintptr_t, std::string> m_socketInput;
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library
     HRGN m_hRegion = nullptr;               // window region of a shaped dialog
     std::unique_ptr<CImageBitmap> m_pImage; // Image bitmap; the Dialog object's background
@@ -133,6 +137,7 @@ struct ObjectRecord {
     std::unique_ptr<CCdAudio> m_pCdAudio;
     std::unique_ptr<CPrintJob> m_pPrintJob; // Printer object's job, made on first use
     std::unique_ptr<COwnerDrawMenu> m_pMenu;  // MenuBar and PopupMenu menu, made on first use
+    std::unique_ptr<CTqSerialPort> m_pSerialPort;  // SerialPort object's port, made by its open action
 
     std::vector<EventRecord> m_events;      // EventCountByType[m_type] entries
 

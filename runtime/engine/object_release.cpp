@@ -16,6 +16,7 @@
 #include "runtime/services/midi_player.h"
 #include "runtime/services/owner_draw_menu.h"
 #include "runtime/services/print_job.h"
+#include "runtime/services/serial_port.h"
 #include "runtime/services/wave_sound.h"
 
 namespace {
@@ -73,9 +74,10 @@ void RuntimeEngine::ReleaseAttachments(ObjectRecord& object)
     CloseSocket(object.m_socket);
     for (uintptr_t& client : object.m_handles) CloseSocket(client);
     object.m_handles.clear();
+    object.m_socketInput.clear();
 
     object.m_pTable.reset();
-    // Device goes here.
+    object.m_pSerialPort.reset();  // closes the port
     if (object.m_pToolTip) {
         int index = FindToolTipIndex(object.m_pToolTip->GetHwnd());
         if (index >= 0) ToolTipWindows.erase(ToolTipWindows.begin() + index);

@@ -11,6 +11,7 @@
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/dialog_window_proc.h"
 #include "runtime/engine/object_events.h"
+#include "runtime/engine/socket_window.h"
 #include "runtime/engine/window_messages.h"
 
 namespace {
@@ -52,6 +53,7 @@ void RegisterWindowClasses(HINSTANCE instance)
     RegisterDialogClass(instance);
     RegisterNoCloseDialogClass(instance);
     RegisterEmptyClass(instance);
+    RegisterSocketClass(instance);
     RegisterVideoClass(instance);
 }
 
