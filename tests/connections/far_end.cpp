@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tests/support/host_programs.h"
 #include "tests/support/test_support.h"
 
 namespace connections {
@@ -26,16 +27,6 @@ sockaddr_in Loopback(int port)
     return address;
 }
 
-// The Unix path of a source file, for a program of the host.
-std::string HostPath(const std::string& relative)
-{
-    std::string path = testing_support::SourcePath(relative);
-    if (path.size() > 2 && path[1] == ':') path.erase(0, 2);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
-}
-
 bool Readable(SOCKET socket, DWORD timeoutMs)
 {
     fd_set readable;
@@ -58,16 +49,11 @@ FarEnd::FarEnd()
         return;
     }
     // A host program started from here gets no process handle: it is tied to this connection.
-    std::string command = "/usr/bin/python3 " + HostPath("tests/connections/peer.py") + " " +
-                          std::to_string(ntohs(address.sin_port));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        if (process.hProcess) CloseHandle(process.hProcess);
-        if (process.hThread) CloseHandle(process.hThread);
-        if (Readable(listener, 20000)) control_ = accept(listener, nullptr, nullptr);
-    }
+    std::string command = "exec /usr/bin/python3 '" +
+                          testing_support::UnixPath(testing_support::SourcePath("tests/connections/peer.py")) +
+                          "' " + std::to_string(ntohs(address.sin_port));
+    if (testing_support::StartHost(command) && Readable(listener, 20000))
+        control_ = accept(listener, nullptr, nullptr);
     closesocket(listener);
 }
 

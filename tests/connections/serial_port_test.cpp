@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/connections/far_end.h"
+#include "tests/connections/logging_program.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/support/test_support.h"
 
@@ -13,23 +14,6 @@ using namespace e2e;
 using testing_support::TempFolder;
 
 namespace {
-
-std::string Log(const std::string& expression)
-{
-    return "#MAIN.SetText<#MAIN.GetText<> & " + expression + ">";
-}
-
-std::string CaptionOf(HWND window)
-{
-    char text[4096] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-bool WaitForCaption(HWND window, const std::string& caption)
-{
-    return probe::WaitUntil([&] { return CaptionOf(window) == caption; }, 15000);
-}
 
 // What arrived at the far end, waiting at most a few seconds for count bytes.
 std::string FarRead(FarEnd& peer, size_t count)
@@ -86,8 +70,7 @@ TEST(SerialPortProgram, WritesReachTheFarEndAndFarWritesReachTheEventsWithoutByt
     TempFolder folder;
     probe::Process program;
     ASSERT_TRUE(program.Start(project.Build(folder.Path())));
-    HWND window = nullptr;
-    probe::WaitUntil([&] { return (window = probe::FindTopWindow("ZENTRIX", "", program.Id())) != nullptr; }, 15000);
+    HWND window = WaitForMainWindow(program);
     ASSERT_NE(window, nullptr);
     std::string expected = "m0-10;b9600t3000;b19200t300;w5100;";
     EXPECT_TRUE(WaitForCaption(window, expected)) << CaptionOf(window);

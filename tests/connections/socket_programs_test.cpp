@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/connections/far_end.h"
+#include "tests/connections/logging_program.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/support/test_support.h"
 
@@ -21,41 +22,21 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-std::string Log(const std::string& expression)
-{
-    return "#MAIN.SetText<#MAIN.GetText<> & " + expression + ">";
-}
-
 const std::string Argument0 = "#Application.GetArgument<0>";
 const std::string Argument1 = "#Application.GetArgument<1>";
-
-// The caption of another program's window, read from what the system keeps: it answers while
-// the program is busy in an event.
-std::string CaptionOf(HWND window)
-{
-    char text[4096] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-bool WaitForCaption(HWND window, const std::string& caption, DWORD timeoutMs = 15000)
-{
-    return probe::WaitUntil([&] { return CaptionOf(window) == caption; }, timeoutMs);
-}
 
 bool WaitForCaptionPart(HWND window, const std::string& part, DWORD timeoutMs = 15000)
 {
     return probe::WaitUntil([&] { return CaptionOf(window).find(part) != std::string::npos; }, timeoutMs);
 }
 
-// A program of its own folder, started, with its main dialog window found by class: the
-// captions change as soon as the programs run.
+// A program of its own folder, started, with its main dialog window.
 class Program {
 public:
     explicit Program(TestProject& project) : path_(project.Build(folder_.Path()))
     {
         EXPECT_TRUE(process.Start(path_));
-        probe::WaitUntil([&] { return (main = probe::FindTopWindow("ZENTRIX", "", process.Id())) != nullptr; }, 15000);
+        main = WaitForMainWindow(process);
         EXPECT_NE(main, nullptr);
     }
     ~Program() { Close(); }
