@@ -33,8 +33,21 @@ constexpr char Resources[] = "Project Resources";
 constexpr char Objects[] = "Project Objects";
 constexpr char Events[] = "Project Events";
 
+// The names of a dialog's own objects (from slot 12 on) in a saved project; empty when there is
+// no such dialog.
+std::vector<std::string> ObjectNames(const RuntimeEngine& project, const std::string& dialog)
+{
+    std::vector<std::string> names;
+    if (const DialogRecord* record = project.FindDialog(project.FindDialogIdByName(dialog)))
+        for (int slot = BuiltInObjectCount; slot < record->ObjectCount(); ++slot)
+            names.push_back(record->Slot(slot)->m_name);
+    return names;
+}
+
 // A project with MAIN (a button whose click sets the label's text and the dialog's caption, and
-// a free label), ABOUT with its OK button, and one picture.
+// a free button that nothing calls, whose click starts with a comment), ABOUT with its OK button
+// (whose click sets the dialog's caption and its own text), and one picture. The buttons stand
+// apart from each other, each with a caption of its own.
 class ProjectTree : public ::testing::Test {
 protected:
     void SetUp() override
@@ -414,21 +427,6 @@ TEST_F(ProjectTree, ARowDeletedFromTheImportLetsTheOthersIn)
               (std::vector<std::string>{"#m_Label.SetText<\"clicked\">", "#MAIN.SetText<\"title\">"}));
 }
 
-}  // namespace
-
-
-namespace {
-
-// The names of a dialog's own objects (from slot 12 on) in a saved project; empty when there is
-// no such dialog.
-std::vector<std::string> ObjectNames(const RuntimeEngine& project, const std::string& dialog)
-{
-    std::vector<std::string> names;
-    if (const DialogRecord* record = project.FindDialog(project.FindDialogIdByName(dialog)))
-        for (int slot = BuiltInObjectCount; slot < record->ObjectCount(); ++slot)
-            names.push_back(record->Slot(slot)->m_name);
-    return names;
-}
 
 TEST_F(ProjectTree, RemovingADialogAsksFirst)
 {
@@ -479,9 +477,6 @@ TEST_F(ProjectTree, ACutDialogLeavesAndPasteBringsItBackWithItsControlsAndEvents
               (std::vector<std::string>{"#" + pasted + ".SetText<\"about\">", "#m_Ok.SetText<\"pressed\">"}));
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(ProjectTree, ControlsCopiedInOneDialogArePastedIntoAnotherWithTheirProperties)
 {
@@ -553,6 +548,38 @@ TEST_F(ProjectTree, ControlsCopiedInOneDialogArePastedIntoAnotherWithTheirProper
     // A copy leaves its instructions behind, all but the leading comments.
     EXPECT_EQ(SavedClickLines("ABOUT", "m_Free"), (std::vector<std::string>{"$kept with a copy"}));
     EXPECT_TRUE(SavedClickLines("ABOUT", "m_Button").empty());
+}
+
+
+TEST_F(ProjectTree, ACutControlLeavesItsDialogAndIsPastedIntoAnother)
+{
+    HWND view = ztx->View();
+    auto preview = [&](int id) { return probe::FindChild(view, 3000 + id); };
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "MAIN"}), nullptr);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(14)) == "Free one"; }, Patience));
+    probe::ClickAt(view, POINT{60, 110});   // m_Free, id 14
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey('X', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !preview(14); }, Patience));
+    // Undo puts it back; cut again, it goes to ABOUT.
+    probe::PressKey('Z', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(14)) == "Free one"; }, Patience));
+    probe::ClickAt(view, POINT{60, 110});
+    probe::PressKey('X', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !preview(14); }, Patience));
+
+    ASSERT_NE(Select(tree, {Resources, "Dialogs", "ABOUT"}), nullptr);
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(12)) == "OK"; }, Patience));
+    probe::ClickAt(view, POINT{250, 170});
+    ASSERT_TRUE(WaitForFocus(view));
+    probe::PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::TextOf(preview(13)) == "Free one"; }, Patience));
+
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    EXPECT_EQ(ObjectNames(saved, "MAIN"), (std::vector<std::string>{"m_Button", "m_Label"}));
+    EXPECT_EQ(ObjectNames(saved, "ABOUT"), (std::vector<std::string>{"m_Ok", "m_Free"}));
 }
 
 }  // namespace
