@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "runtime/services/socket_frame.h"
 #include "tests/connections/far_end.h"
@@ -31,6 +32,16 @@ public:
         closesocket(listener);
         u_long nonBlocking = 1;
         ioctlsocket(reader_, FIONBIO, &nonBlocking);
+    }
+    // Small buffers at both ends and a sending end that does not wait, as a program's socket:
+    // a long frame then goes out in several sends.
+    void Narrow()
+    {
+        int size = 4096;
+        setsockopt(writer, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+        setsockopt(reader_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
+        u_long nonBlocking = 1;
+        ioctlsocket(writer, FIONBIO, &nonBlocking);
     }
     ~Connection()
     {
@@ -68,6 +79,21 @@ TEST(SocketFrame, TextsUpToTheLongestArriveWholeAndLongerOnesAreRefused)
     EXPECT_TRUE(SendFramed(connection.writer, longest));
     std::string expected = "0000" + std::string("0005hello") + "012C" + std::string(300, 'a') + "FFFF" + longest;
     EXPECT_EQ(connection.Arrived(expected.size()), expected);
+}
+
+TEST(SocketFrame, AFrameBeyondTheConnectionsBuffersIsFinishedWhileTheReaderIsSlow)
+{
+    Connection connection;
+    connection.Narrow();
+    const std::string longest(MaxFramePayload, 'S');
+    std::string arrived;
+    std::thread slowReader([&] {
+        Sleep(300);
+        arrived = connection.Arrived(longest.size() + 4);
+    });
+    EXPECT_TRUE(SendFramed(connection.writer, longest));
+    slowReader.join();
+    EXPECT_EQ(arrived, "FFFF" + longest);
 }
 
 TEST(SocketFrame, FramesComeApartWhateverPiecesTheyArriveIn)
