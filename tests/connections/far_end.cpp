@@ -57,9 +57,13 @@ FarEnd::FarEnd()
     closesocket(listener);
 }
 
+// Waits for the peer to have put everything back, so that the next test finds COM5 free. A
+// peer that does not answer still ends when the connection closes.
 FarEnd::~FarEnd()
 {
-    if (control_ != INVALID_SOCKET) closesocket(control_);
+    if (control_ == INVALID_SOCKET) return;
+    Ask("quit", 10000);
+    closesocket(control_);
 }
 
 std::string FarEnd::Ask(const std::string& command, DWORD timeoutMs)

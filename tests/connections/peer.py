@@ -16,6 +16,7 @@ Commands (bytes travel as hexadecimal text):
   pty                     -> ok PATH          (socat pair; COM5 of the Wine prefix is one end)
   ptywrite HEX            -> ok
   ptyread COUNT TIMEOUT_MS -> bytes HEX       (what arrived, up to COUNT bytes)
+  quit                    -> ok               (once everything is closed and put back)
 """
 import os
 import select
@@ -56,6 +57,7 @@ class Peer:
         self.socat = None
         self.pty_fd = None
         self.link = None
+        self.target = None
         self.saved_link = None
         self.folder = tempfile.mkdtemp(prefix="ztx-peer-")
 
@@ -108,11 +110,12 @@ class Peer:
             time.sleep(0.02)
         self.pty_fd = os.open(far, os.O_RDWR | os.O_NOCTTY)
         self.link = os.path.join(os.environ["WINEPREFIX"], "dosdevices", "com5")
+        self.target = os.path.realpath(near)
         if os.path.islink(self.link):
             self.saved_link = os.readlink(self.link)
             os.unlink(self.link)
-        os.symlink(os.path.realpath(near), self.link)
-        return "ok " + os.path.realpath(near)
+        os.symlink(self.target, self.link)
+        return "ok " + self.target
 
     def ptywrite(self, hexbytes):
         os.write(self.pty_fd, bytes.fromhex(hexbytes))
@@ -128,22 +131,31 @@ class Peer:
             data += os.read(self.pty_fd, int(count) - len(data))
         return "bytes " + data.hex()
 
+    def quit(self):
+        self.finish()
+        return "ok"
+
     def finish(self):
         for sock in self.connections.values():
             sock.close()
-        if self.link:
-            if os.path.islink(self.link):
-                os.unlink(self.link)
-            if self.saved_link:
+        self.connections = {}
+        # Only our own link goes, and only a device of the prefix's own comes back.
+        if self.link and os.path.islink(self.link) and os.readlink(self.link) == self.target:
+            os.unlink(self.link)
+            if self.saved_link and not self.saved_link.startswith("/dev/pts/"):
                 os.symlink(self.saved_link, self.link)
+        self.link = None
         if self.pty_fd is not None:
             os.close(self.pty_fd)
+            self.pty_fd = None
         if self.socat:
             self.socat.terminate()
             self.socat.wait()
-        for name in os.listdir(self.folder):
-            os.unlink(os.path.join(self.folder, name))
-        os.rmdir(self.folder)
+            self.socat = None
+        if os.path.isdir(self.folder):
+            for name in os.listdir(self.folder):
+                os.unlink(os.path.join(self.folder, name))
+            os.rmdir(self.folder)
 
 
 def main():
@@ -161,6 +173,8 @@ def main():
             except Exception as error:  # the test sees the failure as its answer
                 answer = "error " + type(error).__name__
             control.sendall((answer + "\n").encode("ascii"))
+            if words[0] == "quit":
+                break
     finally:
         peer.finish()
 

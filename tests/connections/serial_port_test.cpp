@@ -45,7 +45,7 @@ TEST(SerialPortProgram, WritesReachTheFarEndAndFarWritesReachTheEventsWithoutByt
         "#Missing.SetDtr<>",
         Log("\"m\" & #Missing.GetBaudRate<> & #Missing.GetTimeouts<> & #Missing.WriteText<\"x\"> & \";\""),
         "#Port.Open<5>",
-        "#Port.Open<5>",  // the port is not shared: this opens only because the first one closed
+        "#Port.Open<5>",  // the first port closes before the second opens
         // The lines a pty may not have: a refusal ends that action only.
         "#Port.SetDtr<>", "#Port.ClearDtr<>", "#Port.SetRts<>", "#Port.ClearRts<>",
         "#Port.SetBreak<>", "#Port.ClearBreak<>", "#Port.SetXoff<>", "#Port.SetXon<>",
