@@ -25,6 +25,17 @@ std::string Quoted(const std::string& text)
 const std::string Argument0 = "#Application.GetArgument<0>";
 const std::string Argument1 = "#Application.GetArgument<1>";
 
+// Event lines that leave in the TextVar named a text one byte longer than a frame can carry.
+std::vector<std::string> MakeTooLong(const std::string& textVar)
+{
+    return {
+        "#" + textVar + ".Set<\"x\">",
+        "#WhileBlock.While<#" + textVar + ".GetLength<>, \"<\", 65536>",
+        "#" + textVar + ".Set<#" + textVar + ".Get<> & #" + textVar + ".Get<>>",
+        "#WhileBlock.EndWhile<>",
+    };
+}
+
 bool WaitForCaptionPart(HWND window, const std::string& part, DWORD timeoutMs = 15000)
 {
     return probe::WaitUntil([&] { return CaptionOf(window).find(part) != std::string::npos; }, timeoutMs);
@@ -164,13 +175,17 @@ TEST(SocketPrograms, SendAllWhoseSecondClientFailsStillReachesTheFirstAndThird)
     ObjectRecord* server = project.AddObject(main, TypeSocketServer, "Server");
     project.SetEvent(main->DialogObject(), 16, {Log("\"L\" & #Server.Listen<" + std::to_string(port) + "> & \";\"")});
     project.SetEvent(server, 1, {Log("\"+\" & " + Argument0 + " & \";\"")});
-    // While the server waits, without looking at its messages, the second client is reset.
-    project.SetEvent(server, 2, {
-        Log(Argument1 + " & \":\" & " + Argument0 + " & \";\""),
-        "#Application.Wait<2000>",
-        "#Server.SendAll<\"all\">",
-        Log("\"n=\" & #Server.GetClientCount<> & \";\""),
-    });
+    project.AddObject(main, TypeTextVar, "Long");
+    // A text too long for a frame goes to nobody and costs nobody its place. Then, while the
+    // server waits without looking at its messages, the second client is reset.
+    std::vector<std::string> received = {Log(Argument1 + " & \":\" & " + Argument0 + " & \";\"")};
+    for (const std::string& line : MakeTooLong("Long")) received.push_back(line);
+    received.push_back("#Server.SendAll<#Long.Get<>>");
+    received.push_back(Log("\"t\" & #Server.GetClientCount<> & \";\""));
+    received.push_back("#Application.Wait<2000>");
+    received.push_back("#Server.SendAll<\"all\">");
+    received.push_back(Log("\"n=\" & #Server.GetClientCount<> & \";\""));
+    project.SetEvent(server, 2, received);
     project.SetEvent(server, 0, {Log("\"-\" & " + Argument0 + " & \";\"")});
     Program program(project);
     ASSERT_TRUE(WaitForCaption(program.main, "L1;"));
@@ -186,7 +201,7 @@ TEST(SocketPrograms, SendAllWhoseSecondClientFailsStillReachesTheFirstAndThird)
         ASSERT_TRUE(WaitForCaption(program.main, expected)) << CaptionOf(program.main);
     }
     EXPECT_TRUE(peer.Send(clients[2], FrameOf("go")));
-    expected += "2:go;";
+    expected += "2:go;t3;";
     ASSERT_TRUE(WaitForCaption(program.main, expected)) << CaptionOf(program.main);
     EXPECT_EQ(peer.Ask("reset " + clients[1]), "ok");
 
@@ -209,15 +224,19 @@ TEST(SocketPrograms, ProgramTalksToItselfAndClosesEitherSide)
     ObjectRecord* server = project.AddObject(main, TypeSocketServer, "Server");
     ObjectRecord* client = project.AddObject(main, TypeSocketClient, "Client");
     project.AddObject(main, TypeTextVar, "Answers");
+    project.AddObject(main, TypeTextVar, "Long");
     const std::string at = "\"127.0.0.1\", ";
-    project.SetEvent(main->DialogObject(), 16, {
+    std::vector<std::string> start = {
         Log("\"n\" & #Server.GetClientCount<> & #Client.Send<\"early\"> & \";\""),
         Log("\"L\" & #Server.Listen<" + std::to_string(port) + "> & #Server.Listen<" + std::to_string(port) + "> & \";\""),
         Log("\"C\" & #Client.Connect<" + at + std::to_string(closedPort) + "> & #Client.Connect<" + at +
             std::to_string(port) + "> & \";\""),
-        "#Client.Send<\"ping\">",
-        "#Client.Send<\"\">",
-    });
+    };
+    for (const std::string& line : MakeTooLong("Long")) start.push_back(line);
+    start.push_back(Log("\"t\" & #Client.Send<#Long.Get<>> & \";\""));  // refused; the connection stays in step
+    start.push_back("#Client.Send<\"ping\">");
+    start.push_back("#Client.Send<\"\">");
+    project.SetEvent(main->DialogObject(), 16, start);
     project.SetEvent(server, 1, {Log("\"+\" & " + Argument0 + " & \";\"")});
     project.SetEvent(server, 2, {
         Log(Argument1 + " & \":\" & " + Argument0 + " & \";\""),
@@ -242,6 +261,6 @@ TEST(SocketPrograms, ProgramTalksToItselfAndClosesEitherSide)
     });
     Program program(project);
     // Listening again starts afresh; a refused connection leaves the object without one.
-    const std::string expected = "n00;L11;C01;+0;0:ping;0:;c:pong;#10-1;-0;x10;closed0;down;n0;";
+    const std::string expected = "n00;L11;C01;t0;+0;0:ping;0:;c:pong;#10-1;-0;x10;closed0;down;n0;";
     EXPECT_TRUE(WaitForCaption(program.main, expected)) << CaptionOf(program.main);
 }
