@@ -159,8 +159,10 @@ TEST(SocketPrograms, ServerHearsThreeClientsWholeAndInPiecesEchoesThemAndSeesThe
     expected += "+2@127.0.0.1;2:gamma;2:one;2:two;2:long65535;";
     EXPECT_TRUE(WaitForCaption(shown, expected)) << CaptionOf(shown);
 
+    // A last frame and the goodbye right behind it: the frame is heard before the leaving.
+    EXPECT_TRUE(peer.Send(third, FrameOf("last")));
     EXPECT_EQ(peer.Ask("close " + third), "ok");
-    expected += "-2;";
+    expected += "2:last;-2;";
     EXPECT_TRUE(WaitForCaption(shown, expected)) << CaptionOf(shown);
     first.Close();
     expected += "-0;";
