@@ -122,7 +122,7 @@ int CSingleStepDebugger::Execute(DialogRecord& dialog, ObjectRecord& object, int
 
     // The window may have gone with the application during the instruction.
     if (!Steps(object, event)) return code;
-    engine_.DebugInstructionText.insert(0, "\"" + frame.result);
+    engine_.DebugInstructionText.insert(0, "\"" + frame.ResultText());
     RedrawDebugStatus();
     if (waitForKey_() == StepKey::Stop) {
         engine_.DebugEventText.clear();

@@ -227,9 +227,7 @@ void Application_WindowFromPoint(const ActionCall& call)
 
 void Application_Return(const ActionCall& call)
 {
-    PooledText value(call.Texts());
-    call.Read(*value);
-    call.Result().swap(*value);
+    call.ReturnParameter();
 }
 
 void Application_Rgb(const ActionCall& call)

@@ -97,17 +97,17 @@ void Math_Abs(const ActionCall& call)
 
 void Math_Acos(const ActionCall& call)
 {
-    call.SetResultNumber(std::acos(call.ReadNumber()) * RadiansToDegrees);
+    call.ReturnNumber(std::acos(call.ReadNumber()) * RadiansToDegrees);
 }
 
 void Math_Asin(const ActionCall& call)
 {
-    call.SetResultNumber(std::asin(call.ReadNumber()) * RadiansToDegrees);
+    call.ReturnNumber(std::asin(call.ReadNumber()) * RadiansToDegrees);
 }
 
 void Math_Atan(const ActionCall& call)
 {
-    call.SetResultNumber(std::atan2(call.ReadNumber(), 1.0) * RadiansToDegrees);
+    call.ReturnNumber(std::atan2(call.ReadNumber(), 1.0) * RadiansToDegrees);
 }
 
 void Math_BitAnd(const ActionCall& call)
@@ -147,14 +147,14 @@ void Math_BitXor(const ActionCall& call)
 
 void Math_Cos(const ActionCall& call)
 {
-    call.SetResultNumber(std::cos(call.ReadNumber() * DegreesToRadians));
+    call.ReturnNumber(std::cos(call.ReadNumber() * DegreesToRadians));
 }
 
 void Math_Distance(const ActionCall& call)
 {
     Point a = ReadPoint(call);
     Point b = ReadPoint(call);
-    call.SetResultNumber(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)));
+    call.ReturnNumber(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)));
 }
 
 void Math_Distance3D(const ActionCall& call)
@@ -164,12 +164,12 @@ void Math_Distance3D(const ActionCall& call)
     for (double& v : b) v = call.ReadNumber();
     double sum = 0;
     for (int i = 0; i < 3; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
-    call.SetResultNumber(std::sqrt(sum));
+    call.ReturnNumber(std::sqrt(sum));
 }
 
 void Math_Exp(const ActionCall& call)
 {
-    call.SetResultNumber(std::exp(call.ReadNumber()));
+    call.ReturnNumber(std::exp(call.ReadNumber()));
 }
 
 void Math_GetAngle(const ActionCall& call)
@@ -181,13 +181,13 @@ void Math_GetAngle(const ActionCall& call)
         call.SetResult("-1");
         return;
     }
-    call.SetResultNumber(theta * RadiansToDegrees);
+    call.ReturnNumber(theta * RadiansToDegrees);
 }
 
 void Math_Log(const ActionCall& call)
 {
     double x = call.ReadNumber();
-    call.SetResultNumber(x > 0 ? std::log(x) : 0.0);
+    call.ReturnNumber(x > 0 ? std::log(x) : 0.0);
 }
 
 void Math_Mod(const ActionCall& call)
@@ -200,7 +200,7 @@ void Math_Mod(const ActionCall& call)
 
 void Math_Pi(const ActionCall& call)
 {
-    call.SetResultNumber(Pi);
+    call.ReturnNumber(Pi);
 }
 
 void Math_PointInCircle(const ActionCall& call)
@@ -247,7 +247,7 @@ void Math_PointInTriangle(const ActionCall& call)
 void Math_Pow(const ActionCall& call)
 {
     double base = call.ReadNumber();
-    call.SetResultNumber(std::pow(base, call.ReadNumber()));
+    call.ReturnNumber(std::pow(base, call.ReadNumber()));
 }
 
 void Math_Random(const ActionCall& call)
@@ -258,29 +258,29 @@ void Math_Random(const ActionCall& call)
 void Math_Round(const ActionCall& call)
 {
     double x = call.ReadNumber();
-    call.SetResultNumber(RoundWhole(x, call.ReadInt()));
+    call.ReturnNumber(RoundWhole(x, call.ReadInt()));
 }
 
 void Math_RoundTo(const ActionCall& call)
 {
     double x = call.ReadNumber();
     int mode = call.ReadInt();
-    call.SetResultNumber(RoundToDecimals(x, mode, call.ReadInt()));
+    call.ReturnNumber(RoundToDecimals(x, mode, call.ReadInt()));
 }
 
 void Math_Sin(const ActionCall& call)
 {
-    call.SetResultNumber(std::sin(call.ReadNumber() * DegreesToRadians));
+    call.ReturnNumber(std::sin(call.ReadNumber() * DegreesToRadians));
 }
 
 void Math_Sqrt(const ActionCall& call)
 {
-    call.SetResultNumber(std::sqrt(call.ReadNumber()));
+    call.ReturnNumber(std::sqrt(call.ReadNumber()));
 }
 
 void Math_Tan(const ActionCall& call)
 {
-    call.SetResultNumber(std::tan(call.ReadNumber() * DegreesToRadians));
+    call.ReturnNumber(std::tan(call.ReadNumber() * DegreesToRadians));
 }
 
 void Math_PointTowardX(const ActionCall& call)
@@ -289,7 +289,7 @@ void Math_PointTowardX(const ActionCall& call)
     Point b = ReadPoint(call);
     double distance = call.ReadNumber();
     double theta;
-    call.SetResultNumber(Direction(a, b, theta) ? a.x + distance * std::cos(theta) : a.x);
+    call.ReturnNumber(Direction(a, b, theta) ? a.x + distance * std::cos(theta) : a.x);
 }
 
 void Math_PointTowardY(const ActionCall& call)
@@ -298,5 +298,5 @@ void Math_PointTowardY(const ActionCall& call)
     Point b = ReadPoint(call);
     double distance = call.ReadNumber();
     double theta;
-    call.SetResultNumber(Direction(a, b, theta) ? a.y + distance * std::sin(theta) : a.y);
+    call.ReturnNumber(Direction(a, b, theta) ? a.y + distance * std::sin(theta) : a.y);
 }

@@ -50,18 +50,20 @@ double Apply(Op op, double value, double x)
 void Update(const ActionCall& call, NumberValue valueOf, Op op)
 {
     double x = TakesParameter(op) ? call.ReadNumber() : 0.0;
-    call.SetResult("0");
     double* value = valueOf(call, true);
-    if (!value) return;
+    if (!value) {
+        call.SetResult("0");
+        return;
+    }
     *value = Apply(op, *value, x);
-    call.SetResultNumber(*value);
+    call.ReturnNumber(*value);
 }
 
 void Get(const ActionCall& call, NumberValue valueOf)
 {
     double* value = valueOf(call, false);
     if (value)
-        call.SetResultNumber(*value);
+        call.ReturnNumber(*value);
     else
         call.SetResult("0");
 }

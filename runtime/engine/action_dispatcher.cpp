@@ -1,5 +1,7 @@
 #include "runtime/engine/action_dispatcher.h"
 
+#include <cmath>
+
 #include "runtime/engine/action_routing.h"
 #include "runtime/engine/multibyte_text.h"
 #include "runtime/engine/runtime_engine.h"
@@ -8,16 +10,23 @@
 
 int ActionCall::ReadInt() const
 {
-    PooledText text(Texts());
-    Read(*text);
-    return TextToInt(*text);
+    return ReadParameterInt(parameters, frame);
 }
 
 double ActionCall::ReadNumber() const
 {
-    PooledText text(Texts());
-    Read(*text);
-    return TextToNumber(*text);
+    return ReadParameterNumber(parameters, frame);
+}
+
+void ActionCall::ReturnParameter() const
+{
+    PooledText storage(Texts());
+    ParameterValue value;
+    ReadValue(value, *storage);
+    if (value.isNumber)
+        ReturnNumber(value.number);
+    else
+        SetResult(value.text);
 }
 
 TextPool& ActionCall::Texts() const
@@ -27,28 +36,36 @@ TextPool& ActionCall::Texts() const
 
 void ActionCall::SetResultInt(int value) const
 {
+    frame.resultIsNumber = false;
     frame.result = IntToText(value);
 }
 
 void ActionCall::SetResultNumber(double value) const
 {
+    frame.resultIsNumber = false;
     frame.result = NumberToText(value);
 }
 
 int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame)
 {
+    const ActionRoute* route = object ? FindRoute(object->m_type, action) : nullptr;
+    return DispatchRoute(route, dialog, object, action, parameters, frame);
+}
+
+int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object, int,
+                  ParameterString& parameters, RunFrame& frame)
+{
     if (!dialog || !object) return CodeContinue;
-    frame.result.clear();
-    const ActionRoute* route = FindRoute(object->m_type, action);
+    frame.ClearResult();
     if (!route) return CodeContinue;
     if (route->handler)
         route->handler(ActionCall{*frame.engine, *dialog, *object, parameters, frame});
     switch (route->code) {
     case CodeIfTrue:
-        return frame.result == "1" ? CodeIfTrue : CodeIfFalse;
+        return frame.ResultText() == "1" ? CodeIfTrue : CodeIfFalse;
     case CodeLoopTrue:
-        return frame.result == "1" ? CodeLoopTrue : CodeLoopFalse;
+        return frame.ResultText() == "1" ? CodeLoopTrue : CodeLoopFalse;
     default:
         return route->code;
     }
@@ -57,7 +74,7 @@ int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
 namespace {
 
 // An optional leading "-", then digits and at most one point in any order.
-bool IsPlainNumber(const std::string& text)
+bool IsPlainNumber(std::string_view text)
 {
     size_t i = text.empty() || text[0] != '-' ? 0 : 1;
     int points = 0;
@@ -73,10 +90,12 @@ bool IsPlainNumber(const std::string& text)
 }
 
 // A side whose value is 0 must be the text "0" itself, so that 0.0, -0 and 00 compare as
-// texts.
-bool IsComparableNumber(const std::string& text, double value)
+// texts. A kept number's text is always plain unless it is not finite, and is "0" for a zero
+// without a sign.
+bool IsComparableNumber(const ParameterValue& side, double value)
 {
-    return !text.empty() && IsPlainNumber(text) && (value != 0 || text == "0");
+    if (side.isNumber) return std::isfinite(side.number) && (value != 0 || !std::signbit(value));
+    return !side.text.empty() && IsPlainNumber(side.text) && (value != 0 || side.text == "0");
 }
 
 enum class Comparison { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, None };
@@ -116,21 +135,22 @@ bool Holds(Comparison comparison, int order)
 
 void TestCondition(const ActionCall& call)
 {
-    PooledText left(call.Texts());
+    PooledText leftText(call.Texts());
     PooledText name(call.Texts());
-    PooledText right(call.Texts());
-    call.Read(*left);
+    PooledText rightText(call.Texts());
+    ParameterValue left, right;
+    call.ReadValue(left, *leftText);
     call.Read(*name);
-    call.Read(*right);
+    call.ReadValue(right, *rightText);
 
     Comparison comparison = ComparisonOf(*name);
     if (comparison == Comparison::None) return;
-    double a = TextToNumber(*left);
-    double b = TextToNumber(*right);
+    double a = left.Number();
+    double b = right.Number();
     int order;
-    if (IsComparableNumber(*left, a) && IsComparableNumber(*right, b))
+    if (IsComparableNumber(left, a) && IsComparableNumber(right, b))
         order = a < b ? -1 : a > b ? 1 : 0;
     else
-        order = CompareText(*left, *right);
+        order = CompareText(left.Text(*leftText), right.Text(*rightText));
     call.SetResult(Holds(comparison, order) ? "1" : "0");
 }

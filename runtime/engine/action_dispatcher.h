@@ -27,23 +27,39 @@ struct ActionCall {
     bool Read(std::string& value) const { return ReadParameter(parameters, value, frame); }
     int ReadInt() const;        // as atoi: a missing parameter or a word reads 0
     double ReadNumber() const;  // as atof
+    // The parameter as it is, a number kept a number; its text lies in storage or the line.
+    bool ReadValue(ParameterValue& value, std::string& storage) const
+    {
+        return ReadParameterValue(parameters, value, storage, frame);
+    }
     TextPool& Texts() const;    // scratch texts lent for the duration of a handler
 
-    std::string& Result() const { return frame.result; }
+    std::string& Result() const { return frame.ResultText(); }
     void SetResult(std::string_view text) const
     {
+        frame.resultIsNumber = false;
         frame.result.clear();
         frame.result.append(text);
     }
     void SetResultInt(int value) const;
     void SetResultNumber(double value) const;
+    // Hands back a number whose text (NumberToText's) is written only if something reads the
+    // result as text; arithmetic on it sees exactly the number that text would read back as.
+    void ReturnNumber(double value) const { frame.SetResultNumber(value); }
+    // Reads the next parameter and makes it the result as it is, a number kept a number.
+    void ReturnParameter() const;
 };
 
 using ActionHandler = void (*)(const ActionCall& call);
+struct ActionRoute;
 
 // Runs one action of object. Null dialog or object: answers CodeContinue and changes nothing.
 int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame);
+
+// The same with the route of the object's type and the action found already (null: none).
+int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object, int action,
+                  ParameterString& parameters, RunFrame& frame);
 
 // If and loop heads: reads left, operator, right and leaves "1", "0", or for an operator other
 // than = != < > <= >= the empty text. Numbers compare as numbers, anything else as text.

@@ -43,7 +43,7 @@ int FindFunctionSlot(const DialogRecord& dialog, const std::string& name)
 void RunFunction(const ActionCall& call, DialogRecord& target, int slot,
                  const CallerValue& arguments)
 {
-    RunEvent(call.engine, &target, target.Slot(FunctionsSlot), slot, arguments, call.Result());
+    RunEvent(call.engine, &target, target.Slot(FunctionsSlot), slot, arguments, call.frame);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ using SharedFont = std::shared_ptr<CFontHandle>;
 // The value of the first entry named exactly so; "" when there is none.
 std::string GetPropertyValue(const PropertyList& properties, const std::string& name);
 
+struct ActionRoute;
+
 // A call written inside the parameters of a prepared line, resolved when the line was prepared
 // so that evaluating it looks nothing up again. Offsets count bytes of the line's parameters.
 struct NestedCall {
@@ -52,6 +54,30 @@ struct NestedCall {
     DialogRecord* dialog = nullptr;
     ObjectRecord* object = nullptr;
     int action = 0;
+    const ActionRoute* route = nullptr;  // null when the object's type has no such action
+    uint32_t firstParameter = 0;         // its parameters among the line's prepared ones
+    uint32_t parameterCount = 0;
+};
+
+// One operand of a prepared parameter: literal bytes, whose number is read once, or a call.
+struct PreparedOperand {
+    static constexpr int32_t Literal = -1;
+    static constexpr int32_t LooseCall = -2;  // holds a call but is not exactly one: parsed as run
+
+    uint32_t begin = 0;  // its bytes in the line's parameters
+    uint32_t length = 0;
+    double number = 0;   // a literal's number as arithmetic reads it
+    int32_t call = Literal;  // otherwise the index of its call in the line's calls
+    char closing = 0;    // the operator, or the parameter end, that follows it
+};
+
+// One parameter of a prepared line, cut into its operands.
+struct PreparedParameter {
+    uint32_t begin = 0;  // its first byte
+    uint32_t end = 0;    // one past its end byte
+    uint32_t firstOperand = 0;
+    uint32_t operandCount = 0;
+    bool hasCall = false;
 };
 
 // One event: its instruction lines and, once prepared for running, one entry per executable
@@ -64,8 +90,13 @@ struct EventRecord {
         DialogRecord* dialog = nullptr;  // null when the line names no existing dialog
         ObjectRecord* object = nullptr;  // null when it names no existing object
         int action = 0;
+        const ActionRoute* route = nullptr;  // the handler of the object's type and the action
         std::string parameters;          // the ParameterString, never consumed in place
         std::vector<NestedCall> calls;   // every call inside the parameters, by begin
+        // The line's own parameters first, then those of each call; their operands.
+        std::vector<PreparedParameter> parameterList;
+        std::vector<PreparedOperand> operands;
+        uint32_t ownParameterCount = 0;
         int jump = -1;                   // where a block statement's jump lands (-1: nowhere)
     };
     std::vector<Prepared> prepared;

@@ -7,12 +7,18 @@
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_scan.h"
 
 namespace {
 
 bool IsComment(const std::string& line)
 {
     return !line.empty() && line[0] == InstructionCodes::CommentMark;
+}
+
+const ActionRoute* RouteOf(const ObjectRecord* object, int action)
+{
+    return object ? FindRoute(object->m_type, action) : nullptr;
 }
 
 // Every call inside the line's parameters, at any depth, with its dialog and object found.
@@ -35,6 +41,7 @@ void ResolveNestedCalls(const RuntimeEngine& engine, EventRecord::Prepared& line
         call.dialog = engine.FindDialog(parts.dialogId);
         call.object = engine.FindObject(call.dialog, parts.objectId);
         call.action = parts.action;
+        call.route = RouteOf(call.object, call.action);
         call.parametersBegin = parts.parameters.empty()
                                    ? call.end
                                    : static_cast<uint32_t>(parts.parameters.data() - bytes.data());
@@ -43,6 +50,91 @@ void ResolveNestedCalls(const RuntimeEngine& engine, EventRecord::Prepared& line
     }
     std::sort(line.calls.begin(), line.calls.end(),
               [](const NestedCall& a, const NestedCall& b) { return a.begin < b.begin; });
+}
+
+bool EndsOperand(char b)
+{
+    using namespace InstructionCodes;
+    return b == ParamEnd || b == Add || b == Subtract || b == Multiply || b == Divide ||
+           b == Concatenate;
+}
+
+// The call that is exactly the operand, or LooseCall.
+int32_t CallOfOperand(const EventRecord::Prepared& line, uint32_t begin, uint32_t end)
+{
+    auto before = [](const NestedCall& call, uint32_t at) { return call.begin < at; };
+    auto found = std::lower_bound(line.calls.begin(), line.calls.end(), begin, before);
+    if (found == line.calls.end() || found->begin != begin || found->end != end)
+        return PreparedOperand::LooseCall;
+    return static_cast<int32_t>(found - line.calls.begin());
+}
+
+// Cuts the parameters in bytes [from, to) of the line into parameters and operands, the way the
+// evaluator walks them (a parameter cut short ends with the bytes); the calls found as operands
+// are queued to have their own parameters cut in turn.
+void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
+                   std::vector<int32_t>& queued)
+{
+    using namespace InstructionCodes;
+    std::string_view bytes(line.parameters);
+    uint32_t i = from;
+    while (i < to) {
+        PreparedParameter parameter;
+        parameter.begin = i;
+        parameter.firstOperand = static_cast<uint32_t>(line.operands.size());
+        int depth = 0;
+        bool hasCall = false;
+        uint32_t operandStart = i;
+        for (;; ++i) {
+            char b = i < to ? bytes[i] : ParamEnd;
+            if (i < to) {
+                if (b == CallStart) {
+                    ++depth;
+                    hasCall = true;
+                    continue;
+                }
+                if (b == CallEnd) {
+                    --depth;
+                    continue;
+                }
+                if (depth > 0 || !EndsOperand(b)) continue;
+            }
+            PreparedOperand operand;
+            operand.begin = operandStart;
+            operand.length = i - operandStart;
+            operand.closing = b;
+            if (hasCall) {
+                operand.call = CallOfOperand(line, operandStart, i);
+                if (operand.call >= 0) queued.push_back(operand.call);
+                parameter.hasCall = true;
+            } else {
+                operand.number = TextToNumber(bytes.substr(operandStart, operand.length));
+            }
+            line.operands.push_back(operand);
+            hasCall = false;
+            operandStart = i + 1;
+            if (b == ParamEnd) break;
+        }
+        i = std::min(i + 1, to);
+        parameter.end = i;
+        parameter.operandCount =
+            static_cast<uint32_t>(line.operands.size()) - parameter.firstOperand;
+        line.parameterList.push_back(parameter);
+    }
+}
+
+// The line's parameters, then those of every call that forms an operand, level by level.
+void CutAllParameters(EventRecord::Prepared& line)
+{
+    std::vector<int32_t> queued;
+    CutParameters(line, 0, static_cast<uint32_t>(line.parameters.size()), queued);
+    line.ownParameterCount = static_cast<uint32_t>(line.parameterList.size());
+    for (size_t next = 0; next < queued.size(); ++next) {
+        NestedCall& call = line.calls[static_cast<size_t>(queued[next])];
+        call.firstParameter = static_cast<uint32_t>(line.parameterList.size());
+        CutParameters(line, call.parametersBegin, call.parametersEnd, queued);
+        call.parameterCount = static_cast<uint32_t>(line.parameterList.size()) - call.firstParameter;
+    }
 }
 
 // Where the runner goes when the statement at index jumps: the scanner it would call, once.
@@ -82,7 +174,9 @@ void PrepareEvent(const RuntimeEngine& engine, EventRecord& event)
         ParseCallToken(line.parameters, dialogId, objectId, line.action);
         line.dialog = engine.FindDialog(dialogId);
         line.object = engine.FindObject(line.dialog, objectId);
+        line.route = RouteOf(line.object, line.action);
         ResolveNestedCalls(engine, line);
+        CutAllParameters(line);
     }
     for (int i = 0; i < event.ExecutableCount(); ++i) event.prepared[i].jump = JumpTarget(event, i);
 }

@@ -111,13 +111,16 @@ int ExecuteInstruction(DialogRecord* dialog, ObjectRecord* object, int event, in
     if (index < 0 || index >= record.ExecutableCount()) return CodeContinue;
     const EventRecord::Prepared& line = record.prepared[index];
     ParameterString parameters(line.parameters, &line);
-    return DispatchAction(line.dialog, line.object, line.action, parameters, frame);
+    return DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
 }
 
-void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
-              const CallerValue& caller, std::string& result)
+namespace {
+
+// Runs the event; deliver receives the frame when a return ended the run.
+template <typename Deliver>
+void RunWithFrame(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+                  const CallerValue& caller, Deliver deliver)
 {
-    result.clear();
     if (!dialog || !object || event < 0 || event >= object->EventCount()) return;
     if (object->m_events[event].prepared.empty()) return;
 
@@ -128,10 +131,32 @@ void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object,
 #ifdef ZTX_AUTHORING
         if (engine.Stepper) engine.Stepper->EventStarts(*dialog, *object, event);
 #endif
-        if (RunLines(engine, *dialog, *object, event, *frame)) result.swap(frame->result);
+        if (RunLines(engine, *dialog, *object, event, *frame)) deliver(*frame);
         engine.m_runStack.PopFrame();
     }
     ReportStoppedRuns(engine);
+}
+
+}  // namespace
+
+void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+              const CallerValue& caller, std::string& result)
+{
+    result.clear();
+    RunWithFrame(engine, dialog, object, event, caller,
+                 [&result](RunFrame& frame) { result.swap(frame.ResultText()); });
+}
+
+void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+              const CallerValue& caller, RunFrame& into)
+{
+    into.ClearResult();
+    RunWithFrame(engine, dialog, object, event, caller, [&into](RunFrame& frame) {
+        if (frame.resultIsNumber)
+            into.SetResultNumber(frame.resultNumber);
+        else
+            into.result.swap(frame.result);
+    });
 }
 
 std::string RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,

@@ -39,3 +39,6 @@ std::string RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* 
 // The same, leaving the result in result (whose storage it reuses).
 void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
               const CallerValue& caller, std::string& result);
+// The same, leaving the result as the result of the run into, a returned number kept a number.
+void RunEvent(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* object, int event,
+              const CallerValue& caller, RunFrame& into);

@@ -1,8 +1,10 @@
 #include "runtime/engine/parameter_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/engine/action_dispatcher.h"
+#include "runtime/engine/action_routing.h"
 #include "runtime/engine/call_token.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/runtime_engine.h"
@@ -19,87 +21,97 @@ bool EndsOperand(char b)
            b == Concatenate;
 }
 
-// The call the line resolved at this very operand, or null (an operand of no prepared line,
-// or one that is not exactly one call).
-const NestedCall* FindResolvedCall(const EventRecord::Prepared* line, std::string_view operand)
+ParameterValue TextValue(std::string_view text)
 {
-    if (!line || line->calls.empty()) return nullptr;
-    const char* base = line->parameters.data();
-    if (operand.data() < base || operand.data() >= base + line->parameters.size()) return nullptr;
-    auto begin = static_cast<uint32_t>(operand.data() - base);
-    auto before = [](const NestedCall& call, uint32_t at) { return call.begin < at; };
-    auto found = std::lower_bound(line->calls.begin(), line->calls.end(), begin, before);
-    if (found == line->calls.end() || found->begin != begin) return nullptr;
-    return found->end - found->begin == operand.size() ? &*found : nullptr;
+    ParameterValue value;
+    value.text = text;
+    return value;
 }
 
-// Runs the call that forms an operand; its result text ends up in text (the frame's result is
-// left empty). A call of a missing dialog or object gives the empty text.
-std::string_view EvaluateCall(std::string_view operand, const ParameterString& outer,
-                              RunFrame& frame, std::string& text)
+ParameterValue NumberValue(double number)
 {
-    DialogRecord* dialog;
-    ObjectRecord* object;
-    int action;
-    ParameterString inner;
-    inner.line = outer.line;
-    if (const NestedCall* call = FindResolvedCall(outer.line, operand)) {
-        dialog = call->dialog;
-        object = call->object;
-        action = call->action;
-        std::string_view bytes = outer.line->parameters;
-        inner.text = bytes.substr(call->parametersBegin,
-                                  call->parametersEnd - call->parametersBegin);
-    } else {
-        CallTokenParts parts = SplitCallToken(operand);
-        dialog = frame.engine->FindDialog(parts.dialogId);
-        object = frame.engine->FindObject(dialog, parts.objectId);
-        action = parts.action;
-        inner.text = parts.parameters;
+    ParameterValue value;
+    value.number = number;
+    value.isNumber = true;
+    return value;
+}
+
+// Runs a call that forms an operand. Its result becomes operand: a number, or a text in
+// scratch (true then); the frame's result is left empty. A missing dialog or object gives the
+// empty text.
+bool RunCall(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object, int action,
+             ParameterString& inner, RunFrame& frame, std::string& scratch,
+             ParameterValue& operand)
+{
+    operand = ParameterValue();
+    if (!dialog || !object) return false;
+    DispatchRoute(route, dialog, object, action, inner, frame);
+    if (frame.resultIsNumber) {
+        operand = NumberValue(frame.resultNumber);
+        frame.ClearResult();
+        return false;
     }
-    text.clear();
-    if (!dialog || !object) return {};
-    DispatchAction(dialog, object, action, inner, frame);
-    text.swap(frame.result);  // the frame keeps the old buffer: no allocation in a steady loop
+    scratch.swap(frame.result);  // the frame keeps the old buffer: no allocation in a steady loop
     frame.result.clear();
-    return text;
+    operand.text = scratch;
+    return true;
+}
+
+// A call written in operand bytes that preparation did not resolve: parsed and looked up now.
+bool RunLooseCall(std::string_view bytes, const EventRecord::Prepared* line, RunFrame& frame,
+                  std::string& scratch, ParameterValue& operand)
+{
+    CallTokenParts parts = SplitCallToken(bytes);
+    DialogRecord* dialog = frame.engine->FindDialog(parts.dialogId);
+    ObjectRecord* object = frame.engine->FindObject(dialog, parts.objectId);
+    ParameterString inner(parts.parameters);
+    inner.line = line;
+    const ActionRoute* route = object ? FindRoute(object->m_type, parts.action) : nullptr;
+    return RunCall(route, dialog, object, parts.action, inner, frame, scratch, operand);
 }
 
 // The fold of one parameter's operands into the output: terms of * and / joined by +, - and
-// concatenation, left to right.
+// concatenation, left to right. Texts are written into storage only where concatenation or a
+// call's passing result needs them there.
 class ParameterFold {
 public:
-    explicit ParameterFold(std::string& output) : output_(output) {}
+    ParameterFold(std::string& storage, std::string& scratch) : storage_(storage), scratch_(scratch)
+    {
+    }
 
-    // An operand and the operator (or parameter end) that closed it.
-    void Take(std::string_view operand, char closing)
+    // An operand (its text in scratch when inScratch) and the operator, or parameter end, that
+    // closed it.
+    void Take(const ParameterValue& operand, bool inScratch, char closing)
     {
         if (closing == Multiply || closing == Divide) {
-            Extend(operand, true);
+            Extend(operand, inScratch, true);
             pendingMultiply_ = closing;
             return;
         }
         // The number of a lone operand is needed only when + or - joins the term.
-        Extend(operand, pendingAdd_ == Add || pendingAdd_ == Subtract);
+        Extend(operand, inScratch, pendingAdd_ == Add || pendingAdd_ == Subtract);
         FoldTerm();
         pendingAdd_ = closing;
     }
 
+    const ParameterValue& Output() const { return output_; }
+
 private:
-    void Extend(std::string_view operand, bool needNumber)
+    void Extend(const ParameterValue& operand, bool inScratch, bool needNumber)
     {
         switch (pendingMultiply_) {
         case Multiply:
-            termNumber_ *= TextToNumber(operand);
+            termNumber_ *= operand.Number();
             termRaw_ = false;
             break;
         case Divide:
-            termNumber_ /= TextToNumber(operand);  // IEEE: a division by 0 gives inf or nan
+            termNumber_ /= operand.Number();  // IEEE: a division by 0 gives inf or nan
             termRaw_ = false;
             break;
         default:
-            termText_ = operand;  // may lie in the call text: used before the next call
-            if (needNumber) termNumber_ = TextToNumber(operand);
+            first_ = operand;  // a text in scratch is used before the next call
+            firstInScratch_ = inScratch;
+            if (needNumber) termNumber_ = operand.Number();
         }
     }
 
@@ -107,47 +119,110 @@ private:
     {
         switch (pendingAdd_) {
         case Add:
-            output_ = NumberToText(TextToNumber(output_) + termNumber_);
+            output_ = NumberValue(output_.Number() + termNumber_);
             break;
         case Subtract:
-            output_ = NumberToText(TextToNumber(output_) - termNumber_);
+            output_ = NumberValue(output_.Number() - termNumber_);
             break;
         case Concatenate:
-            if (termRaw_)
-                output_.append(termText_);
+            OutputToStorage();
+            if (!termRaw_)
+                AppendNumberText(storage_, termNumber_);
+            else if (first_.isNumber)
+                AppendNumberText(storage_, first_.number);
             else
-                output_ += NumberToText(termNumber_);
+                storage_.append(first_.text);
+            output_ = TextValue(storage_);
             break;
         default:
-            if (termRaw_)
-                output_.assign(termText_);
-            else
-                output_ = NumberToText(termNumber_);
+            if (!termRaw_) {
+                output_ = NumberValue(termNumber_);
+            } else if (firstInScratch_) {
+                storage_.swap(scratch_);  // the next call writes into scratch
+                output_ = TextValue(storage_);
+            } else {
+                output_ = first_;
+            }
         }
         termNumber_ = 0;
-        termText_ = {};
         termRaw_ = true;
         pendingMultiply_ = 0;
     }
 
-    std::string& output_;
+    void OutputToStorage()
+    {
+        if (output_.isNumber) {
+            storage_.clear();
+            AppendNumberText(storage_, output_.number);
+        } else if (output_.text.data() != storage_.data()) {
+            storage_.assign(output_.text);
+        }
+    }
+
+    std::string& storage_;
+    std::string& scratch_;
+    ParameterValue output_;
+    ParameterValue first_;
+    bool firstInScratch_ = false;
     double termNumber_ = 0;
-    std::string_view termText_;
     bool termRaw_ = true;
     char pendingMultiply_ = 0;
     char pendingAdd_ = 0;
 };
 
-}  // namespace
-
-bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame)
+// A parameter the line prepared: its operands are walked, literals come with their numbers and
+// calls with their handlers.
+void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::string& storage,
+                  RunFrame& frame)
 {
-    value.clear();
-    std::string_view bytes = parameters.text;
-    if (bytes.empty()) return false;
+    const EventRecord::Prepared& line = *parameters.line;
+    const PreparedParameter& parameter = line.parameterList[parameters.next++];
+    parameters.text.remove_prefix(
+        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+    std::string_view bytes(line.parameters);
+    const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
+    const PreparedOperand* last = operand + parameter.operandCount;
 
-    PooledText callText(frame.engine->m_runStack.texts);
-    ParameterFold fold(value);
+    if (!parameter.hasCall && parameter.operandCount == 1) {  // a literal: nothing to fold
+        value = TextValue(bytes.substr(operand->begin, operand->length));
+        value.number = operand->number;
+        value.numberKnown = true;
+        return;
+    }
+    PooledText scratch(frame.engine->m_runStack.texts);
+    ParameterFold fold(storage, *scratch);
+    for (; operand != last; ++operand) {
+        ParameterValue item;
+        bool inScratch = false;
+        if (operand->call == PreparedOperand::Literal) {
+            item = TextValue(bytes.substr(operand->begin, operand->length));
+            item.number = operand->number;
+            item.numberKnown = true;
+        } else if (operand->call == PreparedOperand::LooseCall) {
+            inScratch = RunLooseCall(bytes.substr(operand->begin, operand->length), &line, frame,
+                                     *scratch, item);
+        } else {
+            const NestedCall& call = line.calls[static_cast<size_t>(operand->call)];
+            ParameterString inner(
+                bytes.substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
+            inner.line = &line;
+            inner.next = call.firstParameter;
+            inner.end = call.firstParameter + call.parameterCount;
+            inScratch = RunCall(call.route, call.dialog, call.object, call.action, inner, frame,
+                                *scratch, item);
+        }
+        fold.Take(item, inScratch, operand->closing);
+    }
+    value = fold.Output();
+}
+
+// A parameter of no prepared line (or read out of step with it): walked byte by byte.
+void ReadBytes(ParameterString& parameters, ParameterValue& value, std::string& storage,
+               RunFrame& frame)
+{
+    std::string_view bytes = parameters.text;
+    PooledText scratch(frame.engine->m_runStack.texts);
+    ParameterFold fold(storage, *scratch);
     int depth = 0;
     bool hasCall = false;
     size_t operandStart = 0;
@@ -167,13 +242,154 @@ bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& fr
             if (depth > 0 || !EndsOperand(b)) continue;
         }
         std::string_view operand = bytes.substr(operandStart, i - operandStart);
-        if (hasCall) operand = EvaluateCall(operand, parameters, frame, *callText);
-        fold.Take(operand, b);
+        ParameterValue item = TextValue(operand);
+        bool inScratch = false;
+        if (hasCall) inScratch = RunLooseCall(operand, parameters.line, frame, *scratch, item);
+        fold.Take(item, inScratch, b);
         if (b == ParamEnd) {
             parameters.text.remove_prefix(std::min(i + 1, bytes.size()));
-            return true;
+            value = fold.Output();
+            return;
         }
         operandStart = i + 1;
         hasCall = false;
     }
+}
+
+bool InStepWithLine(const ParameterString& parameters)
+{
+    return parameters.line && parameters.next < parameters.end &&
+           parameters.text.data() == parameters.line->parameters.data() +
+                                         parameters.line->parameterList[parameters.next].begin;
+}
+
+// How a lone operand was read.
+enum class Lone { No, Literal, Missing, InFrame };
+
+// Reads the next parameter when it is a lone operand of the prepared line: a literal (given in
+// literal), a call of a missing dialog or object (the empty text), or a call whose result is
+// left in the frame. No, with nothing read, for any other parameter.
+Lone ReadLoneOperand(ParameterString& parameters, RunFrame& frame, const PreparedOperand*& literal)
+{
+    if (!InStepWithLine(parameters)) return Lone::No;
+    const EventRecord::Prepared& line = *parameters.line;
+    const PreparedParameter& parameter = line.parameterList[parameters.next];
+    if (parameter.operandCount != 1) return Lone::No;
+    const PreparedOperand& operand = line.operands[parameter.firstOperand];
+    if (operand.call == PreparedOperand::LooseCall) return Lone::No;
+    ++parameters.next;
+    parameters.text.remove_prefix(
+        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+    literal = &operand;
+    if (operand.call == PreparedOperand::Literal) return Lone::Literal;
+    const NestedCall& call = line.calls[static_cast<size_t>(operand.call)];
+    if (!call.dialog || !call.object) return Lone::Missing;
+    std::string_view bytes(line.parameters);
+    ParameterString inner(
+        bytes.substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
+    inner.line = &line;
+    inner.next = call.firstParameter;
+    inner.end = call.firstParameter + call.parameterCount;
+    DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
+    return Lone::InFrame;
+}
+
+}  // namespace
+
+double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
+{
+    const PreparedOperand* literal = nullptr;
+    switch (ReadLoneOperand(parameters, frame, literal)) {
+    case Lone::Literal:
+        return literal->number;
+    case Lone::Missing:
+        return 0;
+    case Lone::InFrame: {
+        double number = frame.resultIsNumber ? NumberAsRead(frame.resultNumber)
+                                             : TextToNumber(frame.result);
+        frame.ClearResult();
+        return number;
+    }
+    case Lone::No:
+        break;
+    }
+    PooledText storage(frame.engine->m_runStack.texts);
+    ParameterValue value;
+    ReadParameterValue(parameters, value, *storage, frame);
+    return value.Number();
+}
+
+int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
+{
+    const PreparedOperand* literal = nullptr;
+    switch (ReadLoneOperand(parameters, frame, literal)) {
+    case Lone::Literal:
+        return TextToInt(std::string_view(parameters.line->parameters)
+                             .substr(literal->begin, literal->length));
+    case Lone::Missing:
+        return 0;
+    case Lone::InFrame: {
+        ParameterValue value;
+        value.isNumber = frame.resultIsNumber;
+        value.number = frame.resultNumber;
+        value.text = frame.result;
+        int number = value.Int(frame.result);  // the frame's result is emptied next anyway
+        frame.ClearResult();
+        return number;
+    }
+    case Lone::No:
+        break;
+    }
+    PooledText storage(frame.engine->m_runStack.texts);
+    ParameterValue value;
+    ReadParameterValue(parameters, value, *storage, frame);
+    return value.Int(*storage);
+}
+
+double ParameterValue::Number() const
+{
+    if (isNumber) return NumberAsRead(number);
+    return numberKnown ? number : TextToNumber(text);
+}
+
+int ParameterValue::Int(std::string& storage) const
+{
+    // A whole number in the int range is written as its digits, which read back as itself.
+    if (isNumber && number == std::trunc(number) && std::fabs(number) < 2147483648.0)
+        return static_cast<int>(number);
+    return TextToInt(Text(storage));
+}
+
+std::string_view ParameterValue::Text(std::string& storage) const
+{
+    if (!isNumber) return text;
+    storage.clear();
+    AppendNumberText(storage, number);
+    return storage;
+}
+
+bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
+                        RunFrame& frame)
+{
+    value = ParameterValue();
+    storage.clear();
+    if (parameters.text.empty()) return false;
+    if (InStepWithLine(parameters))
+        ReadPrepared(parameters, value, storage, frame);
+    else
+        ReadBytes(parameters, value, storage, frame);
+    return true;
+}
+
+bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame)
+{
+    ParameterValue read;
+    if (!ReadParameterValue(parameters, read, value, frame)) return false;
+    if (read.isNumber) {
+        value.clear();
+        AppendNumberText(value, read.number);
+    } else if (read.text.data() != value.data()) {
+        value.assign(read.text);
+    }
+    return true;
 }

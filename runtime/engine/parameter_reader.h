@@ -1,9 +1,12 @@
 // The one reader of instruction parameters. A parameter is evaluated in one left-to-right pass
-// over its bytes: nested calls run through the dispatcher and their results become operands,
+// over its operands: nested calls run through the dispatcher and their results become operands,
 // * and / bind tighter than +, - and concatenation, operators of one level group from the left.
 // Values are texts: a parameter of a single operand keeps its text, arithmetic writes its result
-// with NumberToText.
+// with NumberToText. A number is kept as a number until its text is asked for, and what it then
+// reads as in arithmetic is the number its text reads back as, so no result differs from the
+// text's.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,16 +15,35 @@
 
 // The parameters of an instruction not read yet. It looks at the prepared line's bytes, so
 // reading a parameter copies nothing and never changes the prepared line; the line also lends
-// its nested calls, resolved once when it was prepared.
+// its parameters, cut into operands and with their calls resolved once when it was prepared.
 struct ParameterString {
     std::string_view text;
     const EventRecord::Prepared* line = nullptr;  // null for parameters of no prepared line
+    uint32_t next = 0;  // the line's prepared parameters that text begins with
+    uint32_t end = 0;
 
     ParameterString() = default;
     ParameterString(std::string_view bytes, const EventRecord::Prepared* owner = nullptr)
         : text(bytes), line(owner)
     {
+        // The line's own parameters, when these are its bytes.
+        if (owner && bytes.data() == owner->parameters.data()) end = owner->ownParameterCount;
     }
+};
+
+// One evaluated parameter: a text, or a number whose text is NumberToText's.
+struct ParameterValue {
+    std::string_view text;  // unless isNumber: in the storage given to the reader, or the line
+    double number = 0;      // isNumber: the value; otherwise the text's number, when known
+    bool isNumber = false;
+    bool numberKnown = false;
+
+    // As arithmetic reads it (atof of its text).
+    double Number() const;
+    // As atoi reads its text.
+    int Int(std::string& storage) const;
+    // Its text; a number is written into storage.
+    std::string_view Text(std::string& storage) const;
 };
 
 // Empties value, then evaluates the first parameter into it and removes that parameter and its
@@ -29,3 +51,13 @@ struct ParameterString {
 // run with frame, so they see the run's local variables and arguments; value must therefore not
 // be the frame's result.
 bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame);
+
+// The same, keeping a number a number. The value's text lies in storage (emptied first) or in
+// the line, and stays valid until either changes.
+bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
+                        RunFrame& frame);
+
+// The next parameter as arithmetic reads it (atof of its text), and as atoi reads it; 0 when
+// none is left. A literal or a lone call is read without writing any text.
+double ReadParameterNumber(ParameterString& parameters, RunFrame& frame);
+int ReadParameterInt(ParameterString& parameters, RunFrame& frame);

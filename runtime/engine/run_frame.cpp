@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/engine/text_number.h"
+
 namespace {
 
 constexpr size_t KeptTextCapacity = 64 * 1024;
@@ -16,19 +18,24 @@ uintptr_t StackFloor()
 
 }  // namespace
 
-std::string& TextPool::Take()
+std::string& RunFrame::ResultText()
 {
-    if (used_ == texts_.size()) texts_.push_back(std::make_unique<std::string>());
-    std::string& text = *texts_[used_++];
-    text.clear();
-    return text;
+    if (resultIsNumber) {
+        result.clear();
+        AppendNumberText(result, resultNumber);
+        resultIsNumber = false;
+    }
+    return result;
 }
 
-void TextPool::Give()
+void TextPool::Grow()
 {
-    if (used_ == 0) return;
-    std::string& text = *texts_[--used_];
-    if (text.capacity() > KeptTextCapacity) std::string().swap(text);
+    texts_.push_back(std::make_unique<std::string>());
+}
+
+void TextPool::Shrink(std::string& text)
+{
+    std::string().swap(text);
 }
 
 bool RunStack::HasRoom() const
@@ -51,7 +58,7 @@ RunFrame* RunStack::PushFrame(RuntimeEngine& engine)
     if (frameDepth_ == frames_.size()) frames_.push_back(std::make_unique<RunFrame>());
     RunFrame& frame = *frames_[frameDepth_++];
     frame.engine = &engine;
-    frame.result.clear();
+    frame.ClearResult();
     frame.caller = nullptr;
     return &frame;
 }

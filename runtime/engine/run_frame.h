@@ -35,22 +35,57 @@ struct CallerValue {
 // the caller's arguments. Every handler and nested evaluation of the run receives it.
 struct RunFrame {
     RuntimeEngine* engine = nullptr;
+    // The result of the last action: its text, or, while resultIsNumber is set, a number whose
+    // text (NumberToText) is written only when something asks for it.
     std::string result;
+    double resultNumber = 0;
+    bool resultIsNumber = false;
     std::vector<double> numbers;        // one per LocalNumberVar of the dialog, 0 at the start
     std::vector<std::string> texts;     // one per LocalTextVar, empty at the start
     const CallerValue* caller = nullptr;
 
     int ArgumentCount() const { return caller ? caller->count : 0; }
+
+    void ClearResult()
+    {
+        result.clear();
+        resultIsNumber = false;
+    }
+    void SetResultNumber(double value)
+    {
+        result.clear();
+        resultNumber = value;
+        resultIsNumber = true;
+    }
+    // The result as text, written now if it was kept as a number.
+    std::string& ResultText();
 };
 
 // Scratch texts, lent in nesting order. Large buffers are dropped when given back so that one
 // huge text does not stay allocated for the rest of the program.
 class TextPool {
 public:
-    std::string& Take();
-    void Give();
+    // Inline: every parameter of every instruction takes and gives texts.
+    std::string& Take()
+    {
+        if (used_ == texts_.size()) Grow();
+        std::string& text = *texts_[used_++];
+        text.clear();
+        return text;
+    }
+    void Give()
+    {
+        if (used_ == 0) return;
+        std::string& text = *texts_[--used_];
+        if (text.capacity() > KeptCapacity) Shrink(text);
+    }
 
 private:
+    static constexpr size_t KeptCapacity = 64 * 1024;
+
+    void Grow();
+    static void Shrink(std::string& text);
+
     std::vector<std::unique_ptr<std::string>> texts_;
     size_t used_ = 0;
 };

@@ -1,12 +1,15 @@
 #include "runtime/engine/text_number.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+
+#include "runtime/engine/text_scan.h"
 
 namespace {
 
@@ -47,29 +50,63 @@ std::string IntToText(int value)
     return std::string(digits, std::to_chars(digits, std::end(digits), value).ptr);
 }
 
-std::string NumberToText(double value)
+void AppendNumberText(std::string& out, double value)
 {
-    // Every number the interpreter computes passes here: to_chars writes exactly what "%f"
+    // Every number the interpreter shows passes here: to_chars writes exactly what "%f"
     // writes, without printf's cost; whole numbers, the most common, need no decimals at all.
     // Infinities and NaN keep printf's spelling.
+    char digits[400];  // "%f" of the largest double takes 316 characters
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        if (value == 0) return std::signbit(value) ? "-0" : "0";
-        char digits[24];
+        if (value == 0) {
+            out.append(std::signbit(value) ? "-0" : "0");
+            return;
+        }
         auto whole = static_cast<long long>(value);
-        return std::string(digits, std::to_chars(digits, std::end(digits), whole).ptr);
+        out.append(digits, std::to_chars(digits, std::end(digits), whole).ptr);
+        return;
     }
-    std::string text;
-    char fixed[400];  // "%f" of the largest double takes 316 characters
-    auto written = std::to_chars(fixed, std::end(fixed), value, std::chars_format::fixed, 6);
-    if (std::isfinite(value) && written.ec == std::errc())
-        text.assign(fixed, written.ptr);
+    if (!std::isfinite(value)) {
+        out += Format("%f", value);
+        return;
+    }
+    size_t start = out.size();
+    auto written = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 6);
+    if (written.ec == std::errc())
+        out.append(digits, written.ptr);
     else
-        text = Format("%f", value);
-    if (text.find('.') == std::string::npos) return text;  // infinities and NaN have no decimals
-    size_t end = text.find_last_not_of('0');
-    text.erase(end + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
+        out += Format("%f", value);
+    size_t end = out.find_last_not_of('0');
+    if (end == std::string::npos || end < start) return;
+    out.erase(end + 1);
+    if (out.back() == '.') out.pop_back();
+}
+
+std::string NumberToText(double value)
+{
+    std::string text;
+    AppendNumberText(text, value);
     return text;
+}
+
+double NumberAsRead(double value)
+{
+    // Whole numbers are written with all their digits and read back as themselves (-0 too).
+    if (std::isfinite(value) && value == std::trunc(value)) return value;
+    // Below a thousand million the six-decimal text is n millionths, n = value * 10^6 rounded
+    // to the nearest whole number; the product is off by at most 1/16, so when it lies clearly
+    // nearer one whole number than the next, that number is n. Both n and 10^6 are exact, and a
+    // division rounds correctly, which is what reading the decimal text does.
+    // Only where doubles are computed as doubles: x87 arithmetic would round twice.
+#if FLT_EVAL_METHOD == 0
+    if (std::fabs(value) < 1e9) {
+        double scaled = value * 1e6;
+        double n = std::nearbyint(scaled);
+        if (std::fabs(scaled - n) < 0.375) return n / 1e6;
+    }
+#endif
+    std::string text;
+    AppendNumberText(text, value);
+    return TextToNumber(text);  // near a half, beyond, infinities and NaN (which read as 0)
 }
 
 std::string Int64ToText(int64_t value)

@@ -10,6 +10,11 @@ std::string IntToText(int value);
 // Fixed notation with six decimals, then trailing zeros and a bare point removed:
 // 2.5 gives "2.5", 100 gives "100", -0.0000004 gives "-0". Never cut at a fixed length.
 std::string NumberToText(double value);
+// The same text appended to out, which keeps its storage.
+void AppendNumberText(std::string& out, double value);
+// The number that NumberToText(value) reads back as (TextToNumber of it), bit for bit, without
+// writing the text where it can: what a number becomes when it passes through its text.
+double NumberAsRead(double value);
 // The whole value in decimal; used for file lengths and positions.
 std::string Int64ToText(int64_t value);
 

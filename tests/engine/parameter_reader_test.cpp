@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "runtime/engine/text_number.h"
+#include "runtime/engine/text_scan.h"
 #include "tests/engine/program_builder.h"
 
 using namespace program;
@@ -78,4 +82,86 @@ TEST(ParameterReader, ResolvedAndUnresolvedCallsAgree)
     std::string value;
     ReadParameter(parameters, value, frame);
     EXPECT_EQ(value, "24");
+}
+
+TEST(ParameterReader, NumbersKeptAsNumbersActAsTheirTexts)
+{
+    // A number made by arithmetic or held by a NumberVar is not written as text until something
+    // asks for its text; wherever it is used it must act as that text would.
+    Program p;
+    Obj n = p.Add(TypeNumberVar);
+    Obj t = p.Add(TypeTextVar);
+    Obj math = p.Math();
+    const int abs = 0;  // Math: reads an int
+    auto set = [&](const std::string& value) { return n(NumberVar::Set, {value}); };
+    std::string get = n(NumberVar::Get);
+    auto holds = [&](const std::string& left, const std::string& op, const std::string& right) {
+        return std::vector<std::string>{p.IfBlock()(If, {left, op, right}), p.Return("yes"),
+                                        p.IfBlock()(EndIf), p.Return("no")};
+    };
+    struct Case {
+        std::vector<std::string> lines;  // the last returns
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{set("0.1"), n(NumberVar::Add, {"0.2"}), p.Return(get)}, "0.3"},
+        {{set("0.1"), n(NumberVar::Add, {"0.2"}), p.Return(get + Times + "10")}, "3"},
+        {{set("0.1"), n(NumberVar::Add, {"0.2"}), p.Return(Cat({get, "|"}))}, "0.3|"},
+        {{set("1000000000000000"), p.Return(get)}, "1000000000000000"},
+        {{set("1000000000000000"), n(NumberVar::Add, {"0.5"}), p.Return(get)},
+         "1000000000000000.5"},
+        {{set("10000000000000000"), n(NumberVar::Add, {"1"}), p.Return(get)},
+         "10000000000000000"},
+        {{set("10000000000000000"), p.Return(get + Plus + "0.5")}, "10000000000000000"},
+        {{set("-0"), p.Return(get)}, "-0"},
+        {{set("-0"), p.Return(get + Plus + "0")}, "0"},
+        {{set("0"), n(NumberVar::Multiply, {"-1"}), p.Return(Cat({get, get}))}, "-0-0"},
+        {{set("0.0000001"), p.Return(get)}, "0"},
+        {{set("0.0000001"), p.Return(get + Times + "10000000")}, "0"},  // 0, as its text reads
+        {{set("0.0000001"), n(NumberVar::Multiply, {"10000000"}), p.Return(get)}, "1"},
+        {{set("-0.0000004"), p.Return(get)}, "-0"},
+        {{p.Return("007")}, "007"},
+        {{p.Return("007" + Plus + "0")}, "7"},
+        {{p.Return(Cat({"007", ""}))}, "007"},
+        {{set("007"), p.Return(get)}, "7"},
+        {{t(TextVar::Set, {"007"}), p.Return(t(TextVar::Get))}, "007"},
+        {{t(TextVar::Set, {"007"}), p.Return(t(TextVar::Get) + Times + "1")}, "7"},
+        {{set("1"), n(NumberVar::Divide, {"3"}), p.Return(get)}, "0.333333"},
+        {{set("1"), n(NumberVar::Divide, {"3"}), p.Return(get + Times + "3")}, "0.999999"},
+        {{set("1"), n(NumberVar::Divide, {"3"}), n(NumberVar::Multiply, {"3"}), p.Return(get)},
+         "1"},
+        {{set("2"), n(NumberVar::Divide, {"3"}), p.Return(get + Times + "3")}, "2.000001"},
+        {{set("2.9999999"), p.Return(get)}, "3"},
+        {{set("2.9999999"), p.Return(math(abs, {get}))}, "3"},
+        {{set("2.9999999"), p.Return(n(NumberVar::GetInteger))}, "2"},
+        {{set("-2.5"), p.Return(math(abs, {get}))}, "2"},
+        {{set("1e20"), p.Return(math(abs, {get}))}, "2147483647"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.Run(c.lines), c.expected) << c.expected;
+
+    // Compared as numbers only where both texts are plain numbers other than a signed zero.
+    struct Comparison {
+        std::vector<std::string> before;
+        std::string left, op, right;
+        const char* expected;
+    };
+    const Comparison comparisons[] = {
+        {{set("0.1"), n(NumberVar::Add, {"0.2"})}, get, "=", "0.3", "yes"},
+        {{t(TextVar::Set, {"007"})}, t(TextVar::Get), "=", "7", "yes"},
+        {{set("007")}, get, "=", "7", "yes"},
+        {{set("-0")}, get, "=", "0", "no"},      // "-0" against "0": texts
+        {{set("-0")}, get, "<", "0", "yes"},     // "-" sorts before "0"
+        {{set("0.0000001")}, get, "=", "0", "yes"},
+        {{set("1"), n(NumberVar::Divide, {"3"})}, get, "=", "0.333333", "yes"},
+        {{set("2.9999999")}, get, ">", "2.9999999", "yes"},  // 3 against 2.9999999
+    };
+    for (const Comparison& c : comparisons) {
+        std::vector<std::string> lines = c.before;
+        for (const std::string& line : holds(c.left, c.op, c.right)) lines.push_back(line);
+        EXPECT_EQ(p.Run(lines), c.expected) << c.op << " " << c.right;
+    }
+
+    // A number that is not finite reads back as what its text reads as.
+    EXPECT_EQ(p.Run({set("1"), n(NumberVar::Divide, {"0"}), p.Return(get + Plus + "1")}),
+              NumberToText(TextToNumber(NumberToText(INFINITY)) + 1));
 }

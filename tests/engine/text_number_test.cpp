@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 TEST(TextNumber, WritesNumbersAsText)
 {
@@ -149,4 +152,61 @@ TEST(TextNumber, CopiesTextIntoWideBuffer)
     wchar_t small[3];
     EXPECT_EQ(CopyText(small, "abcd"), 2u);  // cut to fit, still ended
     EXPECT_EQ(std::wstring(small), L"ab");
+}
+
+namespace {
+
+// The number the text of value reads back as, the slow way.
+double ThroughText(double value)
+{
+    return TextToNumber(NumberToText(value));
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+TEST(TextNumber, NumberAsReadIsWhatItsTextReadsBackAs)
+{
+    const double table[] = {
+        0.0, -0.0, 0.1 + 0.2, 0.3, 1e15, 1e15 + 0.5, 1e16, 1e16 + 2, 1e9 - 0.5, 1e9 + 0.25,
+        0.0000001, -0.0000001, 0.0000004, -0.0000004, 0.0000005, -0.0000005, 0.0000015,
+        0.0078125, 1.0 / 3, 2.0 / 3, -2.0 / 3, 2.9999999, 2.0000005, 1.0000004999, 123.4567895,
+        0.1234565, 999999.9999995, 1e300, -1e300, 4.9e-324, 1e308 * 10, -1e308 * 10,
+        std::nan(""), 2147483647.5, -2147483648.25,
+    };
+    for (double value : table)
+        EXPECT_TRUE(SameBits(NumberAsRead(value), ThroughText(value)))
+            << NumberToText(value) << " reads back as " << ThroughText(value) << ", not "
+            << NumberAsRead(value);
+
+    // Decimals of every length, halves at the sixth decimal among them, and plain doubles of
+    // every size.
+    std::mt19937_64 random(35);
+    for (int i = 0; i < 200000; ++i) {
+        double value;
+        switch (i % 4) {
+        case 0: value = static_cast<double>(random() % 2000000001) / 1e7 - 100; break;
+        case 1: value = (static_cast<double>(random() % 20000001) + 0.5) / 1e6 - 10; break;
+        case 2:
+            value = std::ldexp(static_cast<double>(random() >> 11),
+                               -static_cast<int>(random() % 80));
+            break;
+        default: value = std::uniform_real_distribution<double>(-2e9, 2e9)(random);
+        }
+        ASSERT_TRUE(SameBits(NumberAsRead(value), ThroughText(value)))
+            << NumberToText(value) << " (" << value << ")";
+    }
+}
+
+TEST(TextNumber, AppendsNumberTextAfterWhatIsThere)
+{
+    std::string text = "x=";
+    AppendNumberText(text, 2.5);
+    AppendNumberText(text, -0.0000004);
+    AppendNumberText(text, 100);
+    EXPECT_EQ(text, "x=2.5-0100");
 }
