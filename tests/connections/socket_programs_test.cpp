@@ -1,7 +1,8 @@
 // SocketServer and SocketClient objects in generated programs: a server with three clients (two
 // programs and a Python peer that writes frames in pieces, several at once and one of the
-// longest length), a server whose second client fails while it sends to all, and one program
-// talking to itself. The server writes what it hears into its caption, which the test reads.
+// longest length), a server whose second client fails while it sends to all, one program
+// talking to itself, and a client whose dialog closes. The programs write what they hear into
+// their captions, which the test reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -265,4 +266,59 @@ TEST(SocketPrograms, ProgramTalksToItselfAndClosesEitherSide)
     // Listening again starts afresh; a refused connection leaves the object without one.
     const std::string expected = "n00;L11;C01;t0;+0;0:ping;0:;c:pong;#10-1;-0;x10;closed0;down;n0;";
     EXPECT_TRUE(WaitForCaption(program.main, expected)) << CaptionOf(program.main);
+}
+
+TEST(SocketPrograms, ClosingItsDialogClosesAClientsConnection)
+{
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.SetEvent(main->DialogObject(), 16, {R"(#MAIN.Open<"SUB", "0", "0", "OUT", "">)"});
+    DialogRecord* sub = project.AddDialog("SUB", 100, 60);
+    project.AddObject(sub, TypeSocketClient, "Client");
+    project.SetEvent(sub->DialogObject(), 16, {
+        "#Client.Connect<\"127.0.0.1\", " + std::to_string(ntohs(address.sin_port)) + ">",
+        "#Client.Send<\"hi\">",
+    });
+    Program program(project);
+    program.main = WaitForDialog(program.process, "MAIN caption");  // both dialogs are of one class
+    HWND subWindow = WaitForDialog(program.process, "SUB caption");
+    ASSERT_NE(subWindow, nullptr);
+
+    // What the connection brings, until it ends or the time runs out.
+    auto readUntilClosed = [](SOCKET connection) {
+        std::string bytes;
+        char chunk[256];
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < 10000) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(connection, &readable);
+            timeval wait{0, 100000};
+            if (select(0, &readable, nullptr, nullptr, &wait) != 1) continue;
+            int n = recv(connection, chunk, sizeof chunk, 0);
+            if (n <= 0) return bytes + "<closed>";
+            bytes.append(chunk, static_cast<size_t>(n));
+        }
+        return bytes;
+    };
+    fd_set pending;
+    FD_ZERO(&pending);
+    FD_SET(listener, &pending);
+    timeval wait{10, 0};
+    ASSERT_EQ(select(0, &pending, nullptr, nullptr, &wait), 1);
+    SOCKET connection = accept(listener, nullptr, nullptr);
+    closesocket(listener);
+    probe::Send(subWindow, WM_CLOSE);
+    EXPECT_EQ(readUntilClosed(connection), FrameOf("hi") + "<closed>");
+    closesocket(connection);
+    EXPECT_TRUE(IsWindow(program.main));  // the program runs on
 }
