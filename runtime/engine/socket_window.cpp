@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/engine/dialog_window.h"
 #include "runtime/engine/object_events.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
@@ -118,7 +119,7 @@ ATOM RegisterSocketClass(HINSTANCE instance)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = SocketWndProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(108));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ProgramIconResource));
     windowClass.hIconSm = windowClass.hIcon;
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);

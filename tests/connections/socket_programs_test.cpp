@@ -231,9 +231,12 @@ TEST(SocketPrograms, ProgramTalksToItselfAndClosesEitherSide)
     const std::string at = "\"127.0.0.1\", ";
     std::vector<std::string> start = {
         Log("\"n\" & #Server.GetClientCount<> & #Client.Send<\"early\"> & \";\""),
-        Log("\"L\" & #Server.Listen<" + std::to_string(port) + "> & #Server.Listen<" + std::to_string(port) + "> & \";\""),
-        Log("\"C\" & #Client.Connect<" + at + std::to_string(closedPort) + "> & #Client.Connect<" + at +
-            std::to_string(port) + "> & \";\""),
+        // No port is 0 or beyond 65535; listening again starts afresh; a refused connection
+        // leaves the object without one.
+        Log("\"L\" & #Server.Listen<0> & #Server.Listen<" + std::to_string(port + 65536) + "> & #Server.Listen<" +
+            std::to_string(port) + "> & #Server.Listen<" + std::to_string(port) + "> & \";\""),
+        Log("\"C\" & #Client.Connect<" + at + std::to_string(port + 65536) + "> & #Client.Connect<" + at +
+            std::to_string(closedPort) + "> & #Client.Connect<" + at + std::to_string(port) + "> & \";\""),
     };
     for (const std::string& line : MakeTooLong("Long")) start.push_back(line);
     start.push_back(Log("\"t\" & #Client.Send<#Long.Get<>> & \";\""));  // refused; the connection stays in step
@@ -263,8 +266,7 @@ TEST(SocketPrograms, ProgramTalksToItselfAndClosesEitherSide)
         Log("\"n\" & #Server.GetClientCount<> & \";\""),
     });
     Program program(project);
-    // Listening again starts afresh; a refused connection leaves the object without one.
-    const std::string expected = "n00;L11;C01;t0;+0;0:ping;0:;c:pong;#10-1;-0;x10;closed0;down;n0;";
+    const std::string expected = "n00;L0011;C001;t0;+0;0:ping;0:;c:pong;#10-1;-0;x10;closed0;down;n0;";
     EXPECT_TRUE(WaitForCaption(program.main, expected)) << CaptionOf(program.main);
 }
 
