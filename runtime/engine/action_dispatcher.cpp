@@ -100,10 +100,10 @@ bool IsComparableNumber(const ParameterValue& side, double value)
 
 enum class Comparison { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, None };
 
-Comparison ComparisonOf(const std::string& name)
+Comparison ComparisonOf(std::string_view name)
 {
     struct Entry {
-        const char* name;
+        std::string_view name;
         Comparison comparison;
     };
     static constexpr Entry operators[] = {
@@ -136,14 +136,14 @@ bool Holds(Comparison comparison, int order)
 void TestCondition(const ActionCall& call)
 {
     PooledText leftText(call.Texts());
-    PooledText name(call.Texts());
+    PooledText nameText(call.Texts());
     PooledText rightText(call.Texts());
-    ParameterValue left, right;
+    ParameterValue left, name, right;
     call.ReadValue(left, *leftText);
-    call.Read(*name);
+    call.ReadValue(name, *nameText);
     call.ReadValue(right, *rightText);
 
-    Comparison comparison = ComparisonOf(*name);
+    Comparison comparison = ComparisonOf(name.Text(*nameText));
     if (comparison == Comparison::None) return;
     double a = left.Number();
     double b = right.Number();

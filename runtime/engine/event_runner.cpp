@@ -49,7 +49,10 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
         int code = engine.Stepper ? engine.Stepper->Execute(dialog, object, event, i, frame)
                                   : ExecuteInstruction(&dialog, &object, event, i, frame);
 #else
-        int code = ExecuteInstruction(&dialog, &object, event, i, frame);
+        const EventRecord::Prepared& line = record.prepared[static_cast<size_t>(i)];
+        ParameterString parameters(line.parameters, &line);
+        int code =
+            DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
 #endif
         if (engine.m_runStack.Stopping()) return false;
         PumpSuspendedDialog(dialog);

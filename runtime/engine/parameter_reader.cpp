@@ -183,12 +183,6 @@ void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::strin
     const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
     const PreparedOperand* last = operand + parameter.operandCount;
 
-    if (!parameter.hasCall && parameter.operandCount == 1) {  // a literal: nothing to fold
-        value = TextValue(bytes.substr(operand->begin, operand->length));
-        value.number = operand->number;
-        value.numberKnown = true;
-        return;
-    }
     PooledText scratch(frame.engine->m_runStack.texts);
     ParameterFold fold(storage, *scratch);
     for (; operand != last; ++operand) {
@@ -374,10 +368,33 @@ bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std:
     value = ParameterValue();
     storage.clear();
     if (parameters.text.empty()) return false;
-    if (InStepWithLine(parameters))
-        ReadPrepared(parameters, value, storage, frame);
-    else
+    if (!InStepWithLine(parameters)) {
         ReadBytes(parameters, value, storage, frame);
+        return true;
+    }
+    const PreparedOperand* literal = nullptr;
+    switch (ReadLoneOperand(parameters, frame, literal)) {
+    case Lone::Literal:
+        value.text = std::string_view(parameters.line->parameters)
+                         .substr(literal->begin, literal->length);
+        value.number = literal->number;
+        value.numberKnown = true;
+        break;
+    case Lone::Missing:
+        break;
+    case Lone::InFrame:
+        if (frame.resultIsNumber) {
+            value.isNumber = true;
+            value.number = frame.resultNumber;
+        } else {
+            storage.swap(frame.result);  // the frame keeps the old buffer
+            value.text = storage;
+        }
+        frame.ClearResult();
+        break;
+    case Lone::No:
+        ReadPrepared(parameters, value, storage, frame);
+    }
     return true;
 }
 

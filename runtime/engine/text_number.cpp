@@ -42,6 +42,13 @@ uint32_t HexDigitValue(unsigned char c)
     return static_cast<uint32_t>(c) - 48u;  // digits, and whatever else stands there
 }
 
+// A whole number small enough to be written by its integer digits; the conversions to and from
+// an integer are single instructions where trunc may be a library call.
+bool IsSmallWhole(double value)
+{
+    return std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value;
+}
+
 }  // namespace
 
 std::string IntToText(int value)
@@ -56,7 +63,7 @@ void AppendNumberText(std::string& out, double value)
     // writes, without printf's cost; whole numbers, the most common, need no decimals at all.
     // Infinities and NaN keep printf's spelling.
     char digits[400];  // "%f" of the largest double takes 316 characters
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    if (IsSmallWhole(value)) {
         if (value == 0) {
             out.append(std::signbit(value) ? "-0" : "0");
             return;
@@ -91,6 +98,7 @@ std::string NumberToText(double value)
 double NumberAsRead(double value)
 {
     // Whole numbers are written with all their digits and read back as themselves (-0 too).
+    if (IsSmallWhole(value)) return value;
     if (std::isfinite(value) && value == std::trunc(value)) return value;
     // Below a thousand million the six-decimal text is n millionths, n = value * 10^6 rounded
     // to the nearest whole number; the product is off by at most 1/16, so when it lies clearly
@@ -99,8 +107,11 @@ double NumberAsRead(double value)
     // Only where doubles are computed as doubles: x87 arithmetic would round twice.
 #if FLT_EVAL_METHOD == 0
     if (std::fabs(value) < 1e9) {
+        // Adding and taking away 1.5 * 2^52 rounds to a whole number (ties to even) below 2^51.
+        constexpr double Rounder = 6755399441055744.0;
         double scaled = value * 1e6;
-        double n = std::nearbyint(scaled);
+        double n = (scaled + Rounder) - Rounder;
+        if (n == 0) n = std::copysign(0.0, value);  // "-0" for a negative value, read as -0
         if (std::fabs(scaled - n) < 0.375) return n / 1e6;
     }
 #endif
