@@ -205,9 +205,16 @@ bool Clicks(HWND window, POINT client, DWORD down, DWORD up, int clicks,
 {
     if (!BringToFront(window)) return false;
     POINT screen = CursorTo(window, client);
-    std::vector<INPUT> inputs;
+    std::vector<INPUT> inputs{MouseInput(screen, 0)};
+    if (held.size() != 0) {
+        // Wine's X11 driver sets the modifier keys back to the display's own state when the
+        // pointer enters a window; held keys pressed before the window's thread has seen that
+        // would be let go again. A message answered by the thread means it has.
+        Send(inputs);
+        inputs.clear();
+        probe::Send(window, WM_NULL);
+    }
     for (UINT key : held) inputs.push_back(KeyInput(key, false));
-    inputs.push_back(MouseInput(screen, 0));
     for (int i = 0; i < clicks; ++i) {
         inputs.push_back(MouseInput(screen, down));
         inputs.push_back(MouseInput(screen, up));
@@ -246,7 +253,11 @@ bool BringToFront(HWND window, DWORD timeoutMs)
     if (!top) return false;
     if (GetForegroundWindow() == top) return true;
     SetForegroundWindow(top);
-    return WaitUntil([&] { return GetForegroundWindow() == top; }, timeoutMs);
+    if (!WaitUntil([&] { return GetForegroundWindow() == top; }, timeoutMs)) return false;
+    // The window's thread also takes the display's keyboard state with the focus: let it do so
+    // before keys held down after this are pressed (see Clicks).
+    Send(top, WM_NULL);
+    return true;
 }
 
 bool ClickAt(HWND window, POINT client, std::initializer_list<UINT> held)

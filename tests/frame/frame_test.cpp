@@ -15,12 +15,18 @@ HWND WaitForBox(DWORD processId)
     return probe::WaitForWindow("#32770", "FrameTest", 5000, processId);
 }
 
-// The button of a message box with this text, clicked with the mouse.
+// The button of a message box with this text, clicked with the mouse once the box shows it, and
+// clicked again if the box stays, as a hand does when a click went by before the box was up.
 void ClickBoxButton(HWND box, const std::string& text)
 {
     HWND button = probe::FindChildByClass(box, "Button", text);
     ASSERT_NE(button, nullptr) << text;
-    ClickAt(Centre(ScreenRect(button)));
+    for (int attempt = 0; attempt < 3 && IsWindow(box); ++attempt) {
+        const POINT centre = Centre(ScreenRect(button));
+        probe::WaitUntil([&] { return WindowFromPoint(centre) == button; }, 5000);
+        ClickAt(centre);
+        if (probe::WaitUntil([&] { return !IsWindow(box); }, 3000)) return;
+    }
 }
 
 std::string BoxText(HWND box)
