@@ -301,6 +301,10 @@ bool ReleaseMouseAt(HWND window, POINT client)
 
 void PressKey(UINT virtualKey, std::initializer_list<UINT> held)
 {
+    // As for a click (see Clicks): the thread that takes the keys first catches up with the
+    // display's keyboard state, so it cannot let the held keys go in the middle.
+    if (held.size() != 0)
+        if (HWND foreground = GetForegroundWindow()) Send(foreground, WM_NULL);
     std::vector<INPUT> inputs;
     for (UINT key : held) inputs.push_back(KeyInput(key, false));
     inputs.push_back(KeyInput(virtualKey, false));
