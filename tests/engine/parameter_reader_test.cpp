@@ -165,3 +165,23 @@ TEST(ParameterReader, NumbersKeptAsNumbersActAsTheirTexts)
     EXPECT_EQ(p.Run({set("1"), n(NumberVar::Divide, {"0"}), p.Return(get + Plus + "1")}),
               NumberToText(TextToNumber(NumberToText(INFINITY)) + 1));
 }
+
+TEST(ParameterReader, NumbersPassedToAFunctionActAsTheirTexts)
+{
+    Program p;
+    Open(p.main);
+    Obj n = p.Add(TypeNumberVar);
+    Obj app = p.App();
+    auto argument = [&](int index) {
+        return app(Application::GetArgument, {std::to_string(index)});
+    };
+    p.SetFunction(p.main, 0, "Show",
+                  {p.Return(Cat({argument(0), "|", argument(0) + Times + "10", "|",
+                                 argument(1), "|", argument(1) + Times + "1", "|", argument(2)}))});
+    std::string call = p.Functions()(CallFunctionAction,
+                                     {"", "Show", n(NumberVar::Get), "007", "-0" + Plus + "0"});
+    EXPECT_EQ(p.Run({n(NumberVar::Set, {"0.1"}), n(NumberVar::Add, {"0.2"}), p.Return(call)}),
+              "0.3|3|007|7|0");
+    EXPECT_EQ(p.Run({n(NumberVar::Set, {"0.0000001"}), p.Return(call)}), "0|0|007|7|0");
+    EXPECT_EQ(p.Run({n(NumberVar::Set, {"-0.0000001"}), p.Return(call)}), "-0|-0|007|7|0");
+}
