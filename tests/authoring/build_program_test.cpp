@@ -210,7 +210,7 @@ TEST_F(BuildProgram, TakesTheProjectPathQuotedOrNot)
 
 // What an author ships is the runtime image and the project: a small project stays under these.
 // The image grows as object types get their actions; an image left unstripped is far above.
-constexpr size_t PlainProgramLimit = 3'200'000;
+constexpr size_t PlainProgramLimit = 3'000'000;
 constexpr size_t PackedProgramLimit = 1'200'000;
 
 TEST_F(BuildProgram, APlainProgramIsSmall)
