@@ -201,7 +201,9 @@ void Application_GetArgument(const ActionCall& call)
 {
     int index = call.ReadInt();
     const CallerValue* caller = call.frame.caller;
-    if (const std::string* argument = caller ? caller->Argument(index) : nullptr)
+    if (const double* number = caller ? caller->ArgumentNumber(index) : nullptr)
+        call.ReturnNumber(*number);
+    else if (const std::string* argument = caller ? caller->Argument(index) : nullptr)
         call.SetResult(*argument);
 }
 

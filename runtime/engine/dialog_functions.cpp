@@ -4,6 +4,7 @@
 
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/engine/text_number.h"
 
 namespace {
 
@@ -17,12 +18,27 @@ public:
     CallArguments(const CallArguments&) = delete;
     CallArguments& operator=(const CallArguments&) = delete;
 
-    // Reads up to limit parameters, stopping at the first that is missing.
+    // Reads up to limit parameters, stopping at the first that is missing. A number is passed
+    // with its text, so that the function reads it without parsing that text again.
     void Read(const ActionCall& call, int limit)
     {
         for (int k = 0; k < limit; ++k) {
-            if (static_cast<size_t>(k) == value_.arguments.size()) value_.arguments.emplace_back();
-            if (!call.Read(value_.arguments[static_cast<size_t>(k)])) return;
+            auto i = static_cast<size_t>(k);
+            if (i == value_.arguments.size()) {
+                value_.arguments.emplace_back();
+                value_.numbers.push_back(0);
+                value_.hasNumber.push_back(0);
+            }
+            std::string& text = value_.arguments[i];
+            ParameterValue read;
+            if (!call.ReadValue(read, text)) return;
+            value_.hasNumber[i] = read.isNumber;
+            if (read.isNumber) {
+                value_.numbers[i] = read.number;
+                AppendNumberText(text, read.number);
+            } else if (read.text.data() != text.data()) {
+                text.assign(read.text);
+            }
             value_.count = k + 1;
         }
     }

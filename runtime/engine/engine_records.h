@@ -67,6 +67,7 @@ struct PreparedOperand {
     uint32_t begin = 0;  // its bytes in the line's parameters
     uint32_t length = 0;
     double number = 0;   // a literal's number as arithmetic reads it
+    int integer = 0;     // and as atoi reads it
     int32_t call = Literal;  // otherwise the index of its call in the line's calls
     char closing = 0;    // the operator, or the parameter end, that follows it
 };

@@ -109,6 +109,7 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
                 parameter.hasCall = true;
             } else {
                 operand.number = TextToNumber(bytes.substr(operandStart, operand.length));
+                operand.integer = TextToInt(bytes.substr(operandStart, operand.length));
             }
             line.operands.push_back(operand);
             hasCall = false;

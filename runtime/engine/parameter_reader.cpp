@@ -171,8 +171,9 @@ private:
 };
 
 // A parameter the line prepared: its operands are walked, literals come with their numbers and
-// calls with their handlers.
-void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::string& storage,
+// calls with their handlers. Kept out of line: most parameters are a lone operand, read without
+// the fold's state.
+[[gnu::noinline]] void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::string& storage,
                   RunFrame& frame)
 {
     const EventRecord::Prepared& line = *parameters.line;
@@ -211,7 +212,7 @@ void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::strin
 }
 
 // A parameter of no prepared line (or read out of step with it): walked byte by byte.
-void ReadBytes(ParameterString& parameters, ParameterValue& value, std::string& storage,
+[[gnu::noinline]] void ReadBytes(ParameterString& parameters, ParameterValue& value, std::string& storage,
                RunFrame& frame)
 {
     std::string_view bytes = parameters.text;
@@ -318,8 +319,7 @@ int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
     const PreparedOperand* literal = nullptr;
     switch (ReadLoneOperand(parameters, frame, literal)) {
     case Lone::Literal:
-        return TextToInt(std::string_view(parameters.line->parameters)
-                             .substr(literal->begin, literal->length));
+        return literal->integer;
     case Lone::Missing:
         return 0;
     case Lone::InFrame: {

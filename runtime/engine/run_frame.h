@@ -17,6 +17,10 @@ class RuntimeEngine;
 struct CallerValue {
     int count = 0;
     std::vector<std::string> arguments;
+    // Beside an argument that a dialog-function call passed as a number, that number (the
+    // argument's text is its NumberToText): set where hasNumber is, texts only beyond its size.
+    std::vector<double> numbers;
+    std::vector<char> hasNumber;
 
     CallerValue() = default;
     CallerValue(std::initializer_list<std::string> values)
@@ -28,6 +32,13 @@ struct CallerValue {
     const std::string* Argument(int index) const
     {
         return index >= 0 && index < count ? &arguments[static_cast<size_t>(index)] : nullptr;
+    }
+    // The number the argument at index was passed as, or null.
+    const double* ArgumentNumber(int index) const
+    {
+        auto i = static_cast<size_t>(index);
+        bool number = index >= 0 && index < count && i < hasNumber.size() && hasNumber[i];
+        return number ? &numbers[i] : nullptr;
     }
 };
 
