@@ -18,11 +18,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 const std::string Argument0 = "#Application.GetArgument<0>";
 const std::string Argument1 = "#Application.GetArgument<1>";
 

@@ -14,12 +14,6 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-// A path next to the program, as the program itself names it.
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
 std::string Id(const ObjectRecord* object)
 {
     std::string quoted = std::to_string(object->m_id);

@@ -20,12 +20,6 @@ namespace {
 
 const char* const SettingsKey = "Software\\ZtxFilesProgramTest";
 
-// A path next to the program, as the program itself names it.
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
 }  // namespace
 
 TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)

@@ -112,6 +112,16 @@ std::string TestProject::Encode(const DialogRecord* dialog, const std::string& t
     return encoded;
 }
 
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string Beside(const std::string& name)
+{
+    return "#Application.GetExeFolder<> & " + Quoted(name);
+}
+
 std::string PngFromBmp(const std::string& bmpBytes)
 {
     testing_support::TempFolder folder;

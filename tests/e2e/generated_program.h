@@ -57,6 +57,11 @@ using testing_support::BmpFile;
 // The same picture as a PNG file (the runtime serves embedded PNG images decoded).
 std::string PngFromBmp(const std::string& bmpBytes);
 
+// Parts of instruction lines: a text in quotes, and a path next to the program as the program
+// itself names it.
+std::string Quoted(const std::string& text);
+std::string Beside(const std::string& name);
+
 // A message box of the program: its caption and text, answered with a button.
 struct SeenBox {
     HWND window = nullptr;

@@ -25,11 +25,6 @@ namespace {
 
 constexpr COLORREF White = RGB(255, 255, 255), Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255);
 
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
 std::string Id(const ObjectRecord* object)
 {
     return std::to_string(object->m_id);

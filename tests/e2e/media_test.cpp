@@ -18,11 +18,6 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
 POINT Middle(HWND window)
 {
     RECT client = ClientRectOf(window);

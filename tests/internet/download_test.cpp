@@ -19,11 +19,6 @@ namespace {
 
 constexpr size_t BigSize = 2500000;
 
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
 std::string BigFile()
 {
     std::string bytes(BigSize, '\0');

@@ -18,16 +18,6 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // The whole text of a file beside the program, read through a DataBuffer (a literal cannot
 // hold a line break).
 std::string TextOf(const std::string& name)

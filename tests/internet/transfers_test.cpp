@@ -17,16 +17,6 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-std::string Beside(const std::string& name)
-{
-    return "#Application.GetExeFolder<> & \"" + name + "\"";
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 std::string Pattern(size_t size)
 {
     std::string bytes(size, '\0');
