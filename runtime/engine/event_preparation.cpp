@@ -6,6 +6,7 @@
 #include "runtime/engine/call_token.h"
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/instruction_codes.h"
+#include "runtime/engine/parameter_reader.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_scan.h"
 
@@ -52,13 +53,6 @@ void ResolveNestedCalls(const RuntimeEngine& engine, EventRecord::Prepared& line
               [](const NestedCall& a, const NestedCall& b) { return a.begin < b.begin; });
 }
 
-bool EndsOperand(char b)
-{
-    using namespace InstructionCodes;
-    return b == ParamEnd || b == Add || b == Subtract || b == Multiply || b == Divide ||
-           b == Concatenate;
-}
-
 // The call that is exactly the operand, or LooseCall.
 int32_t CallOfOperand(const EventRecord::Prepared& line, uint32_t begin, uint32_t end)
 {
@@ -82,23 +76,11 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
         PreparedParameter parameter;
         parameter.begin = i;
         parameter.firstOperand = static_cast<uint32_t>(line.operands.size());
-        int depth = 0;
-        bool hasCall = false;
         uint32_t operandStart = i;
-        for (;; ++i) {
-            char b = i < to ? bytes[i] : ParamEnd;
-            if (i < to) {
-                if (b == CallStart) {
-                    ++depth;
-                    hasCall = true;
-                    continue;
-                }
-                if (b == CallEnd) {
-                    --depth;
-                    continue;
-                }
-                if (depth > 0 || !EndsOperand(b)) continue;
-            }
+        for (;;) {
+            bool hasCall = false;
+            i = static_cast<uint32_t>(OperandEnd(bytes.substr(0, to), operandStart, hasCall));
+            const char b = i < to ? bytes[i] : ParamEnd;
             PreparedOperand operand;
             operand.begin = operandStart;
             operand.length = i - operandStart;
@@ -112,7 +94,6 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
                 operand.integer = TextToInt(bytes.substr(operandStart, operand.length));
             }
             line.operands.push_back(operand);
-            hasCall = false;
             operandStart = i + 1;
             if (b == ParamEnd) break;
         }

@@ -218,24 +218,11 @@ private:
     std::string_view bytes = parameters.text;
     PooledText scratch(frame.engine->m_runStack.texts);
     ParameterFold fold(storage, *scratch);
-    int depth = 0;
-    bool hasCall = false;
-    size_t operandStart = 0;
-    for (size_t i = 0;; ++i) {
+    for (size_t operandStart = 0;;) {
+        bool hasCall = false;
+        const size_t i = OperandEnd(bytes, operandStart, hasCall);
         // A parameter cut short without its end byte ends with the string.
-        char b = i < bytes.size() ? bytes[i] : ParamEnd;
-        if (i < bytes.size()) {
-            if (b == CallStart) {
-                ++depth;
-                hasCall = true;
-                continue;
-            }
-            if (b == CallEnd) {
-                --depth;
-                continue;
-            }
-            if (depth > 0 || !EndsOperand(b)) continue;
-        }
+        const char b = i < bytes.size() ? bytes[i] : ParamEnd;
         std::string_view operand = bytes.substr(operandStart, i - operandStart);
         ParameterValue item = TextValue(operand);
         bool inScratch = false;
@@ -247,7 +234,6 @@ private:
             return;
         }
         operandStart = i + 1;
-        hasCall = false;
     }
 }
 
@@ -290,6 +276,23 @@ Lone ReadLoneOperand(ParameterString& parameters, RunFrame& frame, const Prepare
 }
 
 }  // namespace
+
+size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall)
+{
+    int depth = 0;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        const char b = bytes[i];
+        if (b == CallStart) {
+            ++depth;
+            hasCall = true;
+        } else if (b == CallEnd) {
+            --depth;
+        } else if (depth <= 0 && EndsOperand(b)) {
+            return i;
+        }
+    }
+    return bytes.size();
+}
 
 double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
 {

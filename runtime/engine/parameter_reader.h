@@ -57,6 +57,11 @@ bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& fr
 bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
                         RunFrame& frame);
 
+// Where the operand that starts at from ends: at the next operator or parameter end outside
+// nested calls, or at the end of bytes for a parameter cut short. hasCall tells whether the
+// operand holds a call. Preparing a line cuts its parameters by this same rule.
+size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall);
+
 // The next parameter as arithmetic reads it (atof of its text), and as atoi reads it; 0 when
 // none is left. A literal or a lone call is read without writing any text.
 double ReadParameterNumber(ParameterString& parameters, RunFrame& frame);
