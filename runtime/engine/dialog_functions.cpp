@@ -4,11 +4,11 @@
 
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/runtime_engine.h"
-#include "runtime/engine/text_number.h"
 
 namespace {
 
 constexpr int FunctionsSlot = 2;  // the dialog's Functions object: event i is function slot i
+constexpr int CallFunctionAction = 0;
 
 // An argument list lent by the engine for the duration of one call.
 class CallArguments {
@@ -19,25 +19,21 @@ public:
     CallArguments& operator=(const CallArguments&) = delete;
 
     // Reads up to limit parameters, stopping at the first that is missing. A number is passed
-    // with its text, so that the function reads it without parsing that text again.
+    // as a number, its text written only if the function asks for it.
     void Read(const ActionCall& call, int limit)
     {
         for (int k = 0; k < limit; ++k) {
             auto i = static_cast<size_t>(k);
-            if (i == value_.arguments.size()) {
-                value_.arguments.emplace_back();
-                value_.numbers.push_back(0);
-                value_.hasNumber.push_back(0);
-            }
+            value_.Reserve(i);
             std::string& text = value_.arguments[i];
             ParameterValue read;
             if (!call.ReadValue(read, text)) return;
-            value_.hasNumber[i] = read.isNumber;
-            if (read.isNumber) {
+            if (read.isNumber || (read.numberKnown && IsNumberText(read.text))) {
+                value_.forms[i] = CallerValue::Number;
                 value_.numbers[i] = read.number;
-                AppendNumberText(text, read.number);
-            } else if (read.text.data() != text.data()) {
-                text.assign(read.text);
+            } else {
+                value_.forms[i] = CallerValue::Text;
+                if (read.text.data() != text.data()) text.assign(read.text);
             }
             value_.count = k + 1;
         }
@@ -45,15 +41,105 @@ public:
     const CallerValue& Value() const { return value_; }
 
 private:
+    // True when text is what NumberToText writes for the number it reads as, so that passing
+    // that number changes nothing: a whole number of at most 15 digits, no leading zero, no
+    // sign but a minus, not "-0". Literals like 2 or -1 are such texts; 007, 2.0 or 1e3 are not.
+    static bool IsNumberText(std::string_view text)
+    {
+        if (text == "0") return true;
+        if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+        if (text.empty() || text.size() > 15 || text[0] == '0') return false;
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
     RunStack& stack_;
     CallerValue& value_;
 };
 
-int FindFunctionSlot(const DialogRecord& dialog, const std::string& name)
+// Where a call goes: the dialog (null when none) and the function slot in it (-1 when none).
+struct FunctionTarget {
+    DialogRecord* dialog = nullptr;
+    int slot = -1;
+};
+
+int FindFunctionSlot(const DialogRecord& dialog, std::string_view name)
 {
     for (size_t i = 0; i < dialog.m_functionNames.size(); ++i)
         if (dialog.m_functionNames[i] == name) return static_cast<int>(i);
     return -1;
+}
+
+// The function a call from caller names. An empty dialog name stands for the caller's own
+// name, which is looked up like any other (a caller without a name is called itself).
+FunctionTarget FindTarget(const RuntimeEngine& engine, const DialogRecord& caller,
+                          std::string_view dialogName, std::string_view functionName)
+{
+    const ObjectRecord* self = caller.DialogObject();
+    if (dialogName.empty() && self) dialogName = self->m_name;
+    int targetId =
+        dialogName.empty() ? caller.m_id : engine.FindDialogIdByName(std::string(dialogName));
+    FunctionTarget target;
+    target.dialog = engine.FindDialog(targetId);
+    if (target.dialog) target.slot = FindFunctionSlot(*target.dialog, functionName);
+    return target;
+}
+
+// The literal text of the line's prepared parameter index; false when it is not one literal.
+bool LiteralParameter(const EventRecord::Prepared& line, uint32_t index, std::string_view& text)
+{
+    if (index >= line.parameterList.size()) return false;
+    const PreparedParameter& parameter = line.parameterList[index];
+    if (parameter.operandCount != 1) return false;
+    const PreparedOperand& operand = line.operands[parameter.firstOperand];
+    if (operand.call != PreparedOperand::Literal) return false;
+    text = std::string_view(line.parameters).substr(operand.begin, operand.length);
+    return true;
+}
+
+// A call of the line from caller whose parameters start at firstParameter: resolved when both
+// names are literals.
+void PrepareFunctionCall(const RuntimeEngine& engine, EventRecord::Prepared& line,
+                         const DialogRecord* caller, const ObjectRecord* object, int action,
+                         uint32_t firstParameter, uint32_t parameterCount)
+{
+    if (!caller || !object || object->m_type != TypeFunctions || action != CallFunctionAction)
+        return;
+    std::string_view dialogName, functionName;
+    if (parameterCount < 2 || !LiteralParameter(line, firstParameter, dialogName) ||
+        !LiteralParameter(line, firstParameter + 1, functionName))
+        return;
+    FunctionTarget target = FindTarget(engine, *caller, dialogName, functionName);
+    line.functionCalls.push_back({firstParameter, target.dialog, target.slot});
+}
+
+// The call's target resolved when its line was prepared, its names passed over; false when the
+// call was not resolved (its names are then still to be read).
+bool TakePreparedTarget(const ActionCall& call, FunctionTarget& target)
+{
+    ParameterString& parameters = call.parameters;
+    if (!InStepWithLine(parameters)) return false;
+    const EventRecord::Prepared& line = *parameters.line;
+    for (const PreparedFunctionCall& site : line.functionCalls) {
+        if (site.firstParameter != parameters.next) continue;
+        for (int name = 0; name < 2; ++name) {  // literals: nothing to evaluate
+            const PreparedParameter& parameter = line.parameterList[parameters.next++];
+            parameters.text.remove_prefix(
+                std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+        }
+        target.dialog = site.dialog;
+        target.slot = site.slot;
+        return true;
+    }
+    return false;
+}
+
+FunctionTarget ReadTarget(const ActionCall& call)
+{
+    PooledText dialogName(call.Texts());
+    PooledText functionName(call.Texts());
+    call.Read(*dialogName);
+    call.Read(*functionName);
+    return FindTarget(call.engine, call.dialog, *dialogName, *functionName);
 }
 
 void RunFunction(const ActionCall& call, DialogRecord& target, int slot,
@@ -64,24 +150,25 @@ void RunFunction(const ActionCall& call, DialogRecord& target, int slot,
 
 }  // namespace
 
+void PrepareFunctionCalls(const RuntimeEngine& engine, EventRecord::Prepared& line)
+{
+    line.functionCalls.clear();
+    PrepareFunctionCall(engine, line, line.dialog, line.object, line.action, 0,
+                        line.ownParameterCount);
+    for (const NestedCall& call : line.calls)
+        PrepareFunctionCall(engine, line, call.dialog, call.object, call.action,
+                            call.firstParameter, call.parameterCount);
+}
+
 void CallFunction(const ActionCall& call)
 {
-    PooledText dialogName(call.Texts());
-    PooledText functionName(call.Texts());
-    call.Read(*dialogName);
-    call.Read(*functionName);
-
-    const ObjectRecord* self = call.dialog.DialogObject();
-    if (dialogName->empty() && self) *dialogName = self->m_name;
-    int targetId =
-        dialogName->empty() ? call.dialog.m_id : call.engine.FindDialogIdByName(*dialogName);
-    DialogRecord* target = call.engine.FindDialog(targetId);
-    if (!target || !target->GetHwnd()) return;  // a closed dialog: its arguments stay unread
+    FunctionTarget target;
+    if (!TakePreparedTarget(call, target)) target = ReadTarget(call);
+    if (!target.dialog || !target.dialog->GetHwnd()) return;  // closed: arguments stay unread
 
     CallArguments arguments(call.engine.m_runStack);
     arguments.Read(call, MaxFunctionArguments);
-    int slot = FindFunctionSlot(*target, *functionName);
-    if (slot >= 0) RunFunction(call, *target, slot, arguments.Value());
+    if (target.slot >= 0) RunFunction(call, *target.dialog, target.slot, arguments.Value());
 }
 
 void CallSubApplicationFunction(const ActionCall& call)

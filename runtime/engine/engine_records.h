@@ -81,6 +81,15 @@ struct PreparedParameter {
     bool hasCall = false;
 };
 
+// A dialog-function call of a prepared line whose dialog and function names are literals,
+// resolved with the line: the names of dialogs and functions and the set of dialogs do not
+// change once a project is loaded, as the dialogs and objects a line names do not.
+struct PreparedFunctionCall {
+    uint32_t firstParameter = 0;     // its dialog-name parameter among the line's prepared ones
+    DialogRecord* dialog = nullptr;  // the dialog it calls; null when none has the name
+    int slot = -1;                   // the function's slot there; -1 when none has the name
+};
+
 // One event: its instruction lines and, once prepared for running, one entry per executable
 // line (comments take none).
 struct EventRecord {
@@ -98,6 +107,7 @@ struct EventRecord {
         std::vector<PreparedParameter> parameterList;
         std::vector<PreparedOperand> operands;
         uint32_t ownParameterCount = 0;
+        std::vector<PreparedFunctionCall> functionCalls;
         int jump = -1;                   // where a block statement's jump lands (-1: nowhere)
     };
     std::vector<Prepared> prepared;

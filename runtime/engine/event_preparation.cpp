@@ -4,6 +4,7 @@
 #include "runtime/engine/action_routing.h"
 #include "runtime/engine/block_scanner.h"
 #include "runtime/engine/call_token.h"
+#include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/parameter_reader.h"
@@ -159,6 +160,7 @@ void PrepareEvent(const RuntimeEngine& engine, EventRecord& event)
         line.route = RouteOf(line.object, line.action);
         ResolveNestedCalls(engine, line);
         CutAllParameters(line);
+        PrepareFunctionCalls(engine, line);
     }
     for (int i = 0; i < event.ExecutableCount(); ++i) event.prepared[i].jump = JumpTarget(event, i);
 }

@@ -97,10 +97,14 @@ void ReportStoppedRuns(RuntimeEngine& engine)
                    engine.AppName, MB_OK | MB_ICONERROR);
 }
 
+// Most dialogs have no local variables: their runs leave the frame's slots alone.
 void ResetLocals(RunFrame& frame, const DialogRecord& dialog)
 {
-    frame.numbers.assign(static_cast<size_t>(std::max(dialog.m_localNumberCount, 0)), 0.0);
-    frame.texts.resize(static_cast<size_t>(std::max(dialog.m_localTextCount, 0)));
+    auto numbers = static_cast<size_t>(std::max(dialog.m_localNumberCount, 0));
+    auto texts = static_cast<size_t>(std::max(dialog.m_localTextCount, 0));
+    if (numbers != 0 || !frame.numbers.empty()) frame.numbers.assign(numbers, 0.0);
+    if (texts == 0 && frame.texts.empty()) return;
+    frame.texts.resize(texts);
     for (std::string& text : frame.texts) text.clear();
 }
 

@@ -15,12 +15,16 @@ class RuntimeEngine;
 // The arguments of a run: those of a dialog-function call, or the values an event supplies.
 // Only the first count entries are arguments; entries after them are kept as storage.
 struct CallerValue {
+    // How an argument was passed. A number's text is its NumberToText, written only when
+    // something asks for the text: most functions read their numbers as numbers.
+    enum Form : char { Text = 0, Number = 1, NumberWithText = 2 };
+
     int count = 0;
-    std::vector<std::string> arguments;
-    // Beside an argument that a dialog-function call passed as a number, that number (the
-    // argument's text is its NumberToText): set where hasNumber is, texts only beyond its size.
-    std::vector<double> numbers;
-    std::vector<char> hasNumber;
+    // The texts; beyond the size of forms every argument is a text. Mutable: a number's text is
+    // written into it when first asked for.
+    mutable std::vector<std::string> arguments;
+    std::vector<double> numbers;  // beside a number argument, the number
+    mutable std::vector<char> forms;
 
     CallerValue() = default;
     CallerValue(std::initializer_list<std::string> values)
@@ -28,18 +32,31 @@ struct CallerValue {
     {
     }
 
-    // The argument at index, or null when there is none.
+    // The argument's text, or null when there is none.
     const std::string* Argument(int index) const
     {
-        return index >= 0 && index < count ? &arguments[static_cast<size_t>(index)] : nullptr;
+        if (index < 0 || index >= count) return nullptr;
+        auto i = static_cast<size_t>(index);
+        if (i < forms.size() && forms[i] == Number) WriteNumberText(i);
+        return &arguments[i];
     }
-    // The number the argument at index was passed as, or null.
+    // The number the argument was passed as, or null for a text or none.
     const double* ArgumentNumber(int index) const
     {
         auto i = static_cast<size_t>(index);
-        bool number = index >= 0 && index < count && i < hasNumber.size() && hasNumber[i];
+        bool number = index >= 0 && index < count && i < forms.size() && forms[i] != Text;
         return number ? &numbers[i] : nullptr;
     }
+    // Makes room for argument index, kept storage reused.
+    void Reserve(size_t index)
+    {
+        if (index >= forms.size() || index >= arguments.size() || index >= numbers.size())
+            Grow(index);
+    }
+
+private:
+    void Grow(size_t index);
+    void WriteNumberText(size_t index) const;
 };
 
 // One run of one event: its result slot, the local variables of the running event's dialog and
@@ -124,21 +141,66 @@ public:
     static constexpr int MaxRunDepth = 1000;
     static constexpr size_t MinFreeStack = 256 * 1024;  // left for system calls and windows
 
-    // Null when the run must not start (too deep, or runs are being stopped).
-    RunFrame* PushFrame(RuntimeEngine& engine);
-    void PopFrame();
-    CallerValue& PushArguments();
-    void PopArguments();
+    // Null when the run must not start (too deep, or runs are being stopped). Inline, as the
+    // pop and the arguments: every dialog-function call takes a frame and an argument list.
+    RunFrame* PushFrame(RuntimeEngine& engine)
+    {
+        if (stopping_) return nullptr;
+        if (frameDepth_ == 0) stackFloor_ = StackFloor();
+        if (!HasRoom()) return Refuse();
+        if (frameDepth_ == frames_.size()) AddFrame();
+        RunFrame& frame = *frames_[frameDepth_++];
+        frame.engine = &engine;
+        frame.ClearResult();
+        frame.caller = nullptr;
+        return &frame;
+    }
+    void PopFrame()
+    {
+        if (frameDepth_ == 0) return;
+        RunFrame& frame = *frames_[--frameDepth_];
+        if (frame.result.capacity() > KeptResultCapacity) DropResult(frame);
+        if (frameDepth_ == 0) stopping_ = false;
+    }
+    CallerValue& PushArguments()
+    {
+        if (argumentDepth_ == arguments_.size()) AddArguments();
+        CallerValue& value = *arguments_[argumentDepth_++];
+        value.count = 0;
+        return value;
+    }
+    void PopArguments()
+    {
+        if (argumentDepth_ > 0) --argumentDepth_;
+    }
 
     int Depth() const { return static_cast<int>(frameDepth_); }
     bool Stopping() const { return stopping_; }
     // True once, when the outermost run has ended after a refusal: the caller reports it.
-    bool TakeRefusal();
+    bool TakeRefusal()
+    {
+        if (frameDepth_ != 0 || !refused_) return false;
+        refused_ = false;
+        return true;
+    }
 
     TextPool texts;
 
 private:
-    bool HasRoom() const;
+    static constexpr size_t KeptResultCapacity = 64 * 1024;
+
+    bool HasRoom() const
+    {
+        if (frameDepth_ >= static_cast<size_t>(MaxRunDepth)) return false;
+        char probe = 0;
+        auto here = reinterpret_cast<uintptr_t>(&probe);
+        return stackFloor_ == 0 || here < stackFloor_ || here - stackFloor_ > MinFreeStack;
+    }
+    static uintptr_t StackFloor();
+    RunFrame* Refuse();
+    void AddFrame();
+    void AddArguments();
+    static void DropResult(RunFrame& frame);
 
     std::vector<std::unique_ptr<RunFrame>> frames_;
     size_t frameDepth_ = 0;

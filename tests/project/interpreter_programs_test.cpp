@@ -342,3 +342,101 @@ TEST_F(Functions, SubApplicationExportsPassTheDeclaredArguments)
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<sum, 1, 1>"), "");
     EXPECT_EQ(p.Value("Counter"), "0");  // the third argument was never read
 }
+
+// A call's names written as literals are resolved when its line is prepared; names that are
+// only known when the call runs are looked up then. Both must call the same function.
+std::string Unresolved(const std::string& literal)
+{
+    return literal + " & \"\"";
+}
+
+TEST_F(Functions, ArgumentsKeepTheirTextsAndTheNumbersTheseReadAs)
+{
+    p.Add(TypeNumberVar, "N");
+    p.SetFunction(p.main, 0, "Show", {
+        "#Application.Return<#Application.GetArgument<0> + 0 & \"|\" & "
+        "#Application.GetArgument<0> * 1 & \"|\" & #Application.GetArgument<0> & \"|\" & "
+        "#Application.GetArgumentCount<>>"});
+    p.Run({"#N.Set<0.1>", "#N.Add<0.2>"});  // 0.30000000000000004 as a number
+    struct Case { const char* argument; const char* shown; };
+    const Case cases[] = {
+        {"#N.Get<>", "0.3|0.3|0.3|1"},
+        {"0.1 + 0.2", "0.3|0.3|0.3|1"},
+        {"\"1e16\"", "10000000000000000|10000000000000000|1e16|1"},
+        {"\"1e16\" * 1", "10000000000000000|10000000000000000|10000000000000000|1"},
+        {"\"1e15\" + 0", "1000000000000000|1000000000000000|1000000000000000|1"},
+        {"\"9999999999999999\"", "10000000000000000|10000000000000000|9999999999999999|1"},
+        {"123456789012345", "123456789012345|123456789012345|123456789012345|1"},
+        {"\"-0\"", "0|-0|-0|1"},
+        {"\"-0\" * 1", "0|-0|-0|1"},
+        {"0", "0|0|0|1"},
+        {"-17", "-17|-17|-17|1"},
+        {"\"007\"", "7|7|007|1"},
+        {"\"2.50\"", "2.5|2.5|2.50|1"},
+        {"\"0.0000001\"", "0|0|0.0000001|1"},
+        {"\"0.0000001\" * 1", "0|0|0|1"},
+        {"\"0.0000009\" * 1", "0.000001|0.000001|0.000001|1"},
+        {"\"1.0000004\" * 1", "1|1|1|1"},
+        {"\" 5\"", "5|5| 5|1"},
+        {"word", "0|0|word|1"},
+        {"\"\"", "0|0||1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(p.Evaluate("#Functions.CallFunction<\"\", Show, " + std::string(c.argument) + ">"),
+                  c.shown)
+            << c.argument;
+        EXPECT_EQ(p.Evaluate("#Functions.CallFunction<" + Unresolved("MAIN") + ", " +
+                             Unresolved("Show") + ", " + c.argument + ">"),
+                  c.shown)
+            << c.argument << " (names looked up as the call runs)";
+    }
+}
+
+TEST_F(Functions, ResolvedAndUnresolvedNamesCallTheSameFunction)
+{
+    DialogRecord* other = p.AddDialog("Other");
+    program::Open(other);
+    p.AddDialog("Closed");
+    DialogRecord* spaced = p.AddDialog("Not a name");  // no name lookup finds it
+    program::Open(spaced);
+    p.SetFunction(p.main, 0, "Who", {"#Application.Return<main>"});
+    p.SetFunction(other, 0, "Who", {"#Application.Return<other>"});
+    p.SetFunction(spaced, 0, "Who", {"#Application.Return<spaced>"});
+    p.SetEvent(spaced->DialogObject(), Program::StartEvent,
+               {"#Application.Return<#Functions.CallFunction<\"\", Who> & "
+                "#Functions.CallFunction<" + Unresolved("\"\"") + ", Who>>"},
+               spaced);
+
+    struct Case { const char* dialog; const char* function; const char* result; int reads; };
+    const Case cases[] = {
+        {"\"\"", "Who", "main", 1},
+        {"MAIN", "Who", "main", 1},
+        {"Other", "Who", "other", 1},
+        {"Closed", "Who", "", 0},      // not open: its arguments stay unread
+        {"Nowhere", "Who", "", 0},     // no such dialog
+        {"MAIN", "Nobody", "", 1},     // no such function: the arguments still run
+        {"MAIN", "who", "", 1},        // names are case-sensitive
+        {"\"Not a name\"", "Who", "", 0},
+    };
+    int reads = 0;
+    for (const Case& c : cases) {
+        for (bool resolved : {true, false}) {
+            std::string dialog = resolved ? c.dialog : Unresolved(c.dialog);
+            std::string function = resolved ? c.function : Unresolved(c.function);
+            std::string call = "#Functions.CallFunction<" + dialog + ", " + function +
+                               ", #Counter.AddOne<>>";
+            EXPECT_EQ(p.Evaluate(call), c.result) << call;
+            reads += c.reads;
+            EXPECT_EQ(p.Value("Counter"), std::to_string(reads)) << call;
+        }
+    }
+
+    // A call that is a line of its own; an empty name from a dialog whose name no lookup finds
+    // calls nothing, however it is written.
+    p.SetFunction(p.main, 1, "Count", {"#Counter.Add<10>"});
+    p.Run({"#Functions.CallFunction<\"\", Count>", "#Functions.CallFunction<" +
+           Unresolved("\"\"") + ", Count>"});
+    EXPECT_EQ(p.Value("Counter"), std::to_string(reads + 20));
+    p.PrepareAll();
+    EXPECT_EQ(RunEvent(p.engine, spaced, spaced->DialogObject(), Program::StartEvent, {}), "");
+}
