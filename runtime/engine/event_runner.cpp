@@ -85,9 +85,9 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
     return false;
 }
 
+// Once the outermost run has ended after a refusal.
 void ReportStoppedRuns(RuntimeEngine& engine)
 {
-    if (!engine.m_runStack.TakeRefusal()) return;
     DialogRecord* main = engine.FindDialogByName("MAIN");
     ShowMessageBox(main ? main->GetHwnd() : nullptr,
                    "The event was stopped: its calls nested too deep (more than " +
@@ -97,15 +97,19 @@ void ReportStoppedRuns(RuntimeEngine& engine)
                    engine.AppName, MB_OK | MB_ICONERROR);
 }
 
-// Most dialogs have no local variables: their runs leave the frame's slots alone.
-void ResetLocals(RunFrame& frame, const DialogRecord& dialog)
+void SizeLocals(RunFrame& frame, const DialogRecord& dialog)
 {
-    auto numbers = static_cast<size_t>(std::max(dialog.m_localNumberCount, 0));
-    auto texts = static_cast<size_t>(std::max(dialog.m_localTextCount, 0));
-    if (numbers != 0 || !frame.numbers.empty()) frame.numbers.assign(numbers, 0.0);
-    if (texts == 0 && frame.texts.empty()) return;
-    frame.texts.resize(texts);
+    frame.numbers.assign(static_cast<size_t>(std::max(dialog.m_localNumberCount, 0)), 0.0);
+    frame.texts.resize(static_cast<size_t>(std::max(dialog.m_localTextCount, 0)));
     for (std::string& text : frame.texts) text.clear();
+}
+
+// Most dialogs have no local variables: their runs pass the frame's slots by.
+inline void ResetLocals(RunFrame& frame, const DialogRecord& dialog)
+{
+    if (dialog.m_localNumberCount > 0 || dialog.m_localTextCount > 0 || !frame.numbers.empty() ||
+        !frame.texts.empty())
+        SizeLocals(frame, dialog);
 }
 
 }  // namespace
@@ -141,7 +145,7 @@ void RunWithFrame(RuntimeEngine& engine, DialogRecord* dialog, ObjectRecord* obj
         if (RunLines(engine, *dialog, *object, event, *frame)) deliver(*frame);
         engine.m_runStack.PopFrame();
     }
-    ReportStoppedRuns(engine);
+    if (engine.m_runStack.TakeRefusal()) ReportStoppedRuns(engine);
 }
 
 }  // namespace
