@@ -156,3 +156,40 @@ TEST(Dialogs, HiddenMainStaysHiddenButRuns)
     probe::Send(window, WM_CLOSE);
     EXPECT_EQ(program.Wait(10000), 0u);
 }
+
+TEST(Dialogs, FunctionsAreCalledByNameWhileTheirDialogIsOpen)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    ObjectRecord* call = project.AddObject(main, TypePushButton, "Call");
+    ObjectRecord* open = project.AddObject(main, TypePushButton, "Open", {120, 10, 220, 40});
+    main->m_functionNames[3] = "Own";
+    project.SetEvent(main->Slot(TypeFunctions), 3, {R"(#Application.Return<"own">)"});
+    project.SetEvent(call, 0, {
+        R"(#MAIN.SetText<#Functions.CallFunction<"HELPER", "Twice", "0.1" + "0.2", "007"> & )"
+        R"("," & #Functions.CallFunction<"", "Own"> & "," & #Functions.CallFunction<"HELPER", "Own">>)"});
+    project.SetEvent(open, 0, {R"(#MAIN.Open<"HELPER", "0", "0", "OUT", "">)"});
+    DialogRecord* helper = project.AddDialog("HELPER", 200, 100);
+    helper->m_functionNames[0] = "Twice";
+    project.SetEvent(helper->Slot(TypeFunctions), 0, {
+        R"(#Application.Return<#Application.GetArgument<0> * 2 & "/" & )"
+        R"(#Application.GetArgument<0> & "/" & #Application.GetArgument<1>>)"});
+    Started started;
+    Start(project, started);
+    HWND callButton = probe::FindChild(started.main, call->m_id + 3000);
+
+    probe::Click(callButton);  // HELPER is not open: its function does not run
+    EXPECT_TRUE(WaitForText(started.main, ",own,")) << probe::TextOf(started.main);
+    probe::Click(probe::FindChild(started.main, open->m_id + 3000));
+    HWND helperWindow = WaitForDialog(started.program, "HELPER caption");
+    ASSERT_NE(helperWindow, nullptr);
+    probe::Click(callButton);
+    EXPECT_TRUE(WaitForText(started.main, "0.6/0.3/007,own,")) << probe::TextOf(started.main);
+
+    EXPECT_EQ(probe::Send(helperWindow, WM_CLOSE), 0);
+    EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindow(helperWindow); }, 5000));
+    probe::Click(callButton);
+    EXPECT_TRUE(WaitForText(started.main, ",own,")) << probe::TextOf(started.main);
+    probe::Send(started.main, WM_CLOSE);
+    EXPECT_EQ(started.program.Wait(10000), 0u);
+}
