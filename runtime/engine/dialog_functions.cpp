@@ -109,23 +109,29 @@ void PrepareFunctionCall(const RuntimeEngine& engine, EventRecord::Prepared& lin
         !LiteralParameter(line, firstParameter + 1, functionName))
         return;
     FunctionTarget target = FindTarget(engine, *caller, dialogName, functionName);
-    line.functionCalls.push_back({firstParameter, target.dialog, target.slot});
+    PreparedFunctionCall site;
+    site.firstParameter = firstParameter;
+    site.namesBegin = line.parameterList[firstParameter].begin;
+    site.namesEnd = line.parameterList[firstParameter + 1].end;
+    site.dialog = target.dialog;
+    site.slot = target.slot;
+    line.functionCalls.push_back(site);
 }
 
-// The call's target resolved when its line was prepared, its names passed over; false when the
-// call was not resolved (its names are then still to be read).
+// The call's target resolved when its line was prepared, its names passed over (literals:
+// nothing to evaluate); false when the call was not resolved, its names still to be read.
 bool TakePreparedTarget(const ActionCall& call, FunctionTarget& target)
 {
     ParameterString& parameters = call.parameters;
-    if (!InStepWithLine(parameters)) return false;
-    const EventRecord::Prepared& line = *parameters.line;
-    for (const PreparedFunctionCall& site : line.functionCalls) {
-        if (site.firstParameter != parameters.next) continue;
-        for (int name = 0; name < 2; ++name) {  // literals: nothing to evaluate
-            const PreparedParameter& parameter = line.parameterList[parameters.next++];
-            parameters.text.remove_prefix(
-                std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
-        }
+    const EventRecord::Prepared* line = parameters.line;
+    if (!line || parameters.next >= parameters.end) return false;
+    for (const PreparedFunctionCall& site : line->functionCalls) {
+        if (site.firstParameter != parameters.next ||
+            parameters.text.data() != line->parameters.data() + site.namesBegin)
+            continue;
+        parameters.next += 2;
+        parameters.text.remove_prefix(
+            std::min<size_t>(site.namesEnd - site.namesBegin, parameters.text.size()));
         target.dialog = site.dialog;
         target.slot = site.slot;
         return true;

@@ -86,6 +86,8 @@ struct PreparedParameter {
 // change once a project is loaded, as the dialogs and objects a line names do not.
 struct PreparedFunctionCall {
     uint32_t firstParameter = 0;     // its dialog-name parameter among the line's prepared ones
+    uint32_t namesBegin = 0;         // the bytes of its two name parameters
+    uint32_t namesEnd = 0;
     DialogRecord* dialog = nullptr;  // the dialog it calls; null when none has the name
     int slot = -1;                   // the function's slot there; -1 when none has the name
 };

@@ -237,6 +237,13 @@ private:
     }
 }
 
+bool InStepWithLine(const ParameterString& parameters)
+{
+    return parameters.line && parameters.next < parameters.end &&
+           parameters.text.data() == parameters.line->parameters.data() +
+                                         parameters.line->parameterList[parameters.next].begin;
+}
+
 // How a lone operand was read.
 enum class Lone { No, Literal, Missing, InFrame };
 

@@ -31,14 +31,6 @@ struct ParameterString {
     }
 };
 
-// True when the next parameter is the line's prepared parameter next.
-inline bool InStepWithLine(const ParameterString& parameters)
-{
-    return parameters.line && parameters.next < parameters.end &&
-           parameters.text.data() == parameters.line->parameters.data() +
-                                         parameters.line->parameterList[parameters.next].begin;
-}
-
 // One evaluated parameter: a text, or a number whose text is NumberToText's.
 struct ParameterValue {
     std::string_view text;  // unless isNumber: in the storage given to the reader, or the line
