@@ -73,46 +73,33 @@ int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* 
 
 namespace {
 
-// An optional leading "-", then digits and at most one point in any order.
-bool IsPlainNumber(std::string_view text)
-{
-    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
-    int points = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.') {
-            if (++points > 1) return false;
-        } else if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A side whose value is 0 must be the text "0" itself, so that 0.0, -0 and 00 compare as
-// texts. A kept number's text is always plain unless it is not finite, and is "0" for a zero
-// without a sign.
+// A kept number's text is always plain unless it is not finite, and is "0" for a zero without a
+// sign; a text's is known once it is read (ComparesAsNumber).
 bool IsComparableNumber(const ParameterValue& side, double value)
 {
     if (side.isNumber) return std::isfinite(side.number) && (value != 0 || !std::signbit(value));
-    return !side.text.empty() && IsPlainNumber(side.text) && (value != 0 || side.text == "0");
+    if (side.comparable != ParameterValue::ComparableUnknown)
+        return side.comparable == ParameterValue::ComparableYes;
+    return ComparesAsNumber(side.text, value);
 }
 
 enum class Comparison { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, None };
 
 Comparison ComparisonOf(std::string_view name)
 {
-    struct Entry {
-        std::string_view name;
-        Comparison comparison;
-    };
-    static constexpr Entry operators[] = {
-        {"=", Comparison::Equal},       {"!=", Comparison::NotEqual},
-        {"<", Comparison::Less},        {">", Comparison::Greater},
-        {"<=", Comparison::LessOrEqual}, {">=", Comparison::GreaterOrEqual},
-    };
-    for (const Entry& entry : operators)
-        if (name == entry.name) return entry.comparison;
+    if (name.size() == 1) {
+        switch (name[0]) {
+        case '=': return Comparison::Equal;
+        case '<': return Comparison::Less;
+        case '>': return Comparison::Greater;
+        }
+    } else if (name.size() == 2 && name[1] == '=') {
+        switch (name[0]) {
+        case '!': return Comparison::NotEqual;
+        case '<': return Comparison::LessOrEqual;
+        case '>': return Comparison::GreaterOrEqual;
+        }
+    }
     return Comparison::None;
 }
 
@@ -136,14 +123,14 @@ bool Holds(Comparison comparison, int order)
 void TestCondition(const ActionCall& call)
 {
     PooledText leftText(call.Texts());
-    PooledText nameText(call.Texts());
     PooledText rightText(call.Texts());
     ParameterValue left, name, right;
     call.ReadValue(left, *leftText);
-    call.ReadValue(name, *nameText);
+    // The operator is done with before the right side is read into the same storage.
+    call.ReadValue(name, *rightText);
+    Comparison comparison = ComparisonOf(name.Text(*rightText));
     call.ReadValue(right, *rightText);
 
-    Comparison comparison = ComparisonOf(name.Text(*nameText));
     if (comparison == Comparison::None) return;
     double a = left.Number();
     double b = right.Number();

@@ -68,6 +68,7 @@ struct PreparedOperand {
     uint32_t length = 0;
     double number = 0;   // a literal's number as arithmetic reads it
     int integer = 0;     // and as atoi reads it
+    bool comparesAsNumber = false;  // a literal a condition compares as a number
     int32_t call = Literal;  // otherwise the index of its call in the line's calls
     char closing = 0;    // the operator, or the parameter end, that follows it
 };
@@ -78,7 +79,10 @@ struct PreparedParameter {
     uint32_t end = 0;    // one past its end byte
     uint32_t firstOperand = 0;
     uint32_t operandCount = 0;
-    bool hasCall = false;
+    // A lone operand that is a literal or a resolved call: PreparedOperand::Literal or the
+    // index of its call; NotLone for any other parameter.
+    static constexpr int32_t NotLone = -3;
+    int32_t lone = NotLone;
 };
 
 // A dialog-function call of a prepared line whose dialog and function names are literals,

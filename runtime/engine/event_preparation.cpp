@@ -89,10 +89,11 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
             if (hasCall) {
                 operand.call = CallOfOperand(line, operandStart, i);
                 if (operand.call >= 0) queued.push_back(operand.call);
-                parameter.hasCall = true;
             } else {
                 operand.number = TextToNumber(bytes.substr(operandStart, operand.length));
                 operand.integer = TextToInt(bytes.substr(operandStart, operand.length));
+                operand.comparesAsNumber = ComparesAsNumber(
+                    bytes.substr(operandStart, operand.length), operand.number);
             }
             line.operands.push_back(operand);
             operandStart = i + 1;
@@ -102,6 +103,9 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
         parameter.end = i;
         parameter.operandCount =
             static_cast<uint32_t>(line.operands.size()) - parameter.firstOperand;
+        const int32_t only = line.operands[parameter.firstOperand].call;
+        if (parameter.operandCount == 1 && only != PreparedOperand::LooseCall)
+            parameter.lone = only;
         line.parameterList.push_back(parameter);
     }
 }

@@ -21,6 +21,29 @@ bool EndsOperand(char b)
            b == Concatenate;
 }
 
+auto Comparable(const PreparedOperand& literal)
+{
+    return literal.comparesAsNumber ? ParameterValue::ComparableYes : ParameterValue::ComparableNo;
+}
+
+// The line's parameter that the reader stands at, or null when it is not in step with a
+// prepared line.
+const PreparedParameter* InStep(const ParameterString& parameters)
+{
+    if (parameters.next >= parameters.end) return nullptr;  // end is 0 without a line
+    const EventRecord::Prepared& line = *parameters.line;
+    const PreparedParameter& parameter = line.parameterList[parameters.next];
+    return parameters.text.data() == line.parameters.data() + parameter.begin ? &parameter
+                                                                                : nullptr;
+}
+
+void SkipParameter(ParameterString& parameters, const PreparedParameter& parameter)
+{
+    ++parameters.next;
+    parameters.text.remove_prefix(
+        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+}
+
 ParameterValue TextValue(std::string_view text)
 {
     ParameterValue value;
@@ -173,13 +196,11 @@ private:
 // A parameter the line prepared: its operands are walked, literals come with their numbers and
 // calls with their handlers. Kept out of line: most parameters are a lone operand, read without
 // the fold's state.
-[[gnu::noinline]] void ReadPrepared(ParameterString& parameters, ParameterValue& value, std::string& storage,
-                  RunFrame& frame)
+[[gnu::noinline]] void ReadPrepared(ParameterString& parameters, const PreparedParameter& parameter,
+                                    ParameterValue& value, std::string& storage, RunFrame& frame)
 {
     const EventRecord::Prepared& line = *parameters.line;
-    const PreparedParameter& parameter = line.parameterList[parameters.next++];
-    parameters.text.remove_prefix(
-        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+    SkipParameter(parameters, parameter);
     std::string_view bytes(line.parameters);
     const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
     const PreparedOperand* last = operand + parameter.operandCount;
@@ -193,6 +214,7 @@ private:
             item = TextValue(bytes.substr(operand->begin, operand->length));
             item.number = operand->number;
             item.numberKnown = true;
+            item.comparable = Comparable(*operand);
         } else if (operand->call == PreparedOperand::LooseCall) {
             inScratch = RunLooseCall(bytes.substr(operand->begin, operand->length), &line, frame,
                                      *scratch, item);
@@ -245,25 +267,21 @@ bool InStepWithLine(const ParameterString& parameters)
 }
 
 // How a lone operand was read.
-enum class Lone { No, Literal, Missing, InFrame };
+enum class Lone { Literal, Missing, InFrame };
 
-// Reads the next parameter when it is a lone operand of the prepared line: a literal (given in
-// literal), a call of a missing dialog or object (the empty text), or a call whose result is
-// left in the frame. No, with nothing read, for any other parameter.
-Lone ReadLoneOperand(ParameterString& parameters, RunFrame& frame, const PreparedOperand*& literal)
+// Reads the parameter, a lone operand of the prepared line (parameter.lone is not NotLone): a
+// literal (given in literal), a call of a missing dialog or object (the empty text), or a call
+// whose result is left in the frame.
+Lone ReadLoneOperand(ParameterString& parameters, const PreparedParameter& parameter,
+                     RunFrame& frame, const PreparedOperand*& literal)
 {
-    if (!InStepWithLine(parameters)) return Lone::No;
     const EventRecord::Prepared& line = *parameters.line;
-    const PreparedParameter& parameter = line.parameterList[parameters.next];
-    if (parameter.operandCount != 1) return Lone::No;
-    const PreparedOperand& operand = line.operands[parameter.firstOperand];
-    if (operand.call == PreparedOperand::LooseCall) return Lone::No;
-    ++parameters.next;
-    parameters.text.remove_prefix(
-        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
-    literal = &operand;
-    if (operand.call == PreparedOperand::Literal) return Lone::Literal;
-    const NestedCall& call = line.calls[static_cast<size_t>(operand.call)];
+    SkipParameter(parameters, parameter);
+    if (parameter.lone == PreparedOperand::Literal) {
+        literal = &line.operands[parameter.firstOperand];
+        return Lone::Literal;
+    }
+    const NestedCall& call = line.calls[static_cast<size_t>(parameter.lone)];
     if (!call.dialog || !call.object) return Lone::Missing;
     std::string_view bytes(line.parameters);
     ParameterString inner(
@@ -273,6 +291,11 @@ Lone ReadLoneOperand(ParameterString& parameters, RunFrame& frame, const Prepare
     inner.end = call.firstParameter + call.parameterCount;
     DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
     return Lone::InFrame;
+}
+
+bool IsLone(const PreparedParameter* parameter)
+{
+    return parameter && parameter->lone != PreparedParameter::NotLone;
 }
 
 }  // namespace
@@ -294,22 +317,39 @@ size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall)
     return bytes.size();
 }
 
+bool ComparesAsNumber(std::string_view text, double value)
+{
+    if (text.empty()) return false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    int points = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.') {
+            if (++points > 1) return false;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return value != 0 || text == "0";
+}
+
 double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
 {
-    const PreparedOperand* literal = nullptr;
-    switch (ReadLoneOperand(parameters, frame, literal)) {
-    case Lone::Literal:
-        return literal->number;
-    case Lone::Missing:
-        return 0;
-    case Lone::InFrame: {
+    const PreparedParameter* parameter = InStep(parameters);
+    if (IsLone(parameter)) {
+        const PreparedOperand* literal = nullptr;
+        switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
+        case Lone::Literal:
+            return literal->number;
+        case Lone::Missing:
+            return 0;
+        case Lone::InFrame:
+            break;
+        }
         double number = frame.resultIsNumber ? NumberAsRead(frame.resultNumber)
                                              : TextToNumber(frame.result);
         frame.ClearResult();
         return number;
-    }
-    case Lone::No:
-        break;
     }
     PooledText storage(frame.engine->m_runStack.texts);
     ParameterValue value;
@@ -319,13 +359,17 @@ double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
 
 int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
 {
-    const PreparedOperand* literal = nullptr;
-    switch (ReadLoneOperand(parameters, frame, literal)) {
-    case Lone::Literal:
-        return literal->integer;
-    case Lone::Missing:
-        return 0;
-    case Lone::InFrame: {
+    const PreparedParameter* parameter = InStep(parameters);
+    if (IsLone(parameter)) {
+        const PreparedOperand* literal = nullptr;
+        switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
+        case Lone::Literal:
+            return literal->integer;
+        case Lone::Missing:
+            return 0;
+        case Lone::InFrame:
+            break;
+        }
         ParameterValue value;
         value.isNumber = frame.resultIsNumber;
         value.number = frame.resultNumber;
@@ -333,9 +377,6 @@ int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
         int number = value.Int(frame.result);  // the frame's result is emptied next anyway
         frame.ClearResult();
         return number;
-    }
-    case Lone::No:
-        break;
     }
     PooledText storage(frame.engine->m_runStack.texts);
     ParameterValue value;
@@ -371,17 +412,23 @@ bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std:
     value = ParameterValue();
     storage.clear();
     if (parameters.text.empty()) return false;
-    if (!InStepWithLine(parameters)) {
+    const PreparedParameter* parameter = InStep(parameters);
+    if (!parameter) {
         ReadBytes(parameters, value, storage, frame);
         return true;
     }
+    if (!IsLone(parameter)) {
+        ReadPrepared(parameters, *parameter, value, storage, frame);
+        return true;
+    }
     const PreparedOperand* literal = nullptr;
-    switch (ReadLoneOperand(parameters, frame, literal)) {
+    switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
     case Lone::Literal:
         value.text = std::string_view(parameters.line->parameters)
                          .substr(literal->begin, literal->length);
         value.number = literal->number;
         value.numberKnown = true;
+        value.comparable = Comparable(*literal);
         break;
     case Lone::Missing:
         break;
@@ -395,8 +442,6 @@ bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std:
         }
         frame.ClearResult();
         break;
-    case Lone::No:
-        ReadPrepared(parameters, value, storage, frame);
     }
     return true;
 }

@@ -37,6 +37,8 @@ struct ParameterValue {
     double number = 0;      // isNumber: the value; otherwise the text's number, when known
     bool isNumber = false;
     bool numberKnown = false;
+    // Whether the text compares as a number (ComparesAsNumber), when known already.
+    enum : char { ComparableUnknown, ComparableYes, ComparableNo } comparable = ComparableUnknown;
 
     // As arithmetic reads it (atof of its text).
     double Number() const;
@@ -61,6 +63,11 @@ bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std:
 // nested calls, or at the end of bytes for a parameter cut short. hasCall tells whether the
 // operand holds a call. Preparing a line cuts its parameters by this same rule.
 size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall);
+
+// Whether a text compares as a number in a condition: an optional leading "-", then digits and
+// at most one point in any order; a text whose number (value) is 0 must be "0" itself, so that
+// 0.0, -0 and 00 compare as texts.
+bool ComparesAsNumber(std::string_view text, double value);
 
 // The next parameter as arithmetic reads it (atof of its text), and as atoi reads it; 0 when
 // none is left. A literal or a lone call is read without writing any text.

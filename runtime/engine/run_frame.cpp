@@ -4,14 +4,11 @@
 
 #include "runtime/engine/text_number.h"
 
-std::string& RunFrame::ResultText()
+void RunFrame::WriteResultNumber()
 {
-    if (resultIsNumber) {
-        result.clear();
-        AppendNumberText(result, resultNumber);
-        resultIsNumber = false;
-    }
-    return result;
+    result.clear();
+    AppendNumberText(result, resultNumber);
+    resultIsNumber = false;
 }
 
 void CallerValue::Grow(size_t index)
@@ -28,9 +25,10 @@ void CallerValue::WriteNumberText(size_t index) const
     forms[index] = NumberWithText;
 }
 
-void TextPool::Grow()
+std::string& TextPool::Far(size_t index)
 {
-    texts_.push_back(std::make_unique<std::string>());
+    while (far_.size() <= index - NearCount) far_.push_back(std::make_unique<std::string>());
+    return *far_[index - NearCount];
 }
 
 void TextPool::Shrink(std::string& text)

@@ -86,35 +86,46 @@ struct RunFrame {
         resultIsNumber = true;
     }
     // The result as text, written now if it was kept as a number.
-    std::string& ResultText();
+    std::string& ResultText()
+    {
+        if (resultIsNumber) WriteResultNumber();
+        return result;
+    }
+
+private:
+    void WriteResultNumber();
 };
 
 // Scratch texts, lent in nesting order. Large buffers are dropped when given back so that one
-// huge text does not stay allocated for the rest of the program.
+// huge text does not stay allocated for the rest of the program. The first texts lie in the
+// pool itself: an instruction takes one without following any pointer.
 class TextPool {
 public:
     // Inline: every parameter of every instruction takes and gives texts.
     std::string& Take()
     {
-        if (used_ == texts_.size()) Grow();
-        std::string& text = *texts_[used_++];
+        std::string& text = used_ < NearCount ? near_[used_] : Far(used_);
+        ++used_;
         text.clear();
         return text;
     }
     void Give()
     {
         if (used_ == 0) return;
-        std::string& text = *texts_[--used_];
+        --used_;
+        std::string& text = used_ < NearCount ? near_[used_] : *far_[used_ - NearCount];
         if (text.capacity() > KeptCapacity) Shrink(text);
     }
 
 private:
     static constexpr size_t KeptCapacity = 64 * 1024;
+    static constexpr size_t NearCount = 24;
 
-    void Grow();
+    std::string& Far(size_t index);
     static void Shrink(std::string& text);
 
-    std::vector<std::unique_ptr<std::string>> texts_;
+    std::string near_[NearCount];
+    std::vector<std::unique_ptr<std::string>> far_;  // deeper nesting: addresses stay put
     size_t used_ = 0;
 };
 
