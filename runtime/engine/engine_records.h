@@ -83,6 +83,9 @@ struct PreparedParameter {
     // index of its call; NotLone for any other parameter.
     static constexpr int32_t NotLone = -3;
     int32_t lone = NotLone;
+    // Of two or more literals and resolved calls: joined by arithmetic only, by concatenation
+    // only, or anything else (Mixed, also a lone operand).
+    enum Shape : char { Mixed, Arithmetic, Concatenation } shape = Mixed;
 };
 
 // A dialog-function call of a prepared line whose dialog and function names are literals,

@@ -64,6 +64,24 @@ int32_t CallOfOperand(const EventRecord::Prepared& line, uint32_t begin, uint32_
     return static_cast<int32_t>(found - line.calls.begin());
 }
 
+// How the parameter's operands are joined, when one rule joins two or more literals and
+// resolved calls.
+PreparedParameter::Shape ShapeOf(const EventRecord::Prepared& line,
+                                 const PreparedParameter& parameter)
+{
+    using namespace InstructionCodes;
+    if (parameter.operandCount < 2) return PreparedParameter::Mixed;
+    bool arithmetic = false, concatenation = false;
+    for (uint32_t k = 0; k < parameter.operandCount; ++k) {
+        const PreparedOperand& operand = line.operands[parameter.firstOperand + k];
+        if (operand.call == PreparedOperand::LooseCall) return PreparedParameter::Mixed;
+        if (k + 1 == parameter.operandCount) break;  // closed by the parameter's end
+        (operand.closing == Concatenate ? concatenation : arithmetic) = true;
+    }
+    if (arithmetic == concatenation) return PreparedParameter::Mixed;
+    return arithmetic ? PreparedParameter::Arithmetic : PreparedParameter::Concatenation;
+}
+
 // Cuts the parameters in bytes [from, to) of the line into parameters and operands, the way the
 // evaluator walks them (a parameter cut short ends with the bytes); the calls found as operands
 // are queued to have their own parameters cut in turn.
@@ -106,6 +124,7 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
         const int32_t only = line.operands[parameter.firstOperand].call;
         if (parameter.operandCount == 1 && only != PreparedOperand::LooseCall)
             parameter.lone = only;
+        parameter.shape = ShapeOf(line, parameter);
         line.parameterList.push_back(parameter);
     }
 }

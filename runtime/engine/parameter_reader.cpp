@@ -80,6 +80,20 @@ bool RunCall(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* objec
     return true;
 }
 
+// Runs a call of the line that preparation resolved, leaving its result in the frame; false,
+// with nothing run, when its dialog or object is missing (the empty text).
+bool RunLineCall(const EventRecord::Prepared& line, const NestedCall& call, RunFrame& frame)
+{
+    if (!call.dialog || !call.object) return false;
+    ParameterString inner(std::string_view(line.parameters)
+                              .substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
+    inner.line = &line;
+    inner.next = call.firstParameter;
+    inner.end = call.firstParameter + call.parameterCount;
+    DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
+    return true;
+}
+
 // A call written in operand bytes that preparation did not resolve: parsed and looked up now.
 bool RunLooseCall(std::string_view bytes, const EventRecord::Prepared* line, RunFrame& frame,
                   std::string& scratch, ParameterValue& operand)
@@ -193,6 +207,78 @@ private:
     char pendingAdd_ = 0;
 };
 
+// An operand of a parameter whose operands are all literals or resolved calls, as arithmetic
+// reads it.
+double OperandNumber(const EventRecord::Prepared& line, const PreparedOperand& operand,
+                     RunFrame& frame)
+{
+    if (operand.call == PreparedOperand::Literal) return operand.number;
+    if (!RunLineCall(line, line.calls[static_cast<size_t>(operand.call)], frame)) return 0;
+    double number =
+        frame.resultIsNumber ? NumberAsRead(frame.resultNumber) : TextToNumber(frame.result);
+    frame.ClearResult();
+    return number;
+}
+
+// A parameter of operands joined by arithmetic only: computed as the fold computes it, without
+// a text. Within a term * and / work on the operands' numbers; each sum so far is read back as
+// its text would be before the next term joins it, and a lone first term is its operand's
+// number. The value is the last sum as a number.
+void ReadArithmetic(const EventRecord::Prepared& line, const PreparedParameter& parameter,
+                    ParameterValue& value, RunFrame& frame)
+{
+    using namespace InstructionCodes;
+    const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
+    const PreparedOperand* last = operand + parameter.operandCount;
+    double sum = 0;       // the sum so far, as computed
+    double sumRead = 0;   // and as the next term sees it
+    char joining = 0;     // the + or - before the term; 0 for the first
+    while (operand != last) {
+        double term = OperandNumber(line, *operand, frame);
+        bool lone = true;
+        while (operand->closing == Multiply || operand->closing == Divide) {
+            const char op = operand->closing;
+            ++operand;
+            double factor = OperandNumber(line, *operand, frame);
+            term = op == Multiply ? term * factor : term / factor;  // IEEE: by 0 gives inf or nan
+            lone = false;
+        }
+        if (joining == 0)
+            sum = term;
+        else
+            sum = joining == Add ? sumRead + term : sumRead - term;
+        const char closing = operand->closing;
+        ++operand;
+        if (operand == last) break;
+        sumRead = joining == 0 && lone ? term : NumberAsRead(sum);
+        joining = closing;
+    }
+    value = NumberValue(sum);
+}
+
+// A parameter of operands joined by concatenation only: each operand's text appended in turn,
+// a number written as its text.
+void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParameter& parameter,
+                       ParameterValue& value, std::string& storage, RunFrame& frame)
+{
+    std::string_view bytes(line.parameters);
+    const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
+    const PreparedOperand* last = operand + parameter.operandCount;
+    for (; operand != last; ++operand) {
+        if (operand->call == PreparedOperand::Literal) {
+            storage.append(bytes.substr(operand->begin, operand->length));
+            continue;
+        }
+        if (!RunLineCall(line, line.calls[static_cast<size_t>(operand->call)], frame)) continue;
+        if (frame.resultIsNumber)
+            AppendNumberText(storage, frame.resultNumber);
+        else
+            storage.append(frame.result);
+        frame.ClearResult();
+    }
+    value.text = storage;
+}
+
 // A parameter the line prepared: its operands are walked, literals come with their numbers and
 // calls with their handlers. Kept out of line: most parameters are a lone operand, read without
 // the fold's state.
@@ -201,6 +287,16 @@ private:
 {
     const EventRecord::Prepared& line = *parameters.line;
     SkipParameter(parameters, parameter);
+    switch (parameter.shape) {
+    case PreparedParameter::Arithmetic:
+        ReadArithmetic(line, parameter, value, frame);
+        return;
+    case PreparedParameter::Concatenation:
+        ReadConcatenation(line, parameter, value, storage, frame);
+        return;
+    case PreparedParameter::Mixed:
+        break;
+    }
     std::string_view bytes(line.parameters);
     const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
     const PreparedOperand* last = operand + parameter.operandCount;
@@ -282,15 +378,7 @@ Lone ReadLoneOperand(ParameterString& parameters, const PreparedParameter& param
         return Lone::Literal;
     }
     const NestedCall& call = line.calls[static_cast<size_t>(parameter.lone)];
-    if (!call.dialog || !call.object) return Lone::Missing;
-    std::string_view bytes(line.parameters);
-    ParameterString inner(
-        bytes.substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
-    inner.line = &line;
-    inner.next = call.firstParameter;
-    inner.end = call.firstParameter + call.parameterCount;
-    DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
-    return Lone::InFrame;
+    return RunLineCall(line, call, frame) ? Lone::InFrame : Lone::Missing;
 }
 
 bool IsLone(const PreparedParameter* parameter)

@@ -84,6 +84,51 @@ TEST(ParameterReader, ResolvedAndUnresolvedCallsAgree)
     EXPECT_EQ(value, "24");
 }
 
+TEST(ParameterReader, PreparedArithmeticAndConcatenationAgreeWithTheFold)
+{
+    // Parameters joined by one kind of operator only are computed from the prepared line without
+    // writing texts; read from plain bytes, the same parameter goes through the general fold.
+    Program p;
+    Obj n = p.Add(TypeNumberVar);
+    Obj t = p.Add(TypeTextVar);
+    p.Object(n)->m_numbers = {0.1};
+    p.Object(t)->m_strings = {"007"};
+    std::string get = n(NumberVar::Get);
+    std::string text = t(TextVar::Get);
+    std::string missing = Call(0, 99, 5);
+    const std::string parameters[] = {
+        get + Plus + "0.2",
+        get + Plus + "0.2" + Plus + "0.3",
+        get + Times + "3" + Plus + "0.2",
+        "1" + Over + "3" + Times + "3",
+        "1" + Over + "3" + Plus + "1" + Over + "3" + Plus + "1" + Over + "3",
+        get + Over + "3" + Minus + get + Over + "3" + Times + "3",
+        get + Times + "0.000001" + Times + "1000000",
+        "0.0000001" + Times + "10000000" + Plus + "0",
+        "0.0000001" + Plus + "0" + Times + "1",
+        get + Over + "0" + Plus + "1",
+        "0" + Over + "0" + Minus + "1",
+        text + Plus + "1",
+        "abc" + Times + get,
+        missing + Plus + "2",
+        "-0" + Plus + "0",
+        "10000000000000000" + Plus + "0.5" + Plus + "0.5",
+        Cat({"item ", get, " of ", text}),
+        Cat({get + "", missing, "x"}),
+        Cat({"", ""}),
+        Cat({text, text}),
+    };
+    for (const std::string& parameter : parameters) {
+        RunFrame frame;
+        frame.engine = &p.engine;
+        std::string bytes = P(parameter);
+        ParameterString plain(bytes);
+        std::string folded;
+        ReadParameter(plain, folded, frame);
+        EXPECT_EQ(p.Evaluate(parameter), folded) << folded;
+    }
+}
+
 TEST(ParameterReader, NumbersKeptAsNumbersActAsTheirTexts)
 {
     // A number made by arithmetic or held by a NumberVar is not written as text until something
