@@ -53,24 +53,6 @@ int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
     return DispatchRoute(route, dialog, object, action, parameters, frame);
 }
 
-int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object, int,
-                  ParameterString& parameters, RunFrame& frame)
-{
-    if (!dialog || !object) return CodeContinue;
-    frame.ClearResult();
-    if (!route) return CodeContinue;
-    if (route->handler)
-        route->handler(ActionCall{*frame.engine, *dialog, *object, parameters, frame});
-    switch (route->code) {
-    case CodeIfTrue:
-        return frame.ResultText() == "1" ? CodeIfTrue : CodeIfFalse;
-    case CodeLoopTrue:
-        return frame.ResultText() == "1" ? CodeLoopTrue : CodeLoopFalse;
-    default:
-        return route->code;
-    }
-}
-
 namespace {
 
 // A kept number's text is always plain unless it is not finite, and is "0" for a zero without a

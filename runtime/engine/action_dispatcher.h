@@ -51,15 +51,37 @@ struct ActionCall {
 };
 
 using ActionHandler = void (*)(const ActionCall& call);
-struct ActionRoute;
+
+struct ActionRoute {
+    int action = -1;
+    ActionHandler handler = nullptr;  // null: nothing runs (a statement, or not built yet)
+    int code = CodeContinue;          // what DispatchAction answers; for CodeIfTrue and
+                                      // CodeLoopTrue the false code unless the result is "1"
+};
 
 // Runs one action of object. Null dialog or object: answers CodeContinue and changes nothing.
 int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame);
 
 // The same with the route of the object's type and the action found already (null: none).
-int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object, int action,
-                  ParameterString& parameters, RunFrame& frame);
+// Inline: every instruction and every nested call passes here.
+inline int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object,
+                         int, ParameterString& parameters, RunFrame& frame)
+{
+    if (!dialog || !object) return CodeContinue;
+    frame.ClearResult();
+    if (!route) return CodeContinue;
+    if (route->handler)
+        route->handler(ActionCall{*frame.engine, *dialog, *object, parameters, frame});
+    switch (route->code) {
+    case CodeIfTrue:
+        return frame.ResultText() == "1" ? CodeIfTrue : CodeIfFalse;
+    case CodeLoopTrue:
+        return frame.ResultText() == "1" ? CodeLoopTrue : CodeLoopFalse;
+    default:
+        return route->code;
+    }
+}
 
 // If and loop heads: reads left, operator, right and leaves "1", "0", or for an operator other
 // than = != < > <= >= the empty text. Numbers compare as numbers, anything else as text.

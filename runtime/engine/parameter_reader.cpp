@@ -472,12 +472,6 @@ int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
     return value.Int(*storage);
 }
 
-double ParameterValue::Number() const
-{
-    if (isNumber) return NumberAsRead(number);
-    return numberKnown ? number : TextToNumber(text);
-}
-
 int ParameterValue::Int(std::string& storage) const
 {
     // A whole number in the int range is written as its digits, which read back as itself.
@@ -494,6 +488,50 @@ std::string_view ParameterValue::Text(std::string& storage) const
     return storage;
 }
 
+namespace {
+
+void ReadLiteral(ParameterString& parameters, const PreparedParameter& parameter,
+                 ParameterValue& value)
+{
+    const EventRecord::Prepared& line = *parameters.line;
+    SkipParameter(parameters, parameter);
+    const PreparedOperand& literal = line.operands[parameter.firstOperand];
+    value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
+    value.number = literal.number;
+    value.numberKnown = true;
+    value.comparable = Comparable(literal);
+}
+
+// Any parameter but a lone literal of the prepared line (parameter: the line's parameter the
+// reader stands at, or null). Kept out of line, so that reading a literal saves no registers.
+[[gnu::noinline]] void ReadComputedValue(ParameterString& parameters,
+                                         const PreparedParameter* parameter,
+                                         ParameterValue& value, std::string& storage,
+                                         RunFrame& frame)
+{
+    if (!parameter) {
+        ReadBytes(parameters, value, storage, frame);
+        return;
+    }
+    if (!IsLone(parameter)) {
+        ReadPrepared(parameters, *parameter, value, storage, frame);
+        return;
+    }
+    const EventRecord::Prepared& line = *parameters.line;
+    SkipParameter(parameters, *parameter);
+    if (!RunLineCall(line, line.calls[static_cast<size_t>(parameter->lone)], frame)) return;
+    if (frame.resultIsNumber) {
+        value.isNumber = true;
+        value.number = frame.resultNumber;
+    } else {
+        storage.swap(frame.result);  // the frame keeps the old buffer
+        value.text = storage;
+    }
+    frame.ClearResult();
+}
+
+}  // namespace
+
 bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
                         RunFrame& frame)
 {
@@ -501,36 +539,10 @@ bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std:
     storage.clear();
     if (parameters.text.empty()) return false;
     const PreparedParameter* parameter = InStep(parameters);
-    if (!parameter) {
-        ReadBytes(parameters, value, storage, frame);
-        return true;
-    }
-    if (!IsLone(parameter)) {
-        ReadPrepared(parameters, *parameter, value, storage, frame);
-        return true;
-    }
-    const PreparedOperand* literal = nullptr;
-    switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
-    case Lone::Literal:
-        value.text = std::string_view(parameters.line->parameters)
-                         .substr(literal->begin, literal->length);
-        value.number = literal->number;
-        value.numberKnown = true;
-        value.comparable = Comparable(*literal);
-        break;
-    case Lone::Missing:
-        break;
-    case Lone::InFrame:
-        if (frame.resultIsNumber) {
-            value.isNumber = true;
-            value.number = frame.resultNumber;
-        } else {
-            storage.swap(frame.result);  // the frame keeps the old buffer
-            value.text = storage;
-        }
-        frame.ClearResult();
-        break;
-    }
+    if (parameter && parameter->lone == PreparedOperand::Literal)
+        ReadLiteral(parameters, *parameter, value);
+    else
+        ReadComputedValue(parameters, parameter, value, storage, frame);
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include "runtime/engine/engine_records.h"
 #include "runtime/engine/run_frame.h"
+#include "runtime/engine/text_number.h"
+#include "runtime/engine/text_scan.h"
 
 // The parameters of an instruction not read yet. It looks at the prepared line's bytes, so
 // reading a parameter copies nothing and never changes the prepared line; the line also lends
@@ -41,7 +43,11 @@ struct ParameterValue {
     enum : char { ComparableUnknown, ComparableYes, ComparableNo } comparable = ComparableUnknown;
 
     // As arithmetic reads it (atof of its text).
-    double Number() const;
+    double Number() const
+    {
+        if (isNumber) return NumberAsRead(number);
+        return numberKnown ? number : TextToNumber(text);
+    }
     // As atoi reads its text.
     int Int(std::string& storage) const;
     // Its text; a number is written into storage.

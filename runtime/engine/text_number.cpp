@@ -95,9 +95,8 @@ std::string NumberToText(double value)
     return text;
 }
 
-double NumberAsRead(double value)
+double NumberAsReadWithDecimals(double value)
 {
-    // Whole numbers are written with all their digits and read back as themselves (-0 too).
     if (IsSmallWhole(value)) return value;
     if (std::isfinite(value) && value == std::trunc(value)) return value;
     // Below a thousand million the six-decimal text is n millionths, n = value * 10^6 rounded

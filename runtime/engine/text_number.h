@@ -1,6 +1,7 @@
 // The text forms in which the runtime writes and reads numbers, and a few small numeric
 // routines. Every value crossing an action is text, so these forms are what projects see.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,15 @@ std::string NumberToText(double value);
 void AppendNumberText(std::string& out, double value);
 // The number that NumberToText(value) reads back as (TextToNumber of it), bit for bit, without
 // writing the text where it can: what a number becomes when it passes through its text.
-double NumberAsRead(double value);
+double NumberAsReadWithDecimals(double value);
+inline double NumberAsRead(double value)
+{
+    // Whole numbers are written with all their digits and read back as themselves (-0 too).
+    // Inline: the interpreter reads every kept number through here, most often a whole one.
+    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value)
+        return value;
+    return NumberAsReadWithDecimals(value);
+}
 // The whole value in decimal; used for file lengths and positions.
 std::string Int64ToText(int64_t value);
 
