@@ -121,5 +121,5 @@ void TestCondition(const ActionCall& call)
         order = a < b ? -1 : a > b ? 1 : 0;
     else
         order = CompareText(left.Text(*leftText), right.Text(*rightText));
-    call.SetResult(Holds(comparison, order) ? "1" : "0");
+    call.ReturnNumber(Holds(comparison, order) ? 1 : 0);
 }

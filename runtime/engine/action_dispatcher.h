@@ -63,6 +63,13 @@ struct ActionRoute {
 int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame);
 
+// Whether the result's text is "1"; a kept number is not written for it (its text is "1"
+// exactly when it reads back as 1).
+inline bool ResultIsOne(const RunFrame& frame)
+{
+    return frame.resultIsNumber ? NumberAsRead(frame.resultNumber) == 1.0 : frame.result == "1";
+}
+
 // The same with the route of the object's type and the action found already (null: none).
 // Inline: every instruction and every nested call passes here.
 inline int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* object,
@@ -75,9 +82,9 @@ inline int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectR
         route->handler(ActionCall{*frame.engine, *dialog, *object, parameters, frame});
     switch (route->code) {
     case CodeIfTrue:
-        return frame.ResultText() == "1" ? CodeIfTrue : CodeIfFalse;
+        return ResultIsOne(frame) ? CodeIfTrue : CodeIfFalse;
     case CodeLoopTrue:
-        return frame.ResultText() == "1" ? CodeLoopTrue : CodeLoopFalse;
+        return ResultIsOne(frame) ? CodeLoopTrue : CodeLoopFalse;
     default:
         return route->code;
     }

@@ -21,29 +21,6 @@ bool EndsOperand(char b)
            b == Concatenate;
 }
 
-auto Comparable(const PreparedOperand& literal)
-{
-    return literal.comparesAsNumber ? ParameterValue::ComparableYes : ParameterValue::ComparableNo;
-}
-
-// The line's parameter that the reader stands at, or null when it is not in step with a
-// prepared line.
-const PreparedParameter* InStep(const ParameterString& parameters)
-{
-    if (parameters.next >= parameters.end) return nullptr;  // end is 0 without a line
-    const EventRecord::Prepared& line = *parameters.line;
-    const PreparedParameter& parameter = line.parameterList[parameters.next];
-    return parameters.text.data() == line.parameters.data() + parameter.begin ? &parameter
-                                                                                : nullptr;
-}
-
-void SkipParameter(ParameterString& parameters, const PreparedParameter& parameter)
-{
-    ++parameters.next;
-    parameters.text.remove_prefix(
-        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
-}
-
 ParameterValue TextValue(std::string_view text)
 {
     ParameterValue value;
@@ -310,7 +287,7 @@ void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParamete
             item = TextValue(bytes.substr(operand->begin, operand->length));
             item.number = operand->number;
             item.numberKnown = true;
-            item.comparable = Comparable(*operand);
+            item.comparable = LiteralComparable(*operand);
         } else if (operand->call == PreparedOperand::LooseCall) {
             inScratch = RunLooseCall(bytes.substr(operand->begin, operand->length), &line, frame,
                                      *scratch, item);
@@ -439,6 +416,12 @@ double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
         frame.ClearResult();
         return number;
     }
+    if (parameter && parameter->shape == PreparedParameter::Arithmetic) {
+        SkipParameter(parameters, *parameter);
+        ParameterValue value;
+        ReadArithmetic(*parameters.line, *parameter, value, frame);
+        return value.Number();
+    }
     PooledText storage(frame.engine->m_runStack.texts);
     ParameterValue value;
     ReadParameterValue(parameters, value, *storage, frame);
@@ -488,26 +471,10 @@ std::string_view ParameterValue::Text(std::string& storage) const
     return storage;
 }
 
-namespace {
-
-void ReadLiteral(ParameterString& parameters, const PreparedParameter& parameter,
-                 ParameterValue& value)
-{
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, parameter);
-    const PreparedOperand& literal = line.operands[parameter.firstOperand];
-    value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
-    value.number = literal.number;
-    value.numberKnown = true;
-    value.comparable = Comparable(literal);
-}
-
 // Any parameter but a lone literal of the prepared line (parameter: the line's parameter the
 // reader stands at, or null). Kept out of line, so that reading a literal saves no registers.
-[[gnu::noinline]] void ReadComputedValue(ParameterString& parameters,
-                                         const PreparedParameter* parameter,
-                                         ParameterValue& value, std::string& storage,
-                                         RunFrame& frame)
+void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
+                       ParameterValue& value, std::string& storage, RunFrame& frame)
 {
     if (!parameter) {
         ReadBytes(parameters, value, storage, frame);
@@ -528,22 +495,6 @@ void ReadLiteral(ParameterString& parameters, const PreparedParameter& parameter
         value.text = storage;
     }
     frame.ClearResult();
-}
-
-}  // namespace
-
-bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
-                        RunFrame& frame)
-{
-    value = ParameterValue();
-    storage.clear();
-    if (parameters.text.empty()) return false;
-    const PreparedParameter* parameter = InStep(parameters);
-    if (parameter && parameter->lone == PreparedOperand::Literal)
-        ReadLiteral(parameters, *parameter, value);
-    else
-        ReadComputedValue(parameters, parameter, value, storage, frame);
-    return true;
 }
 
 bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame)

@@ -6,6 +6,7 @@
 // reads as in arithmetic is the number its text reads back as, so no result differs from the
 // text's.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,10 +61,57 @@ struct ParameterValue {
 // be the frame's result.
 bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame);
 
+// The line's parameter that the reader stands at, or null when it is not in step with a
+// prepared line.
+inline const PreparedParameter* InStep(const ParameterString& parameters)
+{
+    if (parameters.next >= parameters.end) return nullptr;  // end is 0 without a line
+    const EventRecord::Prepared& line = *parameters.line;
+    const PreparedParameter& parameter = line.parameterList[parameters.next];
+    return parameters.text.data() == line.parameters.data() + parameter.begin ? &parameter
+                                                                                : nullptr;
+}
+
+inline void SkipParameter(ParameterString& parameters, const PreparedParameter& parameter)
+{
+    ++parameters.next;
+    parameters.text.remove_prefix(
+        std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
+}
+
+inline auto LiteralComparable(const PreparedOperand& literal)
+{
+    return literal.comparesAsNumber ? ParameterValue::ComparableYes : ParameterValue::ComparableNo;
+}
+
+// Any parameter but a lone literal of the prepared line (parameter: the line's parameter the
+// reader stands at, or null); ReadParameterValue's other half, out of line.
+void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
+                       ParameterValue& value, std::string& storage, RunFrame& frame);
+
 // The same, keeping a number a number. The value's text lies in storage (emptied first) or in
-// the line, and stays valid until either changes.
-bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, std::string& storage,
-                        RunFrame& frame);
+// the line, and stays valid until either changes. Inline: a literal, the most common parameter,
+// is read without a call.
+inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& value,
+                               std::string& storage, RunFrame& frame)
+{
+    value = ParameterValue();
+    storage.clear();
+    if (parameters.text.empty()) return false;
+    const PreparedParameter* parameter = InStep(parameters);
+    if (!parameter || parameter->lone != PreparedOperand::Literal) {
+        ReadComputedValue(parameters, parameter, value, storage, frame);
+        return true;
+    }
+    const EventRecord::Prepared& line = *parameters.line;
+    SkipParameter(parameters, *parameter);
+    const PreparedOperand& literal = line.operands[parameter->firstOperand];
+    value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
+    value.number = literal.number;
+    value.numberKnown = true;
+    value.comparable = LiteralComparable(literal);
+    return true;
+}
 
 // Where the operand that starts at from ends: at the next operator or parameter end outside
 // nested calls, or at the end of bytes for a parameter cut short. hasCall tells whether the
