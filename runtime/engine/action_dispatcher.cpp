@@ -8,16 +8,6 @@
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_scan.h"
 
-int ActionCall::ReadInt() const
-{
-    return ReadParameterInt(parameters, frame);
-}
-
-double ActionCall::ReadNumber() const
-{
-    return ReadParameterNumber(parameters, frame);
-}
-
 void ActionCall::ReturnParameter() const
 {
     PooledText storage(Texts());

@@ -25,8 +25,9 @@ struct ActionCall {
     RunFrame& frame;
 
     bool Read(std::string& value) const { return ReadParameter(parameters, value, frame); }
-    int ReadInt() const;        // as atoi: a missing parameter or a word reads 0
-    double ReadNumber() const;  // as atof
+    // As atoi: a missing parameter or a word reads 0.
+    int ReadInt() const { return ReadParameterInt(parameters, frame); }
+    double ReadNumber() const { return ReadParameterNumber(parameters, frame); }  // as atof
     // The parameter as it is, a number kept a number; its text lies in storage or the line.
     bool ReadValue(ParameterValue& value, std::string& storage) const
     {

@@ -398,9 +398,9 @@ bool ComparesAsNumber(std::string_view text, double value)
     return value != 0 || text == "0";
 }
 
-double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
+double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* parameter,
+                          RunFrame& frame)
 {
-    const PreparedParameter* parameter = InStep(parameters);
     if (IsLone(parameter)) {
         const PreparedOperand* literal = nullptr;
         switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
