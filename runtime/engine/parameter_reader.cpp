@@ -332,13 +332,6 @@ void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParamete
     }
 }
 
-bool InStepWithLine(const ParameterString& parameters)
-{
-    return parameters.line && parameters.next < parameters.end &&
-           parameters.text.data() == parameters.line->parameters.data() +
-                                         parameters.line->parameterList[parameters.next].begin;
-}
-
 // How a lone operand was read.
 enum class Lone { Literal, Missing, InFrame };
 
