@@ -22,7 +22,7 @@ public:
     // as a number, its text written only if the function asks for it.
     void Read(const ActionCall& call, int limit)
     {
-        for (int k = 0; k < limit; ++k) {
+        for (int k = 0; k < limit && !call.parameters.text.empty(); ++k) {
             auto i = static_cast<size_t>(k);
             value_.Reserve(i);
             std::string& text = value_.arguments[i];
