@@ -29,10 +29,9 @@ public:
             ParameterValue read;
             if (!call.ReadValue(read, text)) return;
             if (read.isNumber || (read.numberKnown && IsNumberText(read.text))) {
-                value_.forms[i] = CallerValue::Number;
-                value_.numbers[i] = read.number;
+                value_.passed[i] = {read.number, CallerValue::Number};
             } else {
-                value_.forms[i] = CallerValue::Text;
+                value_.passed[i].form = CallerValue::Text;
                 if (read.text.data() != text.data()) text.assign(read.text);
             }
             value_.count = k + 1;

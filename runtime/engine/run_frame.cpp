@@ -14,15 +14,14 @@ void RunFrame::WriteResultNumber()
 void CallerValue::Grow(size_t index)
 {
     if (arguments.size() <= index) arguments.resize(index + 1);
-    if (numbers.size() <= index) numbers.resize(index + 1);
-    if (forms.size() <= index) forms.resize(index + 1, Text);
+    if (passed.size() <= index) passed.resize(index + 1);
 }
 
 void CallerValue::WriteNumberText(size_t index) const
 {
     arguments[index].clear();
-    AppendNumberText(arguments[index], numbers[index]);
-    forms[index] = NumberWithText;
+    AppendNumberText(arguments[index], passed[index].number);
+    passed[index].form = NumberWithText;
 }
 
 std::string& TextPool::Far(size_t index)

@@ -19,12 +19,17 @@ struct CallerValue {
     // something asks for the text: most functions read their numbers as numbers.
     enum Form : char { Text = 0, Number = 1, NumberWithText = 2 };
 
+    // Beside an argument, how it was passed and the number it was passed as.
+    struct Passed {
+        double number = 0;
+        Form form = Text;
+    };
+
     int count = 0;
-    // The texts; beyond the size of forms every argument is a text. Mutable: a number's text is
+    // The texts; beyond the size of passed every argument is a text. Mutable: a number's text is
     // written into it when first asked for.
     mutable std::vector<std::string> arguments;
-    std::vector<double> numbers;  // beside a number argument, the number
-    mutable std::vector<char> forms;
+    mutable std::vector<Passed> passed;
 
     CallerValue() = default;
     CallerValue(std::initializer_list<std::string> values)
@@ -37,21 +42,20 @@ struct CallerValue {
     {
         if (index < 0 || index >= count) return nullptr;
         auto i = static_cast<size_t>(index);
-        if (i < forms.size() && forms[i] == Number) WriteNumberText(i);
+        if (i < passed.size() && passed[i].form == Number) WriteNumberText(i);
         return &arguments[i];
     }
     // The number the argument was passed as, or null for a text or none.
     const double* ArgumentNumber(int index) const
     {
         auto i = static_cast<size_t>(index);
-        bool number = index >= 0 && index < count && i < forms.size() && forms[i] != Text;
-        return number ? &numbers[i] : nullptr;
+        bool number = index >= 0 && index < count && i < passed.size() && passed[i].form != Text;
+        return number ? &passed[i].number : nullptr;
     }
     // Makes room for argument index, kept storage reused.
     void Reserve(size_t index)
     {
-        if (index >= forms.size() || index >= arguments.size() || index >= numbers.size())
-            Grow(index);
+        if (index >= passed.size() || index >= arguments.size()) Grow(index);
     }
 
 private:
