@@ -94,14 +94,15 @@ bool Holds(Comparison comparison, int order)
 
 void TestCondition(const ActionCall& call)
 {
-    PooledText leftText(call.Texts());
-    PooledText rightText(call.Texts());
+    // Texts are kept only where a call hands one back: most conditions compare numbers.
+    LazyPooledText leftText(call.Texts());
+    LazyPooledText rightText(call.Texts());
     ParameterValue left, name, right;
-    call.ReadValue(left, *leftText);
+    call.ReadValue(left, leftText);
     // The operator is done with before the right side is read into the same storage.
-    call.ReadValue(name, *rightText);
-    Comparison comparison = ComparisonOf(name.Text(*rightText));
-    call.ReadValue(right, *rightText);
+    call.ReadValue(name, rightText);
+    Comparison comparison = ComparisonOf(name.isNumber ? name.Text(*rightText) : name.text);
+    call.ReadValue(right, rightText);
 
     if (comparison == Comparison::None) return;
     double a = left.Number();

@@ -33,6 +33,11 @@ struct ActionCall {
     {
         return ReadParameterValue(parameters, value, storage, frame);
     }
+    // The same, taking storage from the pool only where a text has to be kept.
+    bool ReadValue(ParameterValue& value, LazyPooledText& storage) const
+    {
+        return ReadParameterValue(parameters, value, storage, frame);
+    }
     TextPool& Texts() const;    // scratch texts lent for the duration of a handler
 
     std::string& Result() const { return frame.ResultText(); }

@@ -490,6 +490,29 @@ void ReadComputedValue(ParameterString& parameters, const PreparedParameter* par
     frame.ClearResult();
 }
 
+void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
+                       ParameterValue& value, LazyPooledText& storage, RunFrame& frame)
+{
+    if (!IsLone(parameter)) {
+        std::string& text = *storage;
+        text.clear();
+        ReadComputedValue(parameters, parameter, value, text, frame);
+        return;
+    }
+    const EventRecord::Prepared& line = *parameters.line;
+    SkipParameter(parameters, *parameter);
+    if (!RunLineCall(line, line.calls[static_cast<size_t>(parameter->lone)], frame)) return;
+    if (frame.resultIsNumber) {
+        value.isNumber = true;
+        value.number = frame.resultNumber;
+    } else {
+        std::string& text = *storage;
+        text.swap(frame.result);  // the frame keeps the old buffer
+        value.text = text;
+    }
+    frame.ClearResult();
+}
+
 bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame)
 {
     ParameterValue read;

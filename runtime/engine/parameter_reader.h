@@ -89,6 +89,18 @@ inline auto LiteralComparable(const PreparedOperand& literal)
 void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
                        ParameterValue& value, std::string& storage, RunFrame& frame);
 
+inline void ReadLiteral(ParameterString& parameters, const PreparedParameter& parameter,
+                        ParameterValue& value)
+{
+    const EventRecord::Prepared& line = *parameters.line;
+    SkipParameter(parameters, parameter);
+    const PreparedOperand& literal = line.operands[parameter.firstOperand];
+    value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
+    value.number = literal.number;
+    value.numberKnown = true;
+    value.comparable = LiteralComparable(literal);
+}
+
 // The same, keeping a number a number. The value's text lies in storage (emptied first) or in
 // the line, and stays valid until either changes. Inline: a literal, the most common parameter,
 // is read without a call.
@@ -99,17 +111,27 @@ inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& valu
     storage.clear();
     if (parameters.text.empty()) return false;
     const PreparedParameter* parameter = InStep(parameters);
-    if (!parameter || parameter->lone != PreparedOperand::Literal) {
+    if (parameter && parameter->lone == PreparedOperand::Literal)
+        ReadLiteral(parameters, *parameter, value);
+    else
         ReadComputedValue(parameters, parameter, value, storage, frame);
-        return true;
-    }
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, *parameter);
-    const PreparedOperand& literal = line.operands[parameter->firstOperand];
-    value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
-    value.number = literal.number;
-    value.numberKnown = true;
-    value.comparable = LiteralComparable(literal);
+    return true;
+}
+
+// The same, taking storage only where a text has to be kept: a literal, or a call that hands
+// back a number, needs none.
+void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
+                       ParameterValue& value, LazyPooledText& storage, RunFrame& frame);
+inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& value,
+                               LazyPooledText& storage, RunFrame& frame)
+{
+    value = ParameterValue();
+    if (parameters.text.empty()) return false;
+    const PreparedParameter* parameter = InStep(parameters);
+    if (parameter && parameter->lone == PreparedOperand::Literal)
+        ReadLiteral(parameters, *parameter, value);
+    else
+        ReadComputedValue(parameters, parameter, value, storage, frame);
     return true;
 }
 

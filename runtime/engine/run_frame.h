@@ -148,6 +148,29 @@ private:
     std::string& text_;
 };
 
+// A scratch text taken from the pool only when first asked for, for a value that is most often a
+// number or a literal and needs none. Declared together, such texts are given back together.
+class LazyPooledText {
+public:
+    explicit LazyPooledText(TextPool& pool) : pool_(pool) {}
+    ~LazyPooledText()
+    {
+        if (text_) pool_.Give();
+    }
+    LazyPooledText(const LazyPooledText&) = delete;
+    LazyPooledText& operator=(const LazyPooledText&) = delete;
+
+    std::string& operator*()
+    {
+        if (!text_) text_ = &pool_.Take();
+        return *text_;
+    }
+
+private:
+    TextPool& pool_;
+    std::string* text_ = nullptr;
+};
+
 // The nesting of event runs. A run that would nest deeper than the limits allow is refused and
 // stops every run under way (the error is reported once the outermost run has ended), so that a
 // function calling itself without end fails cleanly instead of exhausting the thread's stack.
