@@ -28,11 +28,16 @@ std::string* FrameText(const ActionCall& call)
 
 void Add(const ActionCall& call, TextValue valueOf)
 {
-    PooledText text(call.Texts());
-    call.Read(*text);
+    // Appended from where it lies: a literal in the line, a call's text in storage.
+    LazyPooledText storage(call.Texts());
+    ParameterValue text;
+    call.ReadValue(text, storage);
     std::string* value = valueOf(call);
     if (!value) return;
-    value->append(*text);
+    if (text.isNumber)
+        AppendNumberText(*value, text.number);
+    else
+        value->append(text.text);
     call.SetResult(*value);
 }
 
