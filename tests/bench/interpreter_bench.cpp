@@ -190,9 +190,6 @@ int main(int argc, char** argv)
                   {p.Return(app(Application::GetArgument, {"0"}) + Plus +
                             app(Application::GetArgument, {"1"}))});
 
-    p.SetFunction(p.main, 1, "Empty", {});
-    p.SetFunction(p.main, 2, "Ret2", {p.Return("2")});
-    p.SetFunction(p.main, 3, "RetArg", {p.Return(app(Application::GetArgument, {"0"}))});
     std::vector<Loop> loops = {
         {"number arithmetic (NumberVar)", "arithmetic",
          {number(NumberVar::Set, {counter(NumberVar::Get) + Times + "2" + Plus + "1"}),
@@ -202,12 +199,6 @@ int main(int argc, char** argv)
          {text(TextVar::Set, {Cat({"item ", counter(NumberVar::Get), " of ", "1000000"})}),
           text(TextVar::Add, {";"})},
          0},
-        {"empty loop", "x", {}, 0},
-        {"set get", "x", {number(NumberVar::Set, {counter(NumberVar::Get)})}, 0},
-        {"call empty fn", "x", {number(NumberVar::Set, {functions(CallFunctionAction, {"", "Empty"})})}, 1},
-        {"call ret2", "x", {number(NumberVar::Set, {functions(CallFunctionAction, {"", "Ret2"})})}, 1},
-        {"call ret2 2args", "x", {number(NumberVar::Set, {functions(CallFunctionAction, {"", "Ret2", counter(NumberVar::Get), "2"})})}, 1},
-        {"call ret arg0 2args", "x", {number(NumberVar::Set, {functions(CallFunctionAction, {"", "RetArg", counter(NumberVar::Get), "2"})})}, 1},
         {"dialog function, two arguments", "function",
          {number(NumberVar::Set,
                  {functions(CallFunctionAction, {"", "Add2", counter(NumberVar::Get), "2"})})},
@@ -218,8 +209,6 @@ int main(int argc, char** argv)
     for (int round = 1; round <= rounds; ++round) {
         std::printf("round %d:", round);
         for (Loop& loop : loops) {
-            if (getenv("ONLY") && std::string(loop.name) != getenv("ONLY")) continue;
-            if (getenv("ONLYFN") && std::string(loop.tclName) != "x" && loop.extraPerIteration == 0) continue;
             double seconds = RunLoop(p, counter, loop);
             KeepBest(loop.best, seconds);
             std::printf("  %.3f", seconds);
