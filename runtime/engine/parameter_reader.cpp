@@ -421,9 +421,9 @@ double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* 
     return value.Number();
 }
 
-int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
+int ReadComputedInt(ParameterString& parameters, const PreparedParameter* parameter,
+                    RunFrame& frame)
 {
-    const PreparedParameter* parameter = InStep(parameters);
     if (IsLone(parameter)) {
         const PreparedOperand* literal = nullptr;
         switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {

@@ -145,9 +145,12 @@ size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall);
 // 0.0, -0 and 00 compare as texts.
 bool ComparesAsNumber(std::string_view text, double value);
 
-// ReadParameterNumber's other half: any parameter but a lone literal of the prepared line.
+// ReadParameterNumber's and ReadParameterInt's other halves: any parameter but a lone literal
+// of the prepared line.
 double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* parameter,
                           RunFrame& frame);
+int ReadComputedInt(ParameterString& parameters, const PreparedParameter* parameter,
+                    RunFrame& frame);
 
 // The next parameter as arithmetic reads it (atof of its text), and as atoi reads it; 0 when
 // none is left. A literal or a lone call is read without writing any text.
@@ -159,4 +162,11 @@ inline double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
     SkipParameter(parameters, *parameter);
     return parameters.line->operands[parameter->firstOperand].number;
 }
-int ReadParameterInt(ParameterString& parameters, RunFrame& frame);
+inline int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
+{
+    const PreparedParameter* parameter = InStep(parameters);
+    if (!parameter || parameter->lone != PreparedOperand::Literal)
+        return ReadComputedInt(parameters, parameter, frame);
+    SkipParameter(parameters, *parameter);
+    return parameters.line->operands[parameter->firstOperand].integer;
+}
