@@ -36,6 +36,43 @@ ParameterValue NumberValue(double number)
     return value;
 }
 
+std::string& StorageText(std::string& storage)
+{
+    return storage;
+}
+std::string& StorageText(LazyPooledText& storage)
+{
+    return *storage;
+}
+
+// Takes the frame's result as value, which is empty: a number, or a text swapped into storage
+// (true then; the frame keeps the old buffer, so a steady loop allocates nothing). The result is
+// left empty.
+template <typename Storage>
+bool TakeResult(RunFrame& frame, Storage& storage, ParameterValue& value)
+{
+    if (frame.resultIsNumber) {
+        value.isNumber = true;
+        value.number = frame.resultNumber;
+        frame.ClearResult();
+        return false;
+    }
+    std::string& text = StorageText(storage);
+    text.swap(frame.result);
+    frame.ClearResult();
+    value.text = text;
+    return true;
+}
+
+// The frame's result as arithmetic reads it; the result is left empty.
+double TakeResultNumber(RunFrame& frame)
+{
+    double number =
+        frame.resultIsNumber ? NumberAsRead(frame.resultNumber) : TextToNumber(frame.result);
+    frame.ClearResult();
+    return number;
+}
+
 // Runs a call that forms an operand. Its result becomes operand: a number, or a text in
 // scratch (true then); the frame's result is left empty. A missing dialog or object gives the
 // empty text.
@@ -46,15 +83,7 @@ bool RunCall(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* objec
     operand = ParameterValue();
     if (!dialog || !object) return false;
     DispatchRoute(route, dialog, object, action, inner, frame);
-    if (frame.resultIsNumber) {
-        operand = NumberValue(frame.resultNumber);
-        frame.ClearResult();
-        return false;
-    }
-    scratch.swap(frame.result);  // the frame keeps the old buffer: no allocation in a steady loop
-    frame.result.clear();
-    operand.text = scratch;
-    return true;
+    return TakeResult(frame, scratch, operand);
 }
 
 // Runs a call of the line that preparation resolved, leaving its result in the frame; false,
@@ -191,10 +220,7 @@ double OperandNumber(const EventRecord::Prepared& line, const PreparedOperand& o
 {
     if (operand.call == PreparedOperand::Literal) return operand.number;
     if (!RunLineCall(line, line.calls[static_cast<size_t>(operand.call)], frame)) return 0;
-    double number =
-        frame.resultIsNumber ? NumberAsRead(frame.resultNumber) : TextToNumber(frame.result);
-    frame.ClearResult();
-    return number;
+    return TakeResultNumber(frame);
 }
 
 // A parameter of operands joined by arithmetic only: computed as the fold computes it, without
@@ -284,22 +310,12 @@ void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParamete
         ParameterValue item;
         bool inScratch = false;
         if (operand->call == PreparedOperand::Literal) {
-            item = TextValue(bytes.substr(operand->begin, operand->length));
-            item.number = operand->number;
-            item.numberKnown = true;
-            item.comparable = LiteralComparable(*operand);
+            item = LiteralValue(line, *operand);
         } else if (operand->call == PreparedOperand::LooseCall) {
             inScratch = RunLooseCall(bytes.substr(operand->begin, operand->length), &line, frame,
                                      *scratch, item);
-        } else {
-            const NestedCall& call = line.calls[static_cast<size_t>(operand->call)];
-            ParameterString inner(
-                bytes.substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
-            inner.line = &line;
-            inner.next = call.firstParameter;
-            inner.end = call.firstParameter + call.parameterCount;
-            inScratch = RunCall(call.route, call.dialog, call.object, call.action, inner, frame,
-                                *scratch, item);
+        } else if (RunLineCall(line, line.calls[static_cast<size_t>(operand->call)], frame)) {
+            inScratch = TakeResult(frame, *scratch, item);
         }
         fold.Take(item, inScratch, operand->closing);
     }
@@ -332,28 +348,19 @@ void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParamete
     }
 }
 
-// How a lone operand was read.
-enum class Lone { Literal, Missing, InFrame };
-
-// Reads the parameter, a lone operand of the prepared line (parameter.lone is not NotLone): a
-// literal (given in literal), a call of a missing dialog or object (the empty text), or a call
-// whose result is left in the frame.
-Lone ReadLoneOperand(ParameterString& parameters, const PreparedParameter& parameter,
-                     RunFrame& frame, const PreparedOperand*& literal)
+bool IsLoneCall(const PreparedParameter* parameter)
 {
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, parameter);
-    if (parameter.lone == PreparedOperand::Literal) {
-        literal = &line.operands[parameter.firstOperand];
-        return Lone::Literal;
-    }
-    const NestedCall& call = line.calls[static_cast<size_t>(parameter.lone)];
-    return RunLineCall(line, call, frame) ? Lone::InFrame : Lone::Missing;
+    return parameter && parameter->lone >= 0;
 }
 
-bool IsLone(const PreparedParameter* parameter)
+// Passes over the parameter, a lone call of the line, and runs it, leaving its result in the
+// frame; false, with nothing run, when its dialog or object is missing (the empty text).
+bool RunLoneCall(ParameterString& parameters, const PreparedParameter& parameter,
+                 RunFrame& frame)
 {
-    return parameter && parameter->lone != PreparedParameter::NotLone;
+    SkipParameter(parameters, parameter);
+    const EventRecord::Prepared& line = *parameters.line;
+    return RunLineCall(line, line.calls[static_cast<size_t>(parameter.lone)], frame);
 }
 
 }  // namespace
@@ -394,21 +401,8 @@ bool ComparesAsNumber(std::string_view text, double value)
 double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* parameter,
                           RunFrame& frame)
 {
-    if (IsLone(parameter)) {
-        const PreparedOperand* literal = nullptr;
-        switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
-        case Lone::Literal:
-            return literal->number;
-        case Lone::Missing:
-            return 0;
-        case Lone::InFrame:
-            break;
-        }
-        double number = frame.resultIsNumber ? NumberAsRead(frame.resultNumber)
-                                             : TextToNumber(frame.result);
-        frame.ClearResult();
-        return number;
-    }
+    if (IsLoneCall(parameter))
+        return RunLoneCall(parameters, *parameter, frame) ? TakeResultNumber(frame) : 0;
     if (parameter && parameter->shape == PreparedParameter::Arithmetic) {
         SkipParameter(parameters, *parameter);
         ParameterValue value;
@@ -424,16 +418,8 @@ double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* 
 int ReadComputedInt(ParameterString& parameters, const PreparedParameter* parameter,
                     RunFrame& frame)
 {
-    if (IsLone(parameter)) {
-        const PreparedOperand* literal = nullptr;
-        switch (ReadLoneOperand(parameters, *parameter, frame, literal)) {
-        case Lone::Literal:
-            return literal->integer;
-        case Lone::Missing:
-            return 0;
-        case Lone::InFrame:
-            break;
-        }
+    if (IsLoneCall(parameter)) {
+        if (!RunLoneCall(parameters, *parameter, frame)) return 0;
         ParameterValue value;
         value.isNumber = frame.resultIsNumber;
         value.number = frame.resultNumber;
@@ -464,53 +450,27 @@ std::string_view ParameterValue::Text(std::string& storage) const
     return storage;
 }
 
-// Any parameter but a lone literal of the prepared line (parameter: the line's parameter the
-// reader stands at, or null). Kept out of line, so that reading a literal saves no registers.
 void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
                        ParameterValue& value, std::string& storage, RunFrame& frame)
 {
-    if (!parameter) {
+    if (!parameter)
         ReadBytes(parameters, value, storage, frame);
-        return;
-    }
-    if (!IsLone(parameter)) {
+    else if (!IsLoneCall(parameter))
         ReadPrepared(parameters, *parameter, value, storage, frame);
-        return;
-    }
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, *parameter);
-    if (!RunLineCall(line, line.calls[static_cast<size_t>(parameter->lone)], frame)) return;
-    if (frame.resultIsNumber) {
-        value.isNumber = true;
-        value.number = frame.resultNumber;
-    } else {
-        storage.swap(frame.result);  // the frame keeps the old buffer
-        value.text = storage;
-    }
-    frame.ClearResult();
+    else if (RunLoneCall(parameters, *parameter, frame))
+        TakeResult(frame, storage, value);
 }
 
 void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
                        ParameterValue& value, LazyPooledText& storage, RunFrame& frame)
 {
-    if (!IsLone(parameter)) {
-        std::string& text = *storage;
-        text.clear();
-        ReadComputedValue(parameters, parameter, value, text, frame);
+    if (IsLoneCall(parameter)) {
+        if (RunLoneCall(parameters, *parameter, frame)) TakeResult(frame, storage, value);
         return;
     }
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, *parameter);
-    if (!RunLineCall(line, line.calls[static_cast<size_t>(parameter->lone)], frame)) return;
-    if (frame.resultIsNumber) {
-        value.isNumber = true;
-        value.number = frame.resultNumber;
-    } else {
-        std::string& text = *storage;
-        text.swap(frame.result);  // the frame keeps the old buffer
-        value.text = text;
-    }
-    frame.ClearResult();
+    std::string& text = *storage;
+    text.clear();
+    ReadComputedValue(parameters, parameter, value, text, frame);
 }
 
 bool ReadParameter(ParameterString& parameters, std::string& value, RunFrame& frame)

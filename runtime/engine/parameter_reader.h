@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/engine/engine_records.h"
 #include "runtime/engine/run_frame.h"
@@ -79,59 +80,56 @@ inline void SkipParameter(ParameterString& parameters, const PreparedParameter& 
         std::min<size_t>(parameter.end - parameter.begin, parameters.text.size()));
 }
 
-inline auto LiteralComparable(const PreparedOperand& literal)
+// The line's literal when the next parameter is a lone literal of it, which is then passed
+// over; otherwise null, with nothing read. parameter is left at the line's parameter the reader
+// stands at (null when it is not in step with a prepared line).
+inline const PreparedOperand* NextLiteral(ParameterString& parameters,
+                                          const PreparedParameter*& parameter)
 {
-    return literal.comparesAsNumber ? ParameterValue::ComparableYes : ParameterValue::ComparableNo;
+    parameter = InStep(parameters);
+    if (!parameter || parameter->lone != PreparedOperand::Literal) return nullptr;
+    SkipParameter(parameters, *parameter);
+    return &parameters.line->operands[parameter->firstOperand];
 }
 
-// Any parameter but a lone literal of the prepared line (parameter: the line's parameter the
-// reader stands at, or null); ReadParameterValue's other half, out of line.
-void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
-                       ParameterValue& value, std::string& storage, RunFrame& frame);
-
-inline void ReadLiteral(ParameterString& parameters, const PreparedParameter& parameter,
-                        ParameterValue& value)
+// A literal of the line as a value: its bytes, with what preparation read of them.
+inline ParameterValue LiteralValue(const EventRecord::Prepared& line,
+                                   const PreparedOperand& literal)
 {
-    const EventRecord::Prepared& line = *parameters.line;
-    SkipParameter(parameters, parameter);
-    const PreparedOperand& literal = line.operands[parameter.firstOperand];
+    ParameterValue value;
     value.text = std::string_view(line.parameters).substr(literal.begin, literal.length);
     value.number = literal.number;
     value.numberKnown = true;
-    value.comparable = LiteralComparable(literal);
+    value.comparable =
+        literal.comparesAsNumber ? ParameterValue::ComparableYes : ParameterValue::ComparableNo;
+    return value;
 }
 
-// The same, keeping a number a number. The value's text lies in storage (emptied first) or in
-// the line, and stays valid until either changes. Inline: a literal, the most common parameter,
-// is read without a call.
-inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& value,
-                               std::string& storage, RunFrame& frame)
-{
-    value = ParameterValue();
-    storage.clear();
-    if (parameters.text.empty()) return false;
-    const PreparedParameter* parameter = InStep(parameters);
-    if (parameter && parameter->lone == PreparedOperand::Literal)
-        ReadLiteral(parameters, *parameter, value);
-    else
-        ReadComputedValue(parameters, parameter, value, storage, frame);
-    return true;
-}
-
-// The same, taking storage only where a text has to be kept: a literal, or a call that hands
-// back a number, needs none.
+// ReadParameterValue's other half, out of line: any parameter but a lone literal of the
+// prepared line (parameter as NextLiteral leaves it).
+void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
+                       ParameterValue& value, std::string& storage, RunFrame& frame);
 void ReadComputedValue(ParameterString& parameters, const PreparedParameter* parameter,
                        ParameterValue& value, LazyPooledText& storage, RunFrame& frame);
-inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& value,
-                               LazyPooledText& storage, RunFrame& frame)
+
+// The same, keeping a number a number. The value's text lies in storage or in the line, and
+// stays valid until either changes. storage is a text, emptied first, or a LazyPooledText, taken
+// only where a text has to be kept (a literal, or a call that hands back a number, needs none).
+// Inline: a literal, the most common parameter, is read without a call.
+template <typename Storage>
+inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& value, Storage& storage,
+                        RunFrame& frame)
 {
+    static_assert(std::is_same_v<Storage, std::string> || std::is_same_v<Storage, LazyPooledText>);
+    if constexpr (std::is_same_v<Storage, std::string>) storage.clear();
+    const PreparedParameter* parameter = nullptr;
+    if (const PreparedOperand* literal = NextLiteral(parameters, parameter)) {
+        value = LiteralValue(*parameters.line, *literal);
+        return true;
+    }
     value = ParameterValue();
     if (parameters.text.empty()) return false;
-    const PreparedParameter* parameter = InStep(parameters);
-    if (parameter && parameter->lone == PreparedOperand::Literal)
-        ReadLiteral(parameters, *parameter, value);
-    else
-        ReadComputedValue(parameters, parameter, value, storage, frame);
+    ReadComputedValue(parameters, parameter, value, storage, frame);
     return true;
 }
 
@@ -156,17 +154,13 @@ int ReadComputedInt(ParameterString& parameters, const PreparedParameter* parame
 // none is left. A literal or a lone call is read without writing any text.
 inline double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
 {
-    const PreparedParameter* parameter = InStep(parameters);
-    if (!parameter || parameter->lone != PreparedOperand::Literal)
-        return ReadComputedNumber(parameters, parameter, frame);
-    SkipParameter(parameters, *parameter);
-    return parameters.line->operands[parameter->firstOperand].number;
+    const PreparedParameter* parameter = nullptr;
+    if (const PreparedOperand* literal = NextLiteral(parameters, parameter)) return literal->number;
+    return ReadComputedNumber(parameters, parameter, frame);
 }
 inline int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
 {
-    const PreparedParameter* parameter = InStep(parameters);
-    if (!parameter || parameter->lone != PreparedOperand::Literal)
-        return ReadComputedInt(parameters, parameter, frame);
-    SkipParameter(parameters, *parameter);
-    return parameters.line->operands[parameter->firstOperand].integer;
+    const PreparedParameter* parameter = nullptr;
+    if (const PreparedOperand* literal = NextLiteral(parameters, parameter)) return literal->integer;
+    return ReadComputedInt(parameters, parameter, frame);
 }
