@@ -1,6 +1,7 @@
 #include "runtime/engine/debug_window.h"
 
 #include "framework/gdi.h"
+#include "runtime/engine/dialog_window.h"
 #include "runtime/engine/runtime_engine.h"
 
 namespace {
@@ -32,17 +33,7 @@ void DrawLine(HDC dc, const std::string& text, RECT box, UINT format)
 
 ATOM RegisterDebugClass(HINSTANCE instance)
 {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = DebugWndProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(108));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = DebugClassName;
-    return RegisterClassExA(&windowClass);
+    return RegisterProgramClass(instance, DebugClassName, CS_HREDRAW | CS_VREDRAW, DebugWndProc);
 }
 
 void PaintDebugStatus()

@@ -46,21 +46,6 @@ WNDPROC RestoreProcedure(HWND window)
     return procedure;
 }
 
-void RegisterClass(HINSTANCE instance, const char* name, UINT style, WNDPROC procedure)
-{
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = style;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ProgramIconResource));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = name;
-    RegisterClassExA(&windowClass);  // a second registration fails harmlessly
-}
-
 LRESULT CALLBACK EmptyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
@@ -184,20 +169,36 @@ void SizeToClient(HWND window, int clientWidth, int clientHeight)
 
 }  // namespace
 
+ATOM RegisterProgramClass(HINSTANCE instance, const char* name, UINT style, WNDPROC procedure,
+                          int background)
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ProgramIconResource));
+    windowClass.hIconSm = windowClass.hIcon;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    windowClass.lpszClassName = name;
+    return RegisterClassExA(&windowClass);  // a second registration fails harmlessly
+}
+
 void RegisterDialogClass(HINSTANCE instance)
 {
-    RegisterClass(instance, "ZENTRIX", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, DialogWndProc);
+    RegisterProgramClass(instance, "ZENTRIX", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, DialogWndProc);
 }
 
 void RegisterNoCloseDialogClass(HINSTANCE instance)
 {
-    RegisterClass(instance, "ZENTRIXNOCLOSE", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_NOCLOSE,
+    RegisterProgramClass(instance, "ZENTRIXNOCLOSE", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_NOCLOSE,
                   DialogWndProc);
 }
 
 void RegisterEmptyClass(HINSTANCE instance)
 {
-    RegisterClass(instance, "ZENTRIXEMPTY", CS_HREDRAW | CS_VREDRAW, EmptyWndProc);
+    RegisterProgramClass(instance, "ZENTRIXEMPTY", CS_HREDRAW | CS_VREDRAW, EmptyWndProc);
 }
 
 DWORD DialogStyleFromFlags(DWORD flags)

@@ -22,6 +22,10 @@ enum DialogSetting {
     DialogSettingCount
 };
 
+// A window class of the program: its icon, the arrow cursor and a system colour (COLOR_...) as
+// background.
+ATOM RegisterProgramClass(HINSTANCE instance, const char* name, UINT style, WNDPROC procedure,
+                          int background = COLOR_BTNFACE);
 void RegisterDialogClass(HINSTANCE instance);         // "ZENTRIX"
 void RegisterNoCloseDialogClass(HINSTANCE instance);  // "ZENTRIXNOCLOSE"
 void RegisterEmptyClass(HINSTANCE instance);          // "ZENTRIXEMPTY": paints nothing

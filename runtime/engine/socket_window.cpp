@@ -114,17 +114,8 @@ void ListeningClosed(HWND window, uintptr_t listening)
 
 ATOM RegisterSocketClass(HINSTANCE instance)
 {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = SocketWndProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ProgramIconResource));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    windowClass.lpszClassName = "ZENTRIXSOCKET";
-    return RegisterClassExA(&windowClass);
+    return RegisterProgramClass(instance, "ZENTRIXSOCKET", CS_HREDRAW | CS_VREDRAW, SocketWndProc,
+                                COLOR_APPWORKSPACE);
 }
 
 LRESULT CALLBACK SocketWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
