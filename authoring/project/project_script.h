@@ -17,6 +17,7 @@
 //
 // Every message goes through ShowMessageBox (framework/message_box.h).
 #pragma once
+#include <memory>
 #include <string>
 
 class RuntimeEngine;
@@ -35,9 +36,20 @@ bool SaveProjectScript(RuntimeEngine& engine, const std::string& path);
 // when there is none) and ReleaseFolder that folder + "Release\".
 void SetProjectPaths(RuntimeEngine& engine, const std::string& path);
 
+// Why the file cannot be read as a project at all, as the key of its message in section MSG of
+// the language file: "FILE_OPEN_FAILED" (it cannot be opened) or "FILE_NOT_PROJECT" (its first
+// line names neither form); null when it names one.
+const char* ProjectScriptRefusal(const std::string& path);
+
 // Reads a project file of either form after looking at its first line; false without a message
 // for an empty path, a file that cannot be opened, or a first line naming neither form.
 bool LoadProjectScript(RuntimeEngine& engine, const std::string& path);
+
+// Reads a project file of either form into a fresh engine that shares the catalogue of like;
+// null when the file was not read whole (with the reader's messages, as LoadProjectScript).
+// The engine that holds the open project is left alone until the reading succeeded.
+std::unique_ptr<RuntimeEngine> ReadProjectScriptApart(const RuntimeEngine& like,
+                                                      const std::string& path);
 
 // Read a file of that form, first line included, into the engine after unloading its project.
 // A malformed or cut-short file gives the "Bad File" box (caption "Error #0") with the line and

@@ -3,6 +3,7 @@
 // and the dialog just read.
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -356,18 +357,21 @@ void ScriptReader::ReportLeftOut()
     ShowMessageBox(nullptr, text, "Read Error", MB_OK | MB_ICONWARNING);
 }
 
-// The first line up to its CR, at most 64 characters of it; false when the file cannot be
-// opened.
-bool ReadFirstLine(const std::string& path, std::string& line)
+// What a file's first line (up to its CR, at most 64 characters of it) says it is.
+enum class ProjectScriptForm { Unreadable, NotAProject, Version090, Version100 };
+
+ProjectScriptForm FindProjectScriptForm(const std::string& path)
 {
     CDiskFile file;
-    if (!file.Open(path, CDiskFile::ModeRead)) return false;
+    if (path.empty() || !file.Open(path, CDiskFile::ModeRead)) return ProjectScriptForm::Unreadable;
     char head[65];
-    line.assign(head, file.Read(head, sizeof head));
+    std::string line(head, file.Read(head, sizeof head));
     size_t cr = line.find('\r');
     if (cr != std::string::npos) line.resize(cr);
     if (line.size() > 64) line.resize(64);
-    return true;
+    if (line == "SCRIPT v1.00") return ProjectScriptForm::Version100;
+    if (line == "SCRIPT v0.90") return ProjectScriptForm::Version090;
+    return ProjectScriptForm::NotAProject;
 }
 
 }  // namespace
@@ -402,11 +406,30 @@ bool ReadProjectScriptV090(RuntimeEngine& engine, const std::string& path)
     return ScriptReader(engine, false).Read(path);
 }
 
+const char* ProjectScriptRefusal(const std::string& path)
+{
+    switch (FindProjectScriptForm(path)) {
+    case ProjectScriptForm::Unreadable: return "FILE_OPEN_FAILED";
+    case ProjectScriptForm::NotAProject: return "FILE_NOT_PROJECT";
+    default: return nullptr;
+    }
+}
+
 bool LoadProjectScript(RuntimeEngine& engine, const std::string& path)
 {
-    std::string first;
-    if (path.empty() || !ReadFirstLine(path, first)) return false;
-    if (first == "SCRIPT v1.00") return ReadProjectScriptV100(engine, path);
-    if (first == "SCRIPT v0.90") return ReadProjectScriptV090(engine, path);
-    return false;
+    switch (FindProjectScriptForm(path)) {
+    case ProjectScriptForm::Version100: return ReadProjectScriptV100(engine, path);
+    case ProjectScriptForm::Version090: return ReadProjectScriptV090(engine, path);
+    default: return false;
+    }
+}
+
+std::unique_ptr<RuntimeEngine> ReadProjectScriptApart(const RuntimeEngine& like,
+                                                      const std::string& path)
+{
+    auto engine = std::make_unique<RuntimeEngine>();
+    engine->ActionNames = like.ActionNames;
+    engine->Catalogue = like.Catalogue;
+    if (!LoadProjectScript(*engine, path)) return nullptr;
+    return engine;
 }

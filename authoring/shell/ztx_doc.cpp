@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/dialogeditor/property_bar.h"
 #include "authoring/eventeditor/event_editor.h"
@@ -17,6 +19,7 @@
 #include "framework/common_dialogs.h"
 #include "framework/message_box.h"
 #include "runtime/engine/folder_utils.h"
+#include "runtime/engine/project_swap.h"
 
 namespace {
 
@@ -144,19 +147,21 @@ bool CZtxDoc::MakeNewProject(const std::string& choice, const std::string& proje
 
 bool CZtxDoc::OnOpenDocument(const std::string& path)
 {
-    if (!CDocument::OnOpenDocument(path)) return false;
-    m_pApp->ResetEditorState();
-    RedrawDialogEditor(*m_pApp);
+    // The open project, its editors and its file name stay as they are until the new one has
+    // been read whole; each failure is told once (the reader tells its own).
     RuntimeEngine& project = *m_pApp->m_pProject;
-    if (!LoadProjectScript(project, path)) {
-        if (!FileExists(path))
-            ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", "FILE_OPEN_FAILED") + "\n" + path,
-                           "ZTX", MB_ICONEXCLAMATION);
-        // A project the reader could not finish has no file: nothing of it can be saved over
-        // the one that was open.
-        if (project.ProjectFilePath.empty()) project.UnloadProject();
+    if (const char* refusal = ProjectScriptRefusal(path)) {
+        ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", refusal) + "\n" + path, "ZTX",
+                       MB_ICONEXCLAMATION);
         return false;
     }
+    std::unique_ptr<RuntimeEngine> read = ReadProjectScriptApart(project, path);
+    if (!read || !CDocument::OnOpenDocument(path)) return false;
+
+    m_pApp->ResetEditorState();   // the editors let go of the old project's records first
+    SwapProjects(project, *read);
+    read.reset();
+    RedrawDialogEditor(*m_pApp);
     if (m_pApp->m_bSettingsLoaded) m_pApp->UpdateProjectTree();
     m_pApp->NoteRecentFile();
     SetModified(false);

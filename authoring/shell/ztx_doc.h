@@ -17,6 +17,9 @@ public:
     // either question leaves the open project as it was. The empty document made while the
     // program starts asks nothing.
     bool OnNewDocument() override;
+    // Open reads the file into a project of its own and takes it only once it was read whole:
+    // a file that is no project, or one that fails on the way, leaves the open project, its
+    // file name and its editors as they were.
     bool OnOpenDocument(const std::string& path) override;
     // The modified flag is cleared only when the save succeeded.
     bool OnSaveDocument(const std::string& path) override;

@@ -1,9 +1,13 @@
-// Unloading the project: every dialog and object released, temporary copies of embedded files
-// deleted, and the engine back at the defaults a new project starts from.
+// The project an engine holds as a whole: unloading it (every dialog and object released,
+// temporary copies of embedded files deleted, the engine back at the defaults a new project
+// starts from), and handing it to another engine.
 #include <windows.h>
+
+#include <utility>
 
 #include "framework/file.h"
 #include "framework/window.h"
+#include "runtime/engine/project_swap.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/services/dvd_player.h"
 #include "runtime/services/media_player.h"
@@ -48,4 +52,30 @@ bool RuntimeEngine::UnloadProject()
         if (!item.tempPath.empty()) DeleteFileA(item.tempPath.c_str());
     EmbeddedFiles.clear();
     return true;
+}
+
+void SwapProjects(RuntimeEngine& one, RuntimeEngine& other)
+{
+    using std::swap;
+    swap(one.m_dialogs, other.m_dialogs);
+    swap(one.AppName, other.AppName);
+    swap(one.AuthorName, other.AuthorName);
+    swap(one.InstallFolder, other.InstallFolder);
+    swap(one.StartMenuShortcut, other.StartMenuShortcut);
+    swap(one.DebugEnabled, other.DebugEnabled);
+#ifdef ZTX_AUTHORING
+    swap(one.SetupPicture, other.SetupPicture);
+    swap(one.WorkingFolder, other.WorkingFolder);
+    swap(one.ProjectFilePath, other.ProjectFilePath);
+    swap(one.ProjectFolder, other.ProjectFolder);
+    swap(one.ReleaseFolder, other.ReleaseFolder);
+    swap(one.CompressRuntime, other.CompressRuntime);
+    swap(one.Builder, other.Builder);
+#endif
+    swap(one.ExportNames, other.ExportNames);
+    swap(one.ExportTargets, other.ExportTargets);
+    swap(one.ExportReturnKinds, other.ExportReturnKinds);
+    swap(one.ExportParameters, other.ExportParameters);
+    swap(one.ToolTipWindows, other.ToolTipWindows);
+    swap(one.EmbeddedFiles, other.EmbeddedFiles);
 }

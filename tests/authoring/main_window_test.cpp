@@ -6,6 +6,8 @@
 
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/project_script.h"
+#include "authoring/shell/language_table.h"
+#include "framework/message_box.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/registry_utils.h"
@@ -16,6 +18,8 @@
 #include "tools/winprobe.h"
 
 using testing_support::ProgramPath;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 using testing_support::TempFolder;
 
 namespace {
@@ -35,6 +39,24 @@ protected:
         project.AddObject(main, 46, "m_Button");
         project.AddFile("demo.ico", MakeProgramIcon(RGB(0, 128, 255)));
         project.Save();
+    }
+
+    // ztx on the project with MAIN open in the dialog editor: the preview window of the button,
+    // which the editor keeps while it shows the dialog; null when it did not come.
+    HWND ShowMainDialog(Ztx& ztx) const
+    {
+        if (!ztx.Frame() || !probe::WaitUntil([&] { return ztx.Title().rfind("demo", 0) == 0; }, Patience) ||
+            !probe::WaitUntil([&] { return !probe::FindTopWindow("ZENTRIXSPLASH", "", ztx.Process().Id()); },
+                              Patience) ||
+            !ztx.OpenFirstDialog())
+            return nullptr;
+        HWND preview = nullptr;
+        probe::WaitUntil([&] { return (preview = ButtonPreview(ztx)) != nullptr; }, Patience);
+        return preview;
+    }
+    HWND ButtonPreview(const Ztx& ztx) const
+    {
+        return probe::FindChild(ztx.View(), 3000 + project.engine.FindObjectIdInDialog(0, "m_Button"));
     }
 
     TempFolder temp;
@@ -149,7 +171,148 @@ TEST_F(MainWindow, TheFrenchLanguageFileRetextsTheMenus)
     if (settings) PostMessageA(settings, WM_CLOSE, 0, 0);
 }
 
+// File > Open with the keys, and the file's path typed into the system's open dialog.
+void OpenThroughTheOpenDialog(Ztx& ztx, const std::string& path)
+{
+    ASSERT_TRUE(ztx.Activate());
+    probe::PressKey('O', {VK_CONTROL});
+    HWND open = probe::WaitForWindow("#32770", "Open", Patience, ztx.Process().Id());
+    ASSERT_NE(open, nullptr);
+    probe::BringToFront(open);
+    probe::TypeText(path);
+    probe::PressKey(VK_RETURN);
+}
+
+// The text of a message box of ztx with this caption, answered with Enter; "" when none came.
+std::string AnswerBox(DWORD processId, const std::string& caption)
+{
+    HWND box = probe::WaitForWindow("#32770", caption, Patience, processId);
+    if (!box) return "";
+    const std::string text = probe::TextOf(probe::FindChild(box, 0xFFFF));
+    probe::BringToFront(box);
+    probe::PressKey(VK_RETURN);
+    probe::WaitUntil([&] { return !IsWindow(box); }, Patience);
+    return text;
+}
+
+FILETIME WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+// Ctrl+S, and the wait until the project file has been replaced.
+void SaveWithTheKeys(Ztx& ztx, const std::string& path)
+{
+    const FILETIME before = WriteTime(path);
+    ASSERT_TRUE(ztx.Activate());
+    probe::PressKey('S', {VK_CONTROL});
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        const FILETIME now = WriteTime(path);
+        return CompareFileTime(&before, &now) != 0;
+    }, Patience));
+}
+
+// The names of the dialogs and objects a project file holds; empty when it does not read.
+std::vector<std::string> NamesIn(const std::string& path)
+{
+    RuntimeEngine reread;
+    ParseCatalogue(reread, testing_support::SourcePath("data/english.lan"));
+    std::vector<std::string> names;
+    CMessageBoxCapture quiet;
+    if (!LoadProjectScript(reread, path)) return names;
+    for (int d = 0; d < reread.DialogCount(); ++d) {
+        const DialogRecord* dialog = reread.DialogAt(d);
+        names.push_back(dialog->DialogObject()->m_name);
+        for (int slot = BuiltInObjectCount; slot < dialog->ObjectCount(); ++slot)
+            names.push_back(dialog->Slot(slot)->m_name);
+    }
+    return names;
+}
+
 }  // namespace
+
+TEST_F(MainWindow, AFailedOpenLeavesTheOpenProjectItsNameItsEditorsAndItsBackupAlone)
+{
+    // A project file cut short: its first line still says it is one.
+    const std::string whole = ReadFileBytes(project.path);
+    const std::string cut = temp.File("cut.ztx");
+    ASSERT_TRUE(WriteFileBytes(cut, whole.substr(0, whole.size() / 2)));
+    const std::vector<std::string> names = NamesIn(project.path);
+    ASSERT_EQ(names, (std::vector<std::string>{"MAIN", "m_Button"}));
+
+    Ztx ztx(Quoted(project.path));
+    HWND preview = ShowMainDialog(ztx);
+    ASSERT_NE(preview, nullptr);
+    const std::string title = ztx.Title();
+
+    OpenThroughTheOpenDialog(ztx, cut);
+    EXPECT_EQ(AnswerBox(ztx.Process().Id(), "Error #0").rfind("Bad File", 0), 0u);
+    EXPECT_EQ(ztx.Title(), title);
+    EXPECT_EQ(ButtonPreview(ztx), preview) << "the dialog editor let go of MAIN";
+
+    // Saved twice: the file, and the backup of the first save, both still hold the project.
+    SaveWithTheKeys(ztx, project.path);
+    EXPECT_EQ(NamesIn(project.path), names);
+    SaveWithTheKeys(ztx, project.path);
+    EXPECT_EQ(NamesIn(project.path), names);
+    EXPECT_EQ(NamesIn(project.path + ".sav"), names);
+}
+
+TEST_F(MainWindow, AFileThatIsNoProjectIsNamedAndTheOpenProjectStays)
+{
+    std::string noise;
+    for (unsigned n = 1; noise.size() < 3000; n = n * 1103515245u + 12345u)
+        noise.push_back(static_cast<char>(n >> 16));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"noise.ztx", noise},
+        {"empty.ztx", ""},
+        {"notes.txt", "SCRIPT notes\r\nbread, milk\r\n"},
+    };
+    Ztx ztx(Quoted(project.path));
+    HWND preview = ShowMainDialog(ztx);
+    ASSERT_NE(preview, nullptr);
+    const std::string title = ztx.Title();
+    for (const auto& file : files) {
+        const std::string path = temp.File(file.name);
+        ASSERT_TRUE(WriteFileBytes(path, file.bytes));
+        OpenThroughTheOpenDialog(ztx, path);
+        EXPECT_EQ(AnswerBox(ztx.Process().Id(), "ZTX"),
+                  LanguageLookup("MSG", "FILE_NOT_PROJECT") + "\n" + path)
+            << file.name;
+        EXPECT_EQ(ztx.Title(), title) << file.name;
+        EXPECT_EQ(ButtonPreview(ztx), preview) << file.name;
+    }
+    SaveWithTheKeys(ztx, project.path);
+    EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
+}
+
+TEST_F(MainWindow, AFileThatIsNoProjectOnTheCommandLineIsNamedInTheLanguageChosen)
+{
+    const std::string path = temp.File("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(path, "bread, milk\r\n"));
+    const struct {
+        const char* language;
+        std::string text;
+    } cases[] = {
+        {"english", LanguageLookup("MSG", "FILE_NOT_PROJECT")},
+        {"french", "Ce fichier n'est pas un fichier de projet ZTX ; il n'a donc pas \xE9t\xE9 ouvert :"},
+    };
+    struct Restore {
+        ~Restore() { RegDeleteNamedValue(HKEY_CURRENT_USER, LanguageKey, "Pref_Language"); }
+    } restore;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(RegWriteValue(HKEY_CURRENT_USER, LanguageKey, "Pref_Language", c.language));
+        probe::Process ztx;
+        ASSERT_TRUE(ztx.Start(ProgramPath("ztx.exe"), Quoted(path)));
+        EXPECT_EQ(AnswerBox(ztx.Id(), "ZTX"), c.text + "\n" + path) << c.language;
+        EXPECT_NE(ztx.Wait(Patience), static_cast<DWORD>(STILL_ACTIVE)) << c.language;
+    }
+}
 
 TEST_F(MainWindow, F1WithNothingOpenShowsTheHelpStartPage)
 {
