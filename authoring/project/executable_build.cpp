@@ -118,6 +118,12 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
     if (projectModified_ && !SaveProjectScript(project_, project_.ProjectFilePath))
         return fail("EXE_SAVE_FAILED", project_.ProjectFilePath);
     projectSaved_ = true;
+    // A file named on the command line may be anything, and the reader says nothing of a file
+    // that is no project at all. The Release folder then belongs to no project of it: it stays.
+    if (const char* refusal = ProjectScriptRefusal(project_.ProjectFilePath)) {
+        Report(refusal, project_.ProjectFilePath);
+        return BuildResult::Failed;
+    }
     if (!CreateFolderPath(paths.releaseFolder))
         return fail("EXE_FOLDER_FAILED", paths.releaseFolder);
 

@@ -16,7 +16,7 @@ bool CWorkingDlg::OnInitDialog()
 {
     CenterWindowOver(GetHwnd(), GetWindow(GetHwnd(), GW_OWNER));
     // The installer and document jobs stay hidden until their own step shows the dialog.
-    if (job_ != BuildJob::ExecutableAndSetup && job_ != BuildJob::HtmlDocument) {
+    if (!unattended_ && job_ != BuildJob::ExecutableAndSetup && job_ != BuildJob::HtmlDocument) {
         ShowWindow(GetHwnd(), SW_SHOW);
         UpdateWindow(GetHwnd());
     }

@@ -40,6 +40,11 @@ public:
     // stops the job. An unchanged project is not written, so a read-only file builds too.
     CWorkingDlg(BuildJob job, RuntimeEngine& project, bool projectModified = true);
 
+    // An unattended build ("/build" on the command line) shows no window: the dialog stays
+    // hidden, and its messages go wherever the message-box watcher sends them. The installer
+    // and document jobs ask the author for a file and are never unattended.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+
     // The document job renders events with it; without one that job fails.
     void SetEventHtmlRenderer(EventHtmlRenderer render) { eventHtml_ = std::move(render); }
 
@@ -79,4 +84,5 @@ private:
     std::string outputPath_;
     std::string installerPath_;
     EventHtmlRenderer eventHtml_;
+    bool unattended_ = false;
 };

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/dialogeditor/property_bar.h"
@@ -26,6 +27,7 @@
 #include "authoring/shell/ztx_view.h"
 #include "framework/controls.h"
 #include "framework/doc_template.h"
+#include "framework/message_box.h"
 #include "framework/text.h"
 #include "runtime/engine/registry_utils.h"
 
@@ -47,6 +49,33 @@ std::string FullPath(const std::string& path)
 }
 
 constexpr size_t RecentTextLength = 60;
+
+// A box of an unattended build, as one line on the standard error stream: its caption, a
+// colon and its text with its line breaks as blanks. Nothing is agreed to without the author:
+// a question is answered with its refusing button.
+int WriteBoxToStandardError(const MessageBoxCall& box)
+{
+    std::string line = box.caption;
+    line += ':';
+    size_t start = 0;
+    while (start <= box.text.size()) {
+        size_t end = box.text.find('\n', start);
+        if (end == std::string::npos) end = box.text.size();
+        if (end > start) line.append(1, ' ').append(box.text, start, end - start);
+        start = end + 1;
+    }
+    line += "\r\n";
+    DWORD written = 0;
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error && error != INVALID_HANDLE_VALUE)
+        WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    switch (box.type & MB_TYPEMASK) {
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_OK: return IDOK;
+    default: return IDCANCEL;
+    }
+}
 
 }  // namespace
 
@@ -93,6 +122,11 @@ void CZtxApp::LoadKindDisplayNames()
 
 bool CZtxApp::InitInstance()
 {
+    // An unattended build shows no window at all: what it would say in a box becomes a line
+    // on the standard error stream, from the first catalogue message on.
+    const std::optional<std::string> buildPath = FindBuildSwitch(GetCommandLineA());
+    if (buildPath) SetMessageBoxWatcher(WriteBoxToStandardError);
+
     // The language file and the catalogues come first: every text and every engine needs them.
     // (They are read here rather than while globals are constructed, whose order between
     // files is not fixed.)
@@ -104,12 +138,13 @@ bool CZtxApp::InitInstance()
     InitCommonControlClasses();
     LoadRichEditLibrary();
     CoInitialize(nullptr);
-    m_arrRecentFiles = ReadRecentFiles();
 
-    if (const auto projectPath = FindBuildSwitch(GetCommandLineA())) {
-        exitCode_ = BuildFromCommandLine(*projectPath);
+    if (buildPath) {
+        exitCode_ = BuildFromCommandLine(*buildPath);
         return false;
     }
+    // Read only by a start with a window, so that a build writes none of them back either.
+    m_arrRecentFiles = ReadRecentFiles();
 
     ShowSplashWindow();
     CreateEditors();
@@ -297,14 +332,12 @@ void CZtxApp::OnAppAbout()
 int CZtxApp::BuildFromCommandLine(const std::string& projectPath)
 {
     if (projectPath.empty()) return static_cast<int>(BuildResult::Failed);
-    const std::string path = FullPath(projectPath);
-    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)   // also when missing
-        return static_cast<int>(BuildResult::Failed);
     // The build reads the project from its file, and says what is wrong with it, once. Nothing
     // is saved first: the file is built as it stands, even when it is read-only.
     auto project = std::make_unique<RuntimeEngine>();
-    SetProjectPaths(*project, path);
+    SetProjectPaths(*project, FullPath(projectPath));
     CWorkingDlg working(BuildJob::Executable, *project, false);
+    working.SetUnattended(true);
     if (working.DoModal() == -1) return static_cast<int>(BuildResult::Failed);
     return static_cast<int>(working.Result());
 }

@@ -15,6 +15,7 @@
 #include "framework/message_box.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/project_data_format.h"
+#include "runtime/engine/registry_utils.h"
 #include "tests/authoring/program_icons.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/support/test_support.h"
@@ -129,7 +130,8 @@ TEST_F(BuildProgram, WritesEveryPartOfTheProgram)
 {
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    EXPECT_TRUE(run.output.empty()) << run.output.front();
     const std::string program = project.ReleasePath(".exe");
     EXPECT_EQ(GetFileAttributesA((program + ".part").c_str()), INVALID_FILE_ATTRIBUTES);
 
@@ -263,8 +265,10 @@ TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRest)
 
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     EXPECT_EQ(run.exitCode, 0u);
-    ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_NE(run.boxes[0].find("NoSuchAction"), std::string::npos) << run.boxes[0];
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    ASSERT_EQ(run.output.size(), 1u);
+    EXPECT_EQ(run.output[0].rfind("Read Error: This instruction is not correct : ", 0), 0u) << run.output[0];
+    EXPECT_NE(run.output[0].find("NoSuchAction"), std::string::npos) << run.output[0];
     probe::Process program;
     ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
     HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
@@ -280,7 +284,8 @@ TEST_F(BuildProgram, BuildsAProjectWhoseFileIsReadOnly)
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     SetFileAttributesA(project.path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    EXPECT_TRUE(run.output.empty()) << run.output.front();
     EXPECT_EQ(ReadFileBytes(project.path), saved);
     EXPECT_EQ(GetFileAttributesA((project.path + ".sav").c_str()), INVALID_FILE_ATTRIBUTES);
     RuntimeEngine built;
@@ -303,6 +308,8 @@ TEST_F(BuildProgram, AChangedProjectThatCannotBeSavedIsNotBuilt)
     EXPECT_EQ(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// Nothing waits for a click: the build shows no window, and says what it would have said in a
+// box on its standard error stream.
 TEST_F(BuildProgram, WithoutAnIconSaysSoAndKeepsTheDefault)
 {
     DeleteFileA((project.folder + "\\Build Test.ico").c_str());
@@ -310,8 +317,11 @@ TEST_F(BuildProgram, WithoutAnIconSaysSoAndKeepsTheDefault)
         WriteFileBytes(project.folder + "\\Another.ico", MakeProgramIcon(RGB(0, 0, 255)) + "x"));
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::BuiltWithDefaultIcon));
-    ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_EQ(run.boxes[0].rfind("ZTX: No usable icon", 0), 0u) << run.boxes[0];
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    ASSERT_EQ(run.output.size(), 1u);
+    const std::string said = "ZTX: " + LanguageLookup("MSG", "ICON_NOTFOUND") + " ";
+    EXPECT_EQ(run.output[0].rfind(said, 0), 0u) << run.output[0];
+    EXPECT_NE(run.output[0].find("Another.ico", said.size()), std::string::npos) << run.output[0];
     const std::string defaultIcon =
         ReadFileBytes(testing_support::SourcePath("runtime/exe/ztxexe.ico"));
     EXPECT_EQ(IconOf(project.ReleasePath(".exe")), defaultIcon.substr(ProgramIconImageOffset));
@@ -335,8 +345,9 @@ TEST_F(BuildProgram, AFailedBuildLeavesNoProgram)
     const ZtxRun run = RunZtx("/build " + Quoted(project.path));
     CloseHandle(lock);
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::Failed));
-    ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_NE(run.boxes[0].find("data.bin"), std::string::npos) << run.boxes[0];
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    ASSERT_EQ(run.output.size(), 1u);
+    EXPECT_NE(run.output[0].find("data.bin"), std::string::npos) << run.output[0];
     EXPECT_EQ(GetFileAttributesA(project.ReleasePath(".exe").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesA((project.ReleasePath(".exe") + ".part").c_str()),
               INVALID_FILE_ATTRIBUTES);
@@ -346,10 +357,49 @@ TEST(BuildSwitchRun, EndsAtOnceWithoutAProject)
 {
     const ZtxRun alone = RunZtx("/build", 30000);
     EXPECT_EQ(alone.exitCode, static_cast<DWORD>(BuildResult::Failed));
-    EXPECT_TRUE(alone.boxes.empty());
+    EXPECT_TRUE(alone.windows.empty());
     TempFolder folder;
-    const ZtxRun missing = RunZtx("/build " + Quoted(folder.File("none.ztx")), 30000);
-    EXPECT_EQ(missing.exitCode, static_cast<DWORD>(BuildResult::Failed));
+    const struct {
+        const char* name;
+        const char* bytes;   // null: no such file
+        const char* key;
+    } cases[] = {
+        {"none.ztx", nullptr, "FILE_OPEN_FAILED"},
+        {"notes.ztx", "bread, milk\r\n", "FILE_NOT_PROJECT"},
+        {"empty.ztx", "", "FILE_NOT_PROJECT"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File(c.name);
+        if (c.bytes) {
+            ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        }
+        const ZtxRun run = RunZtx("/build " + Quoted(path), 30000);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::Failed)) << c.name;
+        EXPECT_TRUE(run.windows.empty()) << c.name;
+        EXPECT_EQ(run.output, std::vector<std::string>{"ZTX: " + LanguageLookup("MSG", c.key) + " " + path})
+            << c.name;
+    }
+    EXPECT_EQ(GetFileAttributesA(folder.File("Release").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A build touches none of the settings of a start with a window: not even the recent files,
+// which such a start reads and writes back.
+TEST_F(BuildProgram, WritesNoSettings)
+{
+    const char* const key = "Software\\Korvath\\ZTX\\1.1\\Vell\\Recent File List";
+    std::vector<std::string> kept;
+    for (int i = 1; i <= 5; ++i)
+        kept.push_back(RegReadString(HKEY_CURRENT_USER, key, "File" + std::to_string(i)));
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    EXPECT_EQ(run.exitCode, 0u);
+    HKEY opened = nullptr;
+    const bool written = RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) == ERROR_SUCCESS;
+    if (opened) RegCloseKey(opened);
+    for (int i = 1; i <= 5; ++i)
+        if (!kept[i - 1].empty())
+            RegWriteValue(HKEY_CURRENT_USER, key, "File" + std::to_string(i), kept[i - 1]);
+    EXPECT_FALSE(written) << "the recent-file list was written";
 }
 
 // Fifty dialogs of twenty objects each: how long the build takes and how large the program is.

@@ -79,17 +79,34 @@ void ProjectOnDisk::Save()
 
 namespace {
 
-// The message boxes among the program's windows: dialogs with the box's text control.
-void AnswerBoxes(DWORD processId, std::set<HWND>& seen, std::vector<std::string>& boxes)
+// The windows the program shows, and among them the message boxes (dialogs with the box's
+// text control), which are answered.
+void WatchWindows(DWORD processId, std::set<HWND>& seen, ZtxRun& run)
 {
     for (HWND window : probe::TopWindowsOf(processId)) {
-        if (probe::ClassOf(window) != "#32770" || !IsWindowVisible(window)) continue;
-        HWND text = probe::FindChild(window, 0xFFFF);
+        if (!IsWindowVisible(window)) continue;
+        const bool first = seen.insert(window).second;
+        if (first) run.windows.push_back(probe::TextOf(window));
+        HWND text = probe::ClassOf(window) == "#32770" ? probe::FindChild(window, 0xFFFF) : nullptr;
         if (!text) continue;
-        if (seen.insert(window).second)
-            boxes.push_back(probe::TextOf(window) + ": " + probe::TextOf(text));
+        if (first) run.boxes.push_back(probe::TextOf(window) + ": " + probe::TextOf(text));
         probe::Command(window, IDOK);
     }
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -97,18 +114,20 @@ void AnswerBoxes(DWORD processId, std::set<HWND>& seen, std::vector<std::string>
 ZtxRun RunZtx(const std::string& arguments, DWORD timeoutMs)
 {
     ZtxRun run;
+    testing_support::TempFolder temp;
+    const std::string output = temp.File("output.txt");
     probe::Process ztx;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    if (!ztx.Start(ProgramPath("ztx.exe"), arguments)) {
+    if (!ztx.Start(ProgramPath("ztx.exe"), arguments, "", output)) {
         ADD_FAILURE() << "ztx.exe did not start";
         return run;
     }
     std::set<HWND> seen;
     const DWORD began = GetTickCount();
     while (WaitForSingleObject(ztx.Handle(), 20) == WAIT_TIMEOUT) {
-        AnswerBoxes(ztx.Id(), seen, run.boxes);
+        WatchWindows(ztx.Id(), seen, run);
         if (GetTickCount() - began > timeoutMs) {
             ADD_FAILURE() << "ztx.exe did not end";
             return run;
@@ -118,6 +137,7 @@ ZtxRun RunZtx(const std::string& arguments, DWORD timeoutMs)
     run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) /
                   static_cast<double>(frequency.QuadPart);
     run.exitCode = ztx.Wait(0);
+    run.output = LinesOf(testing_support::ReadFileBytes(output));
     return run;
 }
 

@@ -42,7 +42,9 @@ public:
 // answered with OK.
 struct ZtxRun {
     DWORD exitCode = STILL_ACTIVE;
-    std::vector<std::string> boxes;   // caption + ": " + text, in order
+    std::vector<std::string> boxes;     // caption + ": " + text, in order
+    std::vector<std::string> windows;   // title of every window it showed, in order
+    std::vector<std::string> output;    // the lines it wrote to its standard output and error
     double seconds = 0;
 };
 ZtxRun RunZtx(const std::string& arguments, DWORD timeoutMs = 120000);
