@@ -313,9 +313,11 @@ bool CEventEditor::UncommentLines(int start, int end)
         std::string& line = (*lines)[static_cast<size_t>(i)];
         if (KindOfLine(line) != LineKind::Comment) continue;
         std::string encoded;
-        // Only a comment that reads as a call of an ordinary object comes back; one that
-        // would make a structure line alone would break the blocks around it.
-        if (EncodeInstructionLine(*m_pProject, m_nEventDialog, line.substr(1), encoded, true) &&
+        // Only a comment that reads whole as a call of an ordinary object comes back; one that
+        // would make a structure line alone would break the blocks around it, and one with more
+        // after its call would lose that.
+        if (EncodeInstructionLine(*m_pProject, m_nEventDialog, line.substr(1), encoded, true,
+                                  LineRest::Refused) &&
             KindOfLine(encoded) == LineKind::Instruction && SplitCallToken(encoded).valid)
             line = encoded;
     }

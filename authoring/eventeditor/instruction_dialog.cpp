@@ -290,7 +290,8 @@ void CInstructionDlg::OnOK()
         return;
     }
     state.m_strLine.clear();
-    const bool ok = EncodeInstructionLine(m_project, m_editor.m_nEventDialog, text, state.m_strLine, true);
+    const bool ok = EncodeInstructionLine(m_project, m_editor.m_nEventDialog, text, state.m_strLine, true,
+                                          LineRest::Refused);
     // A comment is not an instruction, even though the encoder lets it through.
     const bool comment = !text.empty() && text[0] == CommentMark;
     if (comment || !ok) {

@@ -73,8 +73,9 @@ char SignOfNameFormByte(char c)
 
 // Text, typed or in the clipboard's name form, to tokens, see ParseInstruction. Rejects what the encoded form could not carry back
 // into the same text: a quote or "#" not at the start of a term, unbalanced calls, literal text
-// straight after a nested call's ">".
-bool TokenizeInstruction(const std::string& text, std::string& tokens)
+// straight after a nested call's ">", and, where the rest is refused, anything but blanks after
+// the call's own ">".
+bool TokenizeInstruction(const std::string& text, std::string& tokens, LineRest rest)
 {
     bool inQuotes = false;
     char previous = '+';
@@ -122,7 +123,8 @@ bool TokenizeInstruction(const std::string& text, std::string& tokens)
             tokens += IC::ParamEnd;
             tokens += IC::CallEnd;
             if (--depth < 0) return false;
-            if (depth == 0) return true;  // the rest of the line is ignored
+            if (depth == 0)
+                return rest == LineRest::Ignored || text.find_first_not_of(' ', i + 1) == std::string::npos;
             closedNestedCall = true;
             break;
         default: {
@@ -280,14 +282,14 @@ bool LineCalls(const std::string& line, int dialogId, int objectId)
 }  // namespace
 
 bool EncodeInstructionLine(const RuntimeEngine& engine, int dialogId, const std::string& text,
-                           std::string& result, bool acceptComment)
+                           std::string& result, bool acceptComment, LineRest rest)
 {
     if (acceptComment && !text.empty() && text[0] == IC::CommentMark) {
         result += text;
         return true;
     }
     std::string tokens;
-    if (!TokenizeInstruction(text, tokens)) return false;
+    if (!TokenizeInstruction(text, tokens, rest)) return false;
     return ParseInstruction(engine, dialogId, tokens, result);
 }
 

@@ -16,10 +16,13 @@ class RuntimeEngine;
 // encoding, to be discarded). Objects are looked up in that dialog only, names and actions
 // case-sensitively. Missing trailing parameters are added empty; more parameters than the
 // action takes are refused, except for the actions that take a variable number.
-// Text after the ">" that closes the call is ignored. The clipboard's name form (see
-// FormatInstruction) encodes as its display text does.
+// Text after the ">" that closes the call is ignored, as project files have always had it, or
+// refused (only blanks may follow), where an author would lose it without a word. The
+// clipboard's name form (see FormatInstruction) encodes as its display text does.
+enum class LineRest { Ignored, Refused };
 bool EncodeInstructionLine(const RuntimeEngine& engine, int dialogId, const std::string& text,
-                           std::string& result, bool acceptComment);
+                           std::string& result, bool acceptComment,
+                           LineRest rest = LineRest::Ignored);
 
 // The second step of EncodeInstructionLine: tokens is the text with blanks and quotes removed
 // and the signs replaced by their instruction bytes ("#" CallStart, "." ActionMark, "<"

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "authoring/project/instruction_catalogue.h"
+#include "authoring/project/instruction_text.h"
 #include "authoring/project/project_script.h"
 #include "runtime/engine/clipboard_utils.h"
 #include "tests/authoring/project_on_disk.h"
@@ -27,7 +28,9 @@ constexpr COLORREF Structure = RGB(170, 183, 210);
 constexpr COLORREF Comment = RGB(170, 210, 174);
 
 // Positions of the popup's commands for the arrow keys (separators are skipped).
-enum PopupStep { StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepCopyAsImage = 8, StepCopyAsHtml = 9 };
+enum PopupStep {
+    StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepUncomment = 7, StepCopyAsImage = 8, StepCopyAsHtml = 9
+};
 
 COLORREF ScreenPixel(HWND window, POINT client)
 {
@@ -142,6 +145,19 @@ TEST_F(ZtxEventEditor, CommentOverAnIfChangesNothingAndUndoRedoOfComment)
     EXPECT_EQ(Saved(), expected);
     probe::PressKey('Z', {VK_CONTROL});
     EXPECT_EQ(Saved(), commented);
+}
+
+// Uncomment brings back a comment that reads whole as a call; one with a second call after its
+// first stays a comment rather than lose the second.
+TEST_F(ZtxEventEditor, UncommentKeepsACommentThatHoldsMoreThanOneCall)
+{
+    Open({"#Text1.Set<\"d\">", "$#Text1.Set<\"a\">#Text1.Set<\"b\">", "$#Text1.Set<\"c\">"});
+    ClickRow(1);
+    ClickRow(2, {VK_SHIFT});
+    PopupCommand(2, StepUncomment);
+    std::string call;
+    ASSERT_TRUE(EncodeInstructionLine(project.engine, 0, "#Text1.Set<\"c\">", call, false));
+    EXPECT_EQ(Saved(), (EventLines{expected[0], expected[1], call}));
 }
 
 TEST_F(ZtxEventEditor, ADragMovesABlockAndUndoMovesItBackAndForth)

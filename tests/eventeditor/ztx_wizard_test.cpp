@@ -288,6 +288,33 @@ TEST_F(ZtxWizard, ADollarLineIsRefusedAndCancellingTheWizardInsertsNothing)
     EXPECT_EQ(Saved(), original);
 }
 
+// A second call, or a stray sign, after a complete instruction would be lost without a word:
+// the line is refused as any other syntax error is, and the dialog stays for correction.
+TEST_F(ZtxWizard, TextAfterACompleteInstructionIsASyntaxError)
+{
+    Open();
+    for (const char* typed : {"#Text1.Set<\"b\">#Text1.Set<\"c\">", "#Text1.Set<\"x\">>"}) {
+        ASSERT_TRUE(probe::DoubleClickAt(view, AtRow(0)));
+        HWND dialog = Dialog("Instruction");
+        ASSERT_NE(dialog, nullptr) << typed;
+        probe::PressKey(VK_HOME);
+        probe::PressKey(VK_END, {VK_SHIFT});
+        probe::TypeText(typed);
+        EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(probe::FindChild(dialog, 1001)) == typed; },
+                                     Patience));
+        probe::PressKey(VK_RETURN);
+        HWND box = Dialog("Error");
+        ASSERT_NE(box, nullptr) << typed;
+        EXPECT_NE(probe::FindChildByClass(box, "Static", "Syntax Error !\n\nPlease check your instruction"), nullptr);
+        probe::PressKey(VK_RETURN);
+        ASSERT_TRUE(Gone(box));
+        EXPECT_TRUE(IsWindow(dialog)) << typed;
+        probe::PressKey(VK_ESCAPE);
+        ASSERT_TRUE(Gone(dialog));
+    }
+    EXPECT_EQ(Saved(), original);
+}
+
 TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
 {
     project.AddDialog("Other", "Second");

@@ -170,6 +170,29 @@ TEST_F(InstructionText, RejectsWhatItCannotEncode)
     EXPECT_EQ(token, Tok("#1:12.0<,>"));
 }
 
+TEST_F(InstructionText, TextAfterTheCallIsRefusedWhereTheRestWouldBeLost)
+{
+    struct Case {
+        const char* text;
+        bool taken;   // with the rest refused; ignored, every one is taken
+    };
+    const Case cases[] = {
+        {"#Edit1.SetText<\"a\">", true},
+        {"#Edit1.SetText<\"a\">   ", true},
+        {"#Edit1.SetText<\"a\">#Edit1.SetText<\"b\">", false},
+        {"#Edit1.SetText<\"x\">>", false},
+        {"#Edit1.SetText<\"a\"> $", false},
+        {"#Edit1.SetText<#Text1.Get<>> x", false},
+    };
+    for (const Case& c : cases) {
+        std::string token;
+        EXPECT_EQ(EncodeInstructionLine(engine, 0, c.text, token, true, LineRest::Refused), c.taken)
+            << c.text;
+        token.clear();
+        EXPECT_TRUE(EncodeInstructionLine(engine, 0, c.text, token, true, LineRest::Ignored)) << c.text;
+    }
+}
+
 TEST_F(InstructionText, FormatsAndEncodesBackToTheSameLine)
 {
     struct Case {
