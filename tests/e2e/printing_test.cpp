@@ -5,148 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winspool.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/png_pixels.h"
+#include "tests/support/file_printer.h"
 #include "tests/support/host_programs.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
+using testing_support::FilePrinter;
+using testing_support::PostScriptPageCount;
+using testing_support::PrintedPagePicture;
+using testing_support::PrintedWord;
 using testing_support::ReadFileBytes;
-using testing_support::StartHost;
+using testing_support::ReadPrintedText;
 using testing_support::TempFolder;
 using testing_support::UnixPath;
 using testing_support::WriteFileBytes;
 
 namespace {
 
-constexpr char DriverName[] = "Wine PostScript Driver";
 constexpr double PointsPerCm = 72 / 2.54;
-
-// A4, every point of it printable, so that positions on the printable area are positions on
-// the page.
-constexpr char Ppd[] = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "ZTXTEST.PPD"
-*Manufacturer: "Test"
-*Product: "(Test Printer)"
-*PSVersion: "(3010) 0"
-*ModelName: "Test Printer"
-*ShortNickName: "Test Printer"
-*NickName: "Test Printer"
-*ColorDevice: True
-*DefaultColorSpace: RGB
-*LanguageLevel: "3"
-*TTRasterizer: Type42
-*DefaultResolution: 300dpi
-*OpenUI *PageSize: PickOne
-*OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: A4
-*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: A4
-*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4/A4: "0 0 595 842"
-*DefaultPaperDimension: A4
-*PaperDimension A4/A4: "595 842"
-)ppd";
-
-// A printer of the test's own prefix that writes every document to one file; made the default
-// printer while it lives.
-class FilePrinter {
-public:
-    FilePrinter(const std::string& name, const std::string& unixOutput) : name_(name)
-    {
-        char folder[MAX_PATH] = "";
-        DWORD size = sizeof folder;
-        if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), size, &size)) return;
-        const std::string ppd = std::string(folder) + "\\ztxtest.ppd";
-        if (!WriteFileBytes(ppd, Ppd)) return;
-        DRIVER_INFO_3A driver{};
-        driver.cVersion = 3;
-        driver.pName = const_cast<char*>(DriverName);
-        driver.pDriverPath = const_cast<char*>("wineps.drv");
-        driver.pDataFile = const_cast<char*>(ppd.c_str());
-        driver.pConfigFile = const_cast<char*>("wineps.drv");
-        AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));   // may be there already
-        PRINTER_INFO_2A info{};
-        info.pPrinterName = const_cast<char*>(name_.c_str());
-        info.pPortName = const_cast<char*>(unixOutput.c_str());
-        info.pDriverName = const_cast<char*>(DriverName);
-        info.pPrintProcessor = const_cast<char*>("WinPrint");
-        info.pDatatype = const_cast<char*>("RAW");
-        printer_ = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
-        if (printer_) SetDefaultPrinterA(name_.c_str());
-    }
-    ~FilePrinter()
-    {
-        if (!printer_) return;
-        DeletePrinter(printer_);
-        ClosePrinter(printer_);
-    }
-    bool Ready() const { return printer_ != nullptr; }
-
-private:
-    std::string name_;
-    HANDLE printer_ = nullptr;
-};
-
-// Runs a host command that writes the file under its name with ".part" added; true once the
-// file is there whole under its own name.
-bool MakeWithHost(const std::string& command, const std::string& made)
-{
-    DeleteFileA(made.c_str());
-    const std::string unixMade = UnixPath(made);
-    return StartHost(command + " && mv " + unixMade + ".part " + unixMade) &&
-           probe::WaitUntil([&] { return GetFileAttributesA(made.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
-}
-
-struct Word {
-    double x = 0, y = 0;
-    double right = 0;
-};
 
 // Every word of the document by its text, with its top-left corner and right edge in points
 // from its page's top-left corner.
-std::multimap<std::string, Word> WordsOf(const std::string& postScript, const TempFolder& work)
+std::multimap<std::string, PrintedWord> WordsOf(const std::string& postScript, const TempFolder& work)
 {
-    std::multimap<std::string, Word> words;
-    const std::string pdf = UnixPath(work.File("page.pdf")), html = work.File("page.html");
-    if (!MakeWithHost("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile=" + pdf + " " +
-                          UnixPath(postScript) + " && pdftotext -bbox " + pdf + " " + UnixPath(html) + ".part",
-                      html))
-        return words;
-    const std::string text = ReadFileBytes(html);
-    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
-        words.emplace((*it)[4].str(),
-                      Word{std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str())});
-    return words;
+    return ReadPrintedText(postScript, work).words;
 }
 
 // The first page as Ghostscript paints it, one pixel to the point.
 PngPixels PageOf(const std::string& postScript, const TempFolder& work)
 {
-    const std::string png = work.File("page.png");
-    MakeWithHost("gs -q -dBATCH -dNOPAUSE -dSAFER -dFirstPage=1 -dLastPage=1 -sDEVICE=png16m -r72 -sOutputFile=" +
-                     UnixPath(png) + ".part " + UnixPath(postScript),
-                 png);
-    return PngPixels(png);
+    return PngPixels(PrintedPagePicture(postScript, work));
 }
 
 // The smallest rectangle, in pixels, holding every pixel the test says yes to; empty when none.
@@ -223,20 +120,11 @@ constexpr double Cm(double centimetres)
 }
 
 // The words of the page in lines: each line's words by their left edges.
-std::map<int, std::map<double, std::string>> LinesOf(const std::multimap<std::string, Word>& words)
+std::map<int, std::map<double, std::string>> LinesOf(const std::multimap<std::string, PrintedWord>& words)
 {
     std::map<int, std::map<double, std::string>> lines;
     for (const auto& [text, word] : words) lines[static_cast<int>(std::lround(word.y))][word.x] = text;
     return lines;
-}
-
-// The pages of a PostScript document, by its page comments.
-int PagesOf(const std::string& postScript)
-{
-    const std::string text = ReadFileBytes(postScript);
-    int pages = 0;
-    for (size_t at = text.find("%%Page: "); at != std::string::npos; at = text.find("%%Page: ", at + 1)) ++pages;
-    return pages;
 }
 
 // "wordN wordN+1 ... wordM"
@@ -273,7 +161,7 @@ TEST(PrintingProgram, TextLinesLandWithinTheMarginsAndAPageWithoutRoomEnds)
     ASSERT_FALSE(output.empty());
     const auto words = WordsOf(output, run.work);
     ASSERT_EQ(words.count("First"), 1u) << ReadFileBytes(run.work.File("page.html"));
-    const Word first = words.find("First")->second, tabbed = words.find("Tabbed")->second, a = words.find("A")->second;
+    const PrintedWord first = words.find("First")->second, tabbed = words.find("Tabbed")->second, a = words.find("A")->second;
     EXPECT_NEAR(first.x, 2.5 * PointsPerCm, 1.5);   // 2.5 cm from the left edge
     EXPECT_NEAR(first.y, 2.5 * PointsPerCm, 4);     // and from the top edge
     EXPECT_NEAR(a.x, first.x, 1.5);
@@ -317,7 +205,7 @@ TEST(PrintingProgram, RichEditTextComesOutBetweenTheMargins)
     ASSERT_TRUE(WaitForText(run.window, "printed:1;", 20000));
     std::string document = run.TakeDocument("rich.ps");
     ASSERT_FALSE(document.empty());
-    EXPECT_EQ(PagesOf(document), 1);
+    EXPECT_EQ(PostScriptPageCount(document), 1);
     const auto words = WordsOf(document, run.work);
     for (int i = 1; i <= 60; ++i) EXPECT_EQ(words.count("word" + std::to_string(i)), 1u) << i;
     const auto lines = LinesOf(words);
@@ -465,7 +353,7 @@ TEST(PrintingProgram, TextGoesOnFromPageToPageWithoutLosingAWord)
     ASSERT_TRUE(WaitForText(run.window, "printed:1", 20000));
     const std::string document = run.TakeDocument("pages.ps");
     ASSERT_FALSE(document.empty());
-    EXPECT_GE(PagesOf(document), 3);
+    EXPECT_GE(PostScriptPageCount(document), 3);
     const auto words = WordsOf(document, run.work);
     EXPECT_EQ(words.size(), 40u) << ReadFileBytes(run.work.File("page.html"));
     for (int i = 1; i <= 40; ++i) EXPECT_EQ(words.count("word" + std::to_string(i)), 1u) << i;
