@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/global_memory.h"
+
 namespace {
 
 // Holds the clipboard open for one scope.
@@ -20,27 +22,11 @@ private:
     bool open_;
 };
 
-class GlobalLockScope {
-public:
-    explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
-    ~GlobalLockScope()
-    {
-        if (data_) GlobalUnlock(memory_);
-    }
-    GlobalLockScope(const GlobalLockScope&) = delete;
-    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
-    void* Data() const { return data_; }
-
-private:
-    HGLOBAL memory_;
-    void* data_;
-};
-
 HGLOBAL CopyToGlobal(const std::string& text)
 {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
     if (memory == nullptr) return nullptr;
-    GlobalLockScope lock(memory);
+    CGlobalLock lock(memory);
     if (lock.Data() == nullptr) {
         GlobalFree(memory);
         return nullptr;
@@ -70,7 +56,7 @@ std::string GetClipboardText()
     if (!clipboard.IsOpen()) return std::string();
     HGLOBAL memory = GetClipboardData(CF_TEXT);
     if (memory == nullptr) return std::string();
-    GlobalLockScope lock(memory);
+    CGlobalLock lock(memory);
     const char* text = static_cast<const char*>(lock.Data());
     if (text == nullptr) return std::string();
     // Another program filled the block: never read past its end looking for the NUL.
