@@ -83,6 +83,10 @@ bool CApplication::OnCommand(UINT id)
         if (mainWindow_) PostMessageA(mainWindow_->GetHwnd(), WM_CLOSE, 0, 0);
         return true;
     }
+    if (id == cmd::FilePrintSetup) {
+        printer_.Setup(mainWindow_ ? mainWindow_->GetHwnd() : nullptr);
+        return true;
+    }
     return docTemplate_ && docTemplate_->OnCommand(id);
 }
 

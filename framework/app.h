@@ -4,6 +4,7 @@
 // template, Exit closes the main window.
 #pragma once
 #include "framework/command.h"
+#include "framework/print.h"
 
 #include <windows.h>
 
@@ -47,8 +48,8 @@ public:
     // it is a frame, updates its bars on the first call.
     virtual bool OnIdle(long count);
 
-    // Exit (cmd::AppExit) closes the main window; New, Open and the recent files go to the
-    // document template.
+    // Exit (cmd::AppExit) closes the main window; Print Setup (cmd::FilePrintSetup) chooses the
+    // printer; New, Open and the recent files go to the document template.
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCommandState& state) override;
 
@@ -63,11 +64,14 @@ public:
     // The single-document template, when the program has one (not owned).
     CSingleDocTemplate* DocTemplate() const { return docTemplate_; }
     void SetDocTemplate(CSingleDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
+    // The printer that the views print on and preview for.
+    CPrinterChoice& Printer() { return printer_; }
 
 private:
     HINSTANCE instance_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
     CWindow* mainWindow_ = nullptr;
     CSingleDocTemplate* docTemplate_ = nullptr;
+    CPrinterChoice printer_;
     int exitCode_ = 0;
 };

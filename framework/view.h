@@ -5,6 +5,7 @@
 // by the menu objects that hold them (owner_draw_menu.h).
 #pragma once
 #include "framework/command.h"
+#include "framework/print.h"
 #include "framework/window.h"
 
 class CDocument;
@@ -19,12 +20,27 @@ public:
     // After New and Open: by default the whole view is painted again.
     virtual void OnInitialUpdate();
 
+    // Printing (print.h): the view lays its document out on the printer's pages, the count in
+    // info.pageCount (false: nothing to print), then draws each page (info.page) on the
+    // printer, or on the preview's recording made for it. By default: one empty page.
+    virtual bool OnBeginPrinting(HDC /*printer*/, CPrintInfo& /*info*/) { return true; }
+    virtual void OnPrint(HDC /*dc*/, const CPrintInfo& /*info*/) {}
+    // The texts of the preview and of printing's messages; by default the English ones.
+    virtual CPrintTexts PrintTexts() const { return {}; }
+
+    // Print (the print dialog first, or straight to the chosen printer when direct) and Print
+    // Preview, on the application's printer choice: a view routes its commands here.
+    void FilePrint(bool direct);
+    void FilePrintPreview();
+
 protected:
     virtual void OnDraw(HDC) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     friend class CFrameWindow;
+    void ReportPrinting(const std::string& text) const;
+
     CDocument* document_ = nullptr;
     CFrameWindow* frame_ = nullptr;
 };

@@ -247,11 +247,6 @@ void CEventEditor::DrawSelectionFrames(HDC dc, const std::vector<int>& depths, i
     }
 }
 
-void CEventEditor::Print(HDC printer)
-{
-    if (printer) Draw(printer);
-}
-
 const std::array<RECT, 3> CEventEditor::DialogRects() const
 {
     return {m_wizard.m_rcListDlg, m_wizard.m_rcParamDlg, m_wizard.m_rcInstructionDlg};

@@ -10,8 +10,9 @@
 // The work is spread over files by job: event_editor.cpp (model, scrolling, drawing),
 // event_line_painter.cpp (the text of one row), event_editing.cpp (selection, keys, mouse,
 // popup commands), event_line_drag.cpp (moving lines with the mouse), event_undo.cpp (the one
-// undo step), event_html.cpp (HTML and bitmap copies), event_tree_icons.cpp (the tree's
-// icons). The block structure of lines is event_lines.h.
+// undo step), event_html.cpp (HTML and bitmap copies), event_printing.cpp (the event on a
+// printer's pages), event_tree_icons.cpp (the tree's icons). The block structure of lines is
+// event_lines.h.
 //
 // Temporary editors (the event page of the print dialog, the project's HTML document) are made
 // without Init: give them m_pProject, the event, m_bShown = 1 and a selection, and call
@@ -84,7 +85,6 @@ public:
     EventLines* Lines() const;
     EventRecord* ShownEvent() const;
     void Draw(HDC dc) override;
-    void Print(HDC printer);
     void OnVScroll(UINT code, UINT position) override;
     void OnHScroll(UINT code, UINT position) override;
     void UpdateScrollRange();
@@ -136,6 +136,14 @@ public:
     // Shows the event with all its lines selected and gives their HTML ("" for no such event).
     std::string EventToHtml(int dialogId, int objectId, int event);
 
+    // --- printing (event_printing.cpp)
+    // Lays the whole event out on the pages of a printer, given in its pixels: rows as the
+    // editor draws them, one pixel of the editor to a pixel of the screen's inch, long lines
+    // wrapped at the printable width, rows paged at its height. The number of pages, at least 1.
+    int PreparePages(HDC printer, SIZE printable, SIZE dpi);
+    // Draws one page (from 1) of that layout on the printer, or on a recording made for it.
+    void PrintPage(HDC dc, int page);
+
     // --- the project tree (event_tree_icons.cpp)
     // The event item's image (3 debug mode, 4 instructions, 1 neither) and its object item's
     // (2 when an event under it has instructions or debug mode, else 0).
@@ -163,9 +171,26 @@ public:
     static constexpr int LineHeight = 20;    // pixels per row
     static constexpr int MaxScrollX = 2000;
     static constexpr int BitmapWidth = 3200; // rows of a copied picture run this far
+    static constexpr int WrapIndent = 20;    // a wrapped line goes on this far right of its start
 
 private:
     friend class LinePainter;   // draws the return-kind icons
+
+    // A visible line on paper: where it starts and how many rows its wrapped text takes.
+    struct PrintedLine {
+        int line;
+        int depth;      // the block depth before it
+        int firstRow;   // counted from the event's first row
+        int rows;
+    };
+    struct PageLayout {
+        SIZE screenDpi{96, 96};
+        SIZE dpi{96, 96};
+        int width = 0;                 // the printable width in the editor's pixels
+        std::vector<PrintedLine> lines;
+        std::vector<int> pageFirstRow; // one entry per page
+        int rows = 0;
+    };
 
     // event_editor.cpp
     int ClientHeight() const;
@@ -173,6 +198,14 @@ private:
     // right end of the row's text.
     int DrawLine(HDC dc, const std::string& line, int offset, int* right);
     void DrawSelectionFrames(HDC dc, const std::vector<int>& depths, int width) const;
+
+    // event_line_painter.cpp: the rows a line's text takes from its left edge when it wraps at
+    // m_nWrapRight.
+    int RowsOfLine(HDC dc, const std::string& line, int left);
+
+    // event_printing.cpp: runs work on the dc with the page's scale, font, width and colours.
+    template <typename Work>
+    void OnPaper(HDC dc, Work work);
 
     // event_editing.cpp
     void MarkModified() const;
@@ -202,4 +235,7 @@ private:
     int m_nWidth = 0;        // right edge of the rows: the view's width, or BitmapWidth
     int m_nFirstRow = 0;     // rows scrolled off the top
     int m_nScrollX = 0;      // pixels scrolled to the left, 0 to MaxScrollX
+    int m_nWrapRight = 0;    // text wraps before this x; 0: rows are never wrapped (the screen)
+    HFONT m_hTextFont = nullptr;   // the font of the text; null: the system's fixed font
+    PageLayout m_pages;      // the event on paper, as PreparePages laid it out
 };

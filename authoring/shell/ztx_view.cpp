@@ -1,10 +1,10 @@
 #include "authoring/shell/ztx_view.h"
 
-#include <commdlg.h>
 #include <windowsx.h>
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/eventeditor/event_editor.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
@@ -141,34 +141,44 @@ bool CZtxView::OnCommand(UINT id)
         if (CMainFrame* frame = m_pApp->MainFrame()) frame->OnTreeCommand(id);
         return true;
     } else if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_DIRECT) {
-        Print();
+        FilePrint(id == ID_FILE_PRINT_DIRECT);
         return true;
-    } else if (id == ID_FILE_PRINT_PREVIEW || id == ID_FILE_PRINT_SETUP) {
-        return true;   // no preview, and the print dialog holds the printer's setup
+    } else if (id == ID_FILE_PRINT_PREVIEW) {
+        FilePrintPreview();
+        return true;
     }
     return false;
 }
 
-void CZtxView::Print()
+bool CZtxView::OnBeginPrinting(HDC printer, CPrintInfo& info)
 {
-    PRINTDLGA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = GetParent(GetHwnd());
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
-    if (!PrintDlgA(&dialog) || !dialog.hDC) return;
-    DOCINFOA document{};
-    document.cbSize = sizeof document;
-    document.lpszDocName = "ZTX";
-    if (StartDocA(dialog.hDC, &document) > 0) {
-        StartPage(dialog.hDC);
-        // The dialog editor and the other modes print an empty page.
-        if (m_pApp->GetViewMode() == ViewEventEditor) m_pApp->m_pEventEditor->Print(dialog.hDC);
-        EndPage(dialog.hDC);
-        EndDoc(dialog.hDC);
-    }
-    DeleteDC(dialog.hDC);
-    if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+    // The dialog editor and the other modes print an empty page.
+    info.pageCount = m_pApp->GetViewMode() == ViewEventEditor
+                         ? m_pApp->m_pEventEditor->PreparePages(printer, info.printable, info.dpi)
+                         : 1;
+    return true;
+}
+
+void CZtxView::OnPrint(HDC dc, const CPrintInfo& info)
+{
+    if (m_pApp->GetViewMode() == ViewEventEditor) m_pApp->m_pEventEditor->PrintPage(dc, info.page);
+}
+
+CPrintTexts CZtxView::PrintTexts() const
+{
+    CPrintTexts texts;
+    const auto text = [](const char* key) { return LanguageLookup("DIALOG_PRINT_PREVIEW", key); };
+    texts.preview = text("TITLE");
+    texts.print = text("PRINT");
+    texts.previous = text("PREVIOUS");
+    texts.next = text("NEXT");
+    texts.close = text("CLOSE");
+    texts.page = text("PAGE");
+    texts.of = text("OF");
+    texts.noPrinter = LanguageLookup("MSG", "NO_PRINTER");
+    texts.failed = LanguageLookup("MSG", "PRINT_FAILED");
+    texts.boxTitle = "ZTX";
+    return texts;
 }
 
 LRESULT CZtxView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

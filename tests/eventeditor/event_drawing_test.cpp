@@ -1,5 +1,6 @@
 // What the event editor paints: rows, indentation, margins, scrolling, the picture of a
-// selection, the project tree's icons, and the time an event of 5,000 lines takes.
+// selection, the project tree's icons, pages of paper, and the time an event of 5,000 lines
+// takes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "framework/gdi.h"
 #include "tests/eventeditor/event_fixture.h"
 
 namespace {
@@ -253,6 +255,82 @@ TEST_F(EventDrawing, AnEventOfFiveThousandLinesOpensAndRepaintsQuickly)
     EXPECT_LT(open, 500);
     EXPECT_LT(repaintTop, 250);
     EXPECT_LT(repaintBottom, 250);
+}
+
+// Pages on a printer of the screen's own resolution, so that a pixel of the editor is a pixel
+// of the page: 300 pixels wide, as many rows high as asked.
+class EventPages : public EventDrawing {
+protected:
+    static constexpr int PageWidth = 300;
+
+    int Pages(int rowsPerPage)
+    {
+        return editor.PreparePages(paper_.Dc(), SIZE{PageWidth, rowsPerPage * 20}, ScreenDpi());
+    }
+    // The page printed on white paper.
+    const Surface& Printed(int page)
+    {
+        FillSolidRect(paper_.Dc(), RECT{0, 0, PageWidth, 100}, White);
+        editor.PrintPage(paper_.Dc(), page);
+        return paper_;
+    }
+
+    static constexpr COLORREF White = RGB(255, 255, 255);
+    // A comment of sixteen words: it wraps onto a few rows of the page's width.
+    const std::string longLine = Comment(" word01 word02 word03 word04 word05 word06 word07 word08 word09 word10 "
+                                         "word11 word12 word13 word14 word15 word16");
+
+private:
+    static SIZE ScreenDpi()
+    {
+        HDC screen = GetDC(nullptr);
+        const SIZE dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+        ReleaseDC(nullptr, screen);
+        return dpi;
+    }
+
+    Surface paper_{PageWidth, 100};
+};
+
+TEST_F(EventPages, ALineGoesWholeToTheNextPageUnlessItIsTallerThanAPage)
+{
+    SetLines({longLine});
+    const int rows = Pages(1);   // pages of one row: as many as the line has rows
+    ASSERT_GE(rows, 3);
+    ASSERT_LE(rows, 5);
+    struct Case {
+        std::vector<std::string> lines;
+        int rowsPerPage;
+        int pages;
+    };
+    const Case cases[] = {
+        {{}, 5, 1},
+        {{If(), Else(), EndIf()}, 1, 2},   // the hidden Else takes no row
+        {{X, X, X, X, X}, 5, 1},
+        {{X, X, X, X, X, X}, 5, 2},
+        {{X, X, X, longLine}, 5, 2},       // the long line starts the second page
+        {{longLine}, 2, (rows + 1) / 2},   // taller than a page: cut where the pages end
+        {{X, longLine}, 2, (rows + 2) / 2},
+    };
+    for (const Case& c : cases) {
+        SetLines(c.lines);
+        EXPECT_EQ(Pages(c.rowsPerPage), c.pages) << c.lines.size() << " lines, " << c.rowsPerPage << " rows a page";
+    }
+
+    // The page that ends before the long line is white below its rows; the next holds the line
+    // from its top. Column 0 is the gap around a row, drawn in the paper's colour.
+    SetLines({X, X, X, longLine});
+    ASSERT_EQ(Pages(5), 2);
+    const Surface& first = Printed(1);
+    EXPECT_EQ(first.At(0, 50), White);
+    EXPECT_EQ(first.At(1, 50), Colour(BackNormal));
+    EXPECT_EQ(first.At(1, 70), White);
+    const Surface& second = Printed(2);
+    EXPECT_EQ(second.At(1, 10), Colour(BackComment));
+    EXPECT_EQ(second.At(1, (rows - 1) * 20 + 10), Colour(BackComment));
+    if (rows < 5) {
+        EXPECT_EQ(second.At(1, rows * 20 + 10), White);
+    }
 }
 
 }  // namespace
