@@ -74,7 +74,7 @@ bool ListEmbeddedItems(RuntimeEngine& engine, const std::string& projectFolder)
             CDiskFile file;
             if (!file.Open(resource.path, CDiskFile::ModeRead)) continue;
             CFieldSource data(file, file.GetLength());
-            if (!engine.ReadProjectData(data, false)) return false;
+            if (!engine.ReadSubApplicationData(data)) return false;
             continue;
         }
         EmbeddedItem item;

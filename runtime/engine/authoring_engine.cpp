@@ -1,6 +1,6 @@
 // Engine operations that only the authoring program has: lookups of its editors, new objects
-// with the editors' defaults and unique names, clearing an object's code, and embedded files
-// read from the project folder.
+// with the editors' defaults and unique names, clearing an object's code, embedded files read
+// from the project folder, and sub-application files read whole.
 #ifdef ZTX_AUTHORING
 #include <windows.h>
 
@@ -191,5 +191,10 @@ bool RuntimeEngine::LoadEmbeddedFileFromDisk(int index)
         if (got < sizeof piece) break;
     }
     return ConvertEmbeddedImage(item.name, file);
+}
+
+bool RuntimeEngine::ReadSubApplicationData(CFieldSource& in)
+{
+    return ReadProjectData(in, false, 0, ItemReading::AtOnce);
 }
 #endif

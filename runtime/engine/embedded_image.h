@@ -9,6 +9,11 @@ class CMemoryFile;
 // emptied) when it cannot be decoded. Items of other folders and extensions stay as they are.
 bool ConvertEmbeddedImage(const std::string& name, CMemoryFile& file);
 
+// The item of a sub-application read into memory at once: a picture of the "image" folder
+// not named ".bmp" is decoded by its content (BMP, JPEG or PNG) and kept as a BMP file; one
+// that does not decode stays as read.
+void KeepEmbeddedImageAsBmp(const std::string& name, CMemoryFile& file);
+
 class CImageBitmap;
 class RuntimeEngine;
 

@@ -1,6 +1,7 @@
 #include "runtime/engine/field_source.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/file.h"
 
@@ -22,6 +23,20 @@ void CFieldSource::Skip(int64_t count)
     }
     base_ = target;
     size_ = at_ = 0;
+}
+
+size_t CFieldSource::Read(void* out, size_t count)
+{
+    char* to = static_cast<char*>(out);
+    size_t done = 0;
+    while (done < count) {
+        if (at_ == size_ && !Refill()) break;
+        const size_t piece = std::min(count - done, size_ - at_);
+        std::memcpy(to + done, data_ + at_, piece);
+        at_ += piece;
+        done += piece;
+    }
+    return done;
 }
 
 bool CFieldSource::Refill()

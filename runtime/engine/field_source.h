@@ -27,6 +27,13 @@ public:
     bool AtEnd() const { return Position() >= (file_ ? end_ : static_cast<int64_t>(size_)); }
     // Moves count bytes on; beyond the end of the data, every further read meets the end.
     void Skip(int64_t count);
+    // Copies up to count bytes on into out; fewer at the end of the data.
+    size_t Read(void* out, size_t count);
+    int64_t Remaining() const
+    {
+        const int64_t end = file_ ? end_ : static_cast<int64_t>(size_);
+        return end > Position() ? end - Position() : 0;
+    }
 
 private:
     bool Refill();

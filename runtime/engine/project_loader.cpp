@@ -3,12 +3,14 @@
 // sub-applications packed among those items.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/app.h"
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/call_token.h"
+#include "runtime/engine/embedded_image.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
@@ -121,6 +123,26 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
     }
 }
 
+// The item's bytes, which follow here, read into its memory file without the shift; a file
+// cut short gives what it holds.
+bool ReadItemBytes(CFieldSource& in, EmbeddedItem& item)
+{
+    CMemoryFile& file = *item.file;
+    const int64_t count = std::min(item.size, in.Remaining());
+    if (!file.SetLength(count)) return false;
+    file.SeekToBegin();
+    unsigned char piece[4096];
+    for (int64_t left = count; left > 0;) {
+        const size_t got = in.Read(piece, static_cast<size_t>(std::min<int64_t>(left, sizeof piece)));
+        if (got == 0) break;
+        for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
+        file.Write(piece, got);
+        left -= static_cast<int64_t>(got);
+    }
+    file.SeekToBegin();
+    return true;
+}
+
 }  // namespace
 
 bool RuntimeEngine::FailLoad()
@@ -165,10 +187,10 @@ bool RuntimeEngine::LoadProject(const std::string& path)
 
 bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel)
 {
-    return ReadProjectData(in, topLevel, 0);
+    return ReadProjectData(in, topLevel, 0, ItemReading::OnFirstUse);
 }
 
-bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth)
+bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth, ItemReading items)
 {
     FieldReader fields(in);
     if (depth > MaxNestingDepth || fields.Text() != ProjectDataMagic) return FailLoad();
@@ -233,7 +255,7 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth)
         int size;
         if (!fields.Text(name) || !fields.Number(size)) break;
         if (kind == PackedApplication) {
-            if (!ReadProjectData(in, false, depth + 1)) return false;
+            if (!ReadProjectData(in, false, depth + 1, items)) return false;
             continue;
         }
         if (size < 0) return FailLoad();
@@ -242,9 +264,14 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth)
         item.kind = kind;
         item.name = ToLowerText(name);
         item.size = size;
-        item.offset = in.Position();
+        if (items == ItemReading::AtOnce) {
+            if (!ReadItemBytes(in, item)) return FailLoad();
+            KeepEmbeddedImageAsBmp(item.name, *item.file);
+        } else {
+            item.offset = in.Position();
+            in.Skip(size);
+        }
         EmbeddedFiles.push_back(std::move(item));
-        in.Skip(size);
     }
     return true;
 }

@@ -140,6 +140,10 @@ public:
     std::string MakeUniqueObjectName(int dialogId, int type) const;
     ObjectRecord* NewObjectDefaults(int dialogId, int type);
     bool LoadEmbeddedFileFromDisk(int item);
+    // A sub-application file joined to the project as a built program holds it, its items
+    // read into memory at once: a test run has no program file to read them from later.
+    // False, the project unloaded, when the file is no sub-application.
+    bool ReadSubApplicationData(CFieldSource& in);
 #endif
 
     HINSTANCE m_hInstance = nullptr;
@@ -211,7 +215,10 @@ public:
 private:
     void ReleaseObject(ObjectRecord& object);   // its attachments and its events
     void ReleaseMenu(ObjectRecord& object);
-    bool ReadProjectData(CFieldSource& in, bool topLevel, int depth);
+    // How the items of a project read are kept: where they lie, to be read on first use, or
+    // read into memory at once (a sub-application file, which a test run does not keep).
+    enum class ItemReading { OnFirstUse, AtOnce };
+    bool ReadProjectData(CFieldSource& in, bool topLevel, int depth, ItemReading items);
     bool FailLoad();                            // unloads; false
 };
 

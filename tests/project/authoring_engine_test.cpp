@@ -1,9 +1,14 @@
 // Engine operations of the authoring program: editor defaults, unique names, clearing code,
-// files from the project folder.
+// files from the project folder, sub-application files read whole.
 #include "authoring/project/file_copy.h"
 
 #include "framework/file.h"
+#include "runtime/engine/field_source.h"
+#include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
+#include "runtime/services/image_bitmap.h"
+#include "tests/engine/project_data_builder.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +115,58 @@ TEST(AuthoringEngine, EmbeddedFilesReadFromTheProjectFolder)
     EXPECT_FALSE(engine.LoadEmbeddedFileFromDisk(3));
     EXPECT_EQ(engine.EmbeddedFiles[3].file->GetLength(), 0);
     EXPECT_FALSE(engine.LoadEmbeddedFileFromDisk(4));
+}
+
+// A test run has no program file to read a sub-application's items from later: they are read
+// at once, and pictures that are not BMP files kept as BMP files.
+TEST(AuthoringEngine, SubApplicationItemsAreReadIntoMemoryAtOnce)
+{
+    TempFolder temp;
+    CImageBitmap red;
+    ASSERT_TRUE(WriteFileBytes(temp.File("red.bmp"),
+                               testing_support::BmpFile(4, 2, [](int, int) { return RGB(255, 0, 0); })));
+    ASSERT_TRUE(red.LoadBmpFromFile(temp.File("red.bmp")) && red.SavePngToFile(temp.File("red.png")));
+    const std::string png = ReadFileBytes(temp.File("red.png"));
+    const std::string bmp = ReadFileBytes(temp.File("red.bmp"));
+
+    test_data::ProjectFields sub;
+    sub.Field(ProjectDataMagic).Field("").Field("").Field("").Number(0).Number(5);
+    sub.Item(0, "Image/Red.PNG", png).Item(0, "Image/keep.bmp", bmp).Item(0, "Image/bad.jpg", "no jpeg");
+    sub.Item(2, "DLL/lib.dll", "MZ library").Item(0, "Binary/red.png", png);
+    const std::string bytes = sub.Bytes();
+    CFieldSource in(bytes);
+    RuntimeEngine engine;
+    ASSERT_TRUE(engine.ReadSubApplicationData(in));
+    engine.PreloadEmbeddedFiles();
+
+    CMemoryFile* picture = engine.OpenEmbeddedFile("image/red.png");
+    ASSERT_NE(picture, nullptr);
+    CImageBitmap read;
+    ASSERT_TRUE(read.LoadBmpFromStream(picture));
+    EXPECT_EQ(read.GetSize().cx, 4);
+    CBitmapDc pixels = read.GetMemoryDC(nullptr);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(GetPixel(pixels.Get(), 1, 1), RGB(255, 0, 0));
+    struct Case { const char* name; std::string contents; };
+    const Case kept[] = {
+        {"image/keep.bmp", bmp}, {"image/bad.jpg", "no jpeg"}, {"dll/lib.dll", "MZ library"},
+        {"binary/red.png", png},   // pictures only in the image folder
+    };
+    for (const Case& c : kept) {
+        const int index = engine.FindEmbeddedFile(c.name);
+        ASSERT_GE(index, 0) << c.name;
+        const CMemoryFile& file = *engine.EmbeddedFiles[static_cast<size_t>(index)].file;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.Data()), static_cast<size_t>(file.GetLength())),
+                  c.contents) << c.name;
+    }
+    const EmbeddedItem& library = engine.EmbeddedFiles[static_cast<size_t>(engine.FindEmbeddedFile("dll/lib.dll"))];
+    ASSERT_FALSE(library.tempPath.empty());
+    EXPECT_EQ(ReadFileBytes(library.tempPath), "MZ library");
+
+    // Not a sub-application: nothing is left of it.
+    CFieldSource wrong(std::string_view("APPRUNTIMF"));
+    EXPECT_FALSE(engine.ReadSubApplicationData(wrong));
+    EXPECT_TRUE(engine.EmbeddedFiles.empty());
 }
 
 TEST(AuthoringEngine, CopyingAFile)
