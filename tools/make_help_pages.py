@@ -59,7 +59,11 @@ GUIDE_PAGES = [
     ("language.htm", {"us": "The instruction language", "fr": "Le langage d'instructions"}),
     ("ref_function.htm", {"us": "Dialog functions", "fr": "Fonctions de dialogue"}),
     ("building.htm", {"us": "Building and installing", "fr": "Construire et installer"}),
+    ("subapp.htm", {"us": "Sub-applications", "fr": "Sous-applications"}),
 ]
+
+# Hand-written pages that a type's reference page leads to as well.
+TYPE_GUIDES = {"Functions": ["ref_function.htm", "subapp.htm"]}
 
 
 class Action:
@@ -167,7 +171,7 @@ def action_html(action, words, anchors):
     return "".join(out)
 
 
-def type_page(section, groups, words):
+def type_page(section, groups, words, language):
     anchors = set()
     out = [page_head(section.name)]
     out.append("<p>%s</p>\r\n" % esc(words["type_intro"].format(section.name)))
@@ -185,9 +189,12 @@ def type_page(section, groups, words):
         out.append("<h2>%s</h2>\r\n" % esc(words["functions"]))
         for action in section.actions:
             out.append(action_html(action, words, anchors))
-    if groups:
+    titles = dict(GUIDE_PAGES)
+    links = [(page, words[key]) for page, key in groups]
+    links += [(page, titles[page][language]) for page in TYPE_GUIDES.get(section.name, [])]
+    if links:
         out.append("<p>%s: %s</p>\r\n" % (esc(words["see_also"]), ", ".join(
-            "<a href=\"%s\">%s</a>" % (page, esc(words[key])) for page, key in groups)))
+            "<a href=\"%s\">%s</a>" % (page, esc(title)) for page, title in links)))
     out.append(page_foot(words))
     return "".join(out)
 
@@ -268,7 +275,7 @@ def main():
         for number in range(first, end):
             section = types[number]
             page = "ref_%s.htm" % section.name
-            write_text(os.path.join(out, page), type_page(section, groups_of(number), words))
+            write_text(os.path.join(out, page), type_page(section, groups_of(number), words, language))
             contents.append((1, "." + section.name, page))
             contents.extend(contents_entries(page, section, words, 2))
 

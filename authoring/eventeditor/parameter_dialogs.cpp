@@ -37,13 +37,17 @@ std::vector<std::string> ResourceFiles(const std::string& projectFolder, const s
     return entries;
 }
 
-std::vector<std::string> DialogNames(const RuntimeEngine& project)
+// The project's dialogs, then those of its sub-applications, named through them.
+std::vector<std::string> DialogNames(const RuntimeEngine& project, const std::string& subApplicationFolder)
 {
     std::vector<std::string> names;
     for (int k = 0; k < project.DialogCount(); ++k)
         if (const ObjectRecord* object = project.DialogAt(k)->DialogObject()) names.push_back(object->m_name);
     SortStringsNoCase(names);
     names.insert(names.begin(), "");
+    std::vector<std::string> carried = ReadSubApplicationDialogs(subApplicationFolder);
+    SortStringsNoCase(carried);
+    names.insert(names.end(), carried.begin(), carried.end());
     return names;
 }
 
@@ -215,7 +219,7 @@ std::vector<std::string> CParameterListDlg::OwnEntries() const
     std::vector<std::string> entries;
     switch (m_nKind) {
     case EditorListResource: return ResourceFiles(folder, m_pKindFolders);
-    case EditorListDialogNames: return DialogNames(m_project);
+    case EditorListDialogNames: return DialogNames(m_project, folder + m_pKindFolders[8]);
     case EditorListSubAppFunc: entries = SubApplicationFunctions(folder, m_pKindFolders[8]); break;
     case EditorListFontNames: EnumerateFontFamilies(entries); return entries;
     case EditorListFuncNames:

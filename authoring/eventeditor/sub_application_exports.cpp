@@ -3,7 +3,9 @@
 #include "framework/file.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/folder_utils.h"
+#include "runtime/engine/path_utils.h"
 #include "runtime/engine/project_data_format.h"
+#include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_splitter.h"
 
 namespace {
@@ -45,15 +47,45 @@ void ReadExports(const std::string& path, std::vector<SubApplicationExport>& exp
     }
 }
 
+// Read as a program reads it, its own files passed over: the sub-application numbered 1 is the
+// file itself, those after it the ones it carries.
+void ReadDialogs(const std::string& path, std::vector<std::string>& names)
+{
+    CDiskFile file;
+    if (!file.Open(path, CDiskFile::ModeRead)) return;
+    CFieldSource in(file, file.GetLength());
+    RuntimeEngine engine;
+    if (!engine.ReadProjectData(in, false) || engine.SubApplications.empty()) return;
+    engine.SubApplications[0].name = GetFileTitleOfPath(path);
+    for (int k = 0; k < engine.DialogCount(); ++k) {
+        const DialogRecord* dialog = engine.DialogAt(k);
+        const size_t holder = static_cast<size_t>(dialog->m_subApplication);
+        if (dialog->DialogObject() && holder >= 1 && holder <= engine.SubApplications.size())
+            names.push_back(engine.SubApplications[holder - 1].name + "/" + dialog->DialogObject()->m_name);
+    }
+}
+
+std::vector<std::string> SubApplicationFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    ListFolderRecursive(folder + "\\*.*", files, true, false, true);
+    return files;
+}
+
 }  // namespace
 
 std::vector<SubApplicationExport> ReadSubApplicationExports(const std::string& folder)
 {
-    std::vector<std::string> files;
-    ListFolderRecursive(folder + "\\*.*", files, true, false, true);
     std::vector<SubApplicationExport> exports;
-    for (const std::string& path : files) ReadExports(path, exports);
+    for (const std::string& path : SubApplicationFiles(folder)) ReadExports(path, exports);
     return exports;
+}
+
+std::vector<std::string> ReadSubApplicationDialogs(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& path : SubApplicationFiles(folder)) ReadDialogs(path, names);
+    return names;
 }
 
 std::string ExportParameterTitle(const std::string& declared)

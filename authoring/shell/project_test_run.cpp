@@ -74,7 +74,7 @@ bool ListEmbeddedItems(RuntimeEngine& engine, const std::string& projectFolder)
             CDiskFile file;
             if (!file.Open(resource.path, CDiskFile::ModeRead)) continue;
             CFieldSource data(file, file.GetLength());
-            if (!engine.ReadSubApplicationData(data)) return false;
+            if (!engine.ReadSubApplicationData(data, resource.name)) return false;
             continue;
         }
         EmbeddedItem item;
@@ -129,6 +129,7 @@ bool CZtxApp::RunProjectTest()
     engine.ExportTargets.clear();
     engine.ExportReturnKinds.clear();
     engine.ExportParameters.clear();
+    engine.ExportSubApplications.clear();
 
     if (!ListEmbeddedItems(engine, projectFolder)) return false;
     if (!engine.ExpandClones()) return false;

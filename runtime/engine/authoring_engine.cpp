@@ -193,8 +193,8 @@ bool RuntimeEngine::LoadEmbeddedFileFromDisk(int index)
     return ConvertEmbeddedImage(item.name, file);
 }
 
-bool RuntimeEngine::ReadSubApplicationData(CFieldSource& in)
+bool RuntimeEngine::ReadSubApplicationData(CFieldSource& in, const std::string& itemName)
 {
-    return ReadProjectData(in, false, 0, ItemReading::AtOnce);
+    return ReadProjectData(in, AddSubApplication(itemName, 0), 0, ItemReading::AtOnce);
 }
 #endif

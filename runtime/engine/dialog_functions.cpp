@@ -190,7 +190,12 @@ void CallSubApplicationFunction(const ActionCall& call)
     size_t colon = target.find(':');
     std::string dialogName = colon == std::string::npos ? std::string() : target.substr(0, colon);
     std::string functionName = colon == std::string::npos ? target : target.substr(colon + 1);
-    DialogRecord* dialog = engine.FindDialogByName(dialogName);
+    // The target is a dialog of the sub-application that exports it, never one of the program
+    // or of another sub-application that happens to have the same name.
+    const int exporter = exportIndex < engine.ExportSubApplications.size()
+                             ? engine.ExportSubApplications[exportIndex]
+                             : 0;
+    DialogRecord* dialog = engine.FindSubApplicationDialog(exporter, dialogName);
     if (!dialog || !dialog->GetHwnd()) return;
     int slot = FindFunctionSlot(*dialog, functionName);
     if (slot < 0) return;

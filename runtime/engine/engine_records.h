@@ -204,6 +204,7 @@ struct DialogRecord {
     int m_localTextCount = 0;     // LocalTextVar objects
     unsigned char m_eventsSuspended = 0;
     std::vector<std::string> m_functionNames;  // exactly DialogFunctionCount names
+    int m_subApplication = 0;     // read from sub-application n (RuntimeEngine), 0 the program's own
 
     int ObjectCount() const { return static_cast<int>(m_objects.size()); }
     ObjectRecord* Slot(int index) const

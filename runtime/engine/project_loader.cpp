@@ -13,6 +13,7 @@
 #include "runtime/engine/embedded_image.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
+#include "runtime/engine/path_utils.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_splitter.h"
@@ -187,11 +188,21 @@ bool RuntimeEngine::LoadProject(const std::string& path)
 
 bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel)
 {
-    return ReadProjectData(in, topLevel, 0, ItemReading::OnFirstUse);
+    const int subApplication = topLevel ? 0 : AddSubApplication("", 0);
+    return ReadProjectData(in, subApplication, 0, ItemReading::OnFirstUse);
 }
 
-bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth, ItemReading items)
+int RuntimeEngine::AddSubApplication(const std::string& itemName, int parent)
 {
+    // Dialogs name it by its file name, without folder and extension.
+    SubApplications.push_back({GetFileTitleOfPath(itemName), parent});
+    return static_cast<int>(SubApplications.size());
+}
+
+bool RuntimeEngine::ReadProjectData(CFieldSource& in, int subApplication, int depth,
+                                    ItemReading items)
+{
+    const bool topLevel = subApplication == 0;
     FieldReader fields(in);
     if (depth > MaxNestingDepth || fields.Text() != ProjectDataMagic) return FailLoad();
 
@@ -211,6 +222,8 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth, 
         // Keep the four lists in step even when the target or kind lists are short.
         ExportTargets.resize(ExportNames.size());
         ExportReturnKinds.resize(ExportNames.size());
+        ExportSubApplications.resize(firstExport, 0);
+        ExportSubApplications.resize(ExportNames.size(), subApplication);
         for (size_t i = firstExport; i < ExportNames.size(); ++i)
             ExportParameters.push_back(SplitItemList(fields.Text()));
     }
@@ -224,6 +237,7 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth, 
         int objectCount;
         if (!fields.Number(objectCount)) break;
         DialogRecord* dialog = NewDialogRecord();
+        dialog->m_subApplication = subApplication;
         fileIds.ids[d] = dialog->m_id;
         dialog->m_functionNames.clear();
         for (int n = 0; n < DialogFunctionCount; ++n) dialog->m_functionNames.push_back(fields.Text());
@@ -255,7 +269,8 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, bool topLevel, int depth, 
         int size;
         if (!fields.Text(name) || !fields.Number(size)) break;
         if (kind == PackedApplication) {
-            if (!ReadProjectData(in, false, depth + 1, items)) return false;
+            const int inner = AddSubApplication(name, subApplication);
+            if (!ReadProjectData(in, inner, depth + 1, items)) return false;
             continue;
         }
         if (size < 0) return FailLoad();

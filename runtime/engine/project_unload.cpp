@@ -46,6 +46,8 @@ bool RuntimeEngine::UnloadProject()
     ExportTargets.clear();
     ExportReturnKinds.clear();
     ExportParameters.clear();
+    ExportSubApplications.clear();
+    SubApplications.clear();
     ToolTipWindows.clear();  // its entries belonged to the removed objects
 
     for (const EmbeddedItem& item : EmbeddedFiles)

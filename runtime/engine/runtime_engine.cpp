@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/file.h"
+#include "framework/text.h"
 #include "framework/window.h"
 
 RuntimeEngine theRunEngine;
@@ -25,6 +26,22 @@ const std::string* DialogName(const DialogRecord& dialog)
 {
     ObjectRecord* object = dialog.DialogObject();
     return object ? &object->m_name : nullptr;
+}
+
+bool IsNamed(const DialogRecord& dialog, const std::string& name)
+{
+    const std::string* own = DialogName(dialog);
+    return own && *own == name;
+}
+
+// "mysub/Hello": the sub-application's name (a file name, so any text) and the dialog's.
+bool SplitQualifiedName(const std::string& name, std::string& subApplication, std::string& dialog)
+{
+    size_t slash = name.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    subApplication = name.substr(0, slash);
+    dialog = name.substr(slash + 1);
+    return IsIdentifier(dialog);
 }
 
 }  // namespace
@@ -74,18 +91,48 @@ DialogRecord* RuntimeEngine::FindDialogByWindow(HWND window) const
 
 DialogRecord* RuntimeEngine::FindDialogByName(const std::string& name) const
 {
-    for (const auto& dialog : m_dialogs) {
-        const std::string* own = DialogName(*dialog);
-        if (own && *own == name) return dialog.get();
+    for (const auto& dialog : m_dialogs)
+        if (IsNamed(*dialog, name)) return dialog.get();
+
+    std::string subApplication, own;
+    if (!SplitQualifiedName(name, subApplication, own)) return nullptr;
+    // File names: the letter case of the sub-application's name does not matter.
+    for (size_t n = 1; n <= SubApplications.size(); ++n) {
+        if (!EqualNoCase(SubApplications[n - 1].name, subApplication)) continue;
+        for (const auto& dialog : m_dialogs)
+            if (dialog->m_subApplication == static_cast<int>(n) && IsNamed(*dialog, own))
+                return dialog.get();
     }
     return nullptr;
 }
 
 int RuntimeEngine::FindDialogIdByName(const std::string& name) const
 {
-    if (!IsIdentifier(name)) return -1;
+    if (!IsIdentifier(name)) {
+        // A name through its sub-application is no identifier, yet names a dialog when found.
+        DialogRecord* dialog = name.find('/') != std::string::npos ? FindDialogByName(name) : nullptr;
+        return dialog ? dialog->m_id : -1;
+    }
     DialogRecord* dialog = FindDialogByName(name);
     return dialog ? dialog->m_id : -3;
+}
+
+DialogRecord* RuntimeEngine::FindSubApplicationDialog(int subApplication, const std::string& name) const
+{
+    for (const auto& dialog : m_dialogs)
+        if (dialog->m_subApplication == subApplication && IsNamed(*dialog, name)) return dialog.get();
+    for (const auto& dialog : m_dialogs)
+        if (IsWithinSubApplication(dialog->m_subApplication, subApplication) && IsNamed(*dialog, name))
+            return dialog.get();
+    return nullptr;
+}
+
+bool RuntimeEngine::IsWithinSubApplication(int subApplication, int ancestor) const
+{
+    // A sub-application is counted after the one that carries it: every step goes down.
+    while (subApplication > ancestor && subApplication <= static_cast<int>(SubApplications.size()))
+        subApplication = SubApplications[static_cast<size_t>(subApplication) - 1].parent;
+    return subApplication == ancestor;
 }
 
 ObjectRecord* RuntimeEngine::FindObject(const DialogRecord* dialog, int objectId) const
@@ -267,6 +314,7 @@ bool RuntimeEngine::CopyDialogRecord(const DialogRecord& source, DialogRecord& d
     destination.m_id = source.m_id;
     destination.m_openTime = source.m_openTime;
     destination.m_eventsSuspended = source.m_eventsSuspended;
+    destination.m_subApplication = source.m_subApplication;
     size_t names = std::min<size_t>(source.m_functionNames.size(), DialogFunctionCount);
     destination.m_functionNames.assign(source.m_functionNames.begin(),
                                        source.m_functionNames.begin() + names);

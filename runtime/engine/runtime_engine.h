@@ -45,6 +45,12 @@ struct DialogIdMap {
     Unknown unknown = KeepUnknown;
 };
 
+// A sub-application read into the project with the program (or with another sub-application).
+struct SubApplicationRecord {
+    std::string name;   // its file name without folder and extension
+    int parent = 0;     // the sub-application that carried it; 0 the program itself
+};
+
 // Letters, digits and "_" only, bytes below 0x80, not empty: what names of dialogs, objects,
 // actions and dialog functions are made of.
 bool IsIdentifier(const std::string& name);
@@ -78,8 +84,13 @@ public:
     DialogRecord* FindDialog(int dialogId) const;
     int FindDialogIndex(int dialogId) const;
     DialogRecord* FindDialogByWindow(HWND window) const;
+    // A name is a dialog's own name, or a sub-application's name, "/" and the name of one of
+    // its dialogs ("mysub/Hello"), which reaches that dialog whatever the others are called.
     DialogRecord* FindDialogByName(const std::string& name) const;
     int FindDialogIdByName(const std::string& name) const;
+    // The dialog so named among those read from sub-application n (0: the program's own), its
+    // own dialogs first, then those of the sub-applications it carries; null when none.
+    DialogRecord* FindSubApplicationDialog(int subApplication, const std::string& name) const;
     ObjectRecord* FindObject(const DialogRecord* dialog, int objectId) const;
     ObjectRecord* FindObjectByNumber(const DialogRecord* dialog, double objectId) const;
     ObjectRecord* FindObjectInDialog(int dialogId, int objectId) const;
@@ -142,8 +153,9 @@ public:
     bool LoadEmbeddedFileFromDisk(int item);
     // A sub-application file joined to the project as a built program holds it, its items
     // read into memory at once: a test run has no program file to read them from later.
-    // False, the project unloaded, when the file is no sub-application.
-    bool ReadSubApplicationData(CFieldSource& in);
+    // itemName: "Application/" and the file's name. False, the project unloaded, when the
+    // file is no sub-application.
+    bool ReadSubApplicationData(CFieldSource& in, const std::string& itemName);
 #endif
 
     HINSTANCE m_hInstance = nullptr;
@@ -178,6 +190,11 @@ public:
     std::vector<std::string> ExportTargets;        // dialog name ":" function name
     std::vector<std::string> ExportReturnKinds;    // "None", "Number" or "String"
     std::vector<std::vector<std::string>> ExportParameters;  // name 0xA4 kind, per export
+    // The sub-applications read, sub-application n being entry n - 1; and per export the one
+    // that exports it, whose dialogs alone its target is looked up among (0 when not known:
+    // among all).
+    std::vector<SubApplicationRecord> SubApplications;
+    std::vector<int> ExportSubApplications;
 
     // Single-step debugging of a test run.
     unsigned char DebuggerActive = 0;
@@ -218,7 +235,9 @@ private:
     // How the items of a project read are kept: where they lie, to be read on first use, or
     // read into memory at once (a sub-application file, which a test run does not keep).
     enum class ItemReading { OnFirstUse, AtOnce };
-    bool ReadProjectData(CFieldSource& in, bool topLevel, int depth, ItemReading items);
+    bool ReadProjectData(CFieldSource& in, int subApplication, int depth, ItemReading items);
+    int AddSubApplication(const std::string& itemName, int parent);
+    bool IsWithinSubApplication(int subApplication, int ancestor) const;
     bool FailLoad();                            // unloads; false
 };
 

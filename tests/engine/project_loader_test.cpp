@@ -287,6 +287,78 @@ TEST(ProjectLoader, SubApplicationsAreReadInPlaceBetweenItems)
     EXPECT_EQ(engine.EmbeddedFiles[1].name, "dll/inner.dll");
 }
 
+// The program has MAIN and Tools; "My Sub.app" has Tools and Panel and carries "inner.app",
+// which has Tools and Deep.
+ProjectFields ProgramWithNestedSubApplications()
+{
+    ProjectFields inner;
+    inner.Field(ProjectDataMagic).Field("").Field("").Field("").Number(2);
+    inner.Dialog("Tools", 0).Dialog("Deep", 0).Number(0);
+    ProjectFields sub;
+    sub.Field(ProjectDataMagic).Field("Open\x01" "Dig\x01").Field("Tools:Open\x01" "Deep:Dig\x01");
+    sub.Field("None\x01None\x01").Field("").Field("");
+    sub.Number(2).Dialog("Tools", 0).Dialog("Panel", 0);
+    sub.Number(1).Item(3, "Application/inner.app", inner.Bytes());
+    ProjectFields data;
+    data.ExecutableHeader().Number(2).Dialog("MAIN", 0).Dialog("Tools", 0);
+    data.Number(1).Item(3, "Application/My Sub.app", sub.Bytes());
+    return data;
+}
+
+TEST(ProjectLoader, ASubApplicationsDialogIsNamedThroughItsFileName)
+{
+    RuntimeEngine engine;
+    ASSERT_TRUE(ReadData(engine, ProgramWithNestedSubApplications().Bytes()));
+    ASSERT_EQ(engine.DialogCount(), 6);   // MAIN, Tools; Tools, Panel; Tools, Deep
+
+    struct Case { const char* name; int id; };
+    const Case cases[] = {
+        {"Tools", 1},             // a plain name: the first dialog of the name
+        {"My Sub/Tools", 2},
+        {"my sub/Tools", 2},      // a file name: its letter case does not count
+        {"My Sub/Panel", 3},
+        {"inner/Tools", 4},
+        {"inner/Deep", 5},
+        {"My Sub/Deep", -1},      // a dialog of the sub-application it carries
+        {"My Sub/tools", -1},     // dialog names are exact
+        {"My Sub/MAIN", -1},
+        {"Other/Tools", -1},
+        {"/Tools", -1},
+        {"My Sub/", -1},
+        {"My Sub", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine.FindDialogIdByName(c.name), c.id) << c.name;
+}
+
+TEST(ProjectLoader, AnExportIsLookedUpAmongTheDialogsOfItsSubApplication)
+{
+    RuntimeEngine engine;
+    ASSERT_TRUE(ReadData(engine, ProgramWithNestedSubApplications().Bytes()));
+    ASSERT_EQ(engine.ExportSubApplications, (std::vector<int>{1, 1}));
+    ASSERT_EQ(engine.SubApplications.size(), 2u);
+    EXPECT_EQ(engine.SubApplications[1].parent, 1);
+
+    struct Case { int subApplication; const char* name; int id; };
+    const Case cases[] = {
+        {1, "Tools", 2},    // its own, not the program's
+        {1, "Deep", 5},     // one of the sub-application it carries
+        {1, "MAIN", -1},    // the program's only
+        {2, "Tools", 4},
+        {2, "Panel", -1},   // of the sub-application that carries it
+        {0, "Tools", 1},    // the program: its own first
+        {0, "Deep", 5},
+    };
+    for (const Case& c : cases) {
+        const DialogRecord* found = engine.FindSubApplicationDialog(c.subApplication, c.name);
+        EXPECT_EQ(found ? found->m_id : -1, c.id) << c.subApplication << " " << c.name;
+    }
+
+    // The program forgets its sub-applications with its project.
+    engine.UnloadProject();
+    EXPECT_TRUE(engine.SubApplications.empty());
+    EXPECT_TRUE(engine.ExportSubApplications.empty());
+}
+
 TEST(ProjectLoader, SubApplicationsNestedTooDeeplyFailTheLoad)
 {
     std::string nested = ProjectFields().Field(ProjectDataMagic).Field("").Field("").Field("")

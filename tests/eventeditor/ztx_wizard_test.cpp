@@ -158,6 +158,25 @@ protected:
         ASSERT_TRUE(Gone(functions));
     }
 
+    // Escape in each of the wizard's steps, the last one first.
+    void BackOut(std::initializer_list<const char*> captions)
+    {
+        for (const char* caption : captions) {
+            HWND step = Dialog(caption);
+            ASSERT_NE(step, nullptr) << caption;
+            probe::PressKey(VK_ESCAPE);
+            ASSERT_TRUE(Gone(step)) << caption;
+        }
+    }
+
+    // A sub-application file of the project, as the sub-application build writes the library.
+    void AddSubApplication(const std::string& fileName, const RuntimeEngine& library)
+    {
+        std::ostringstream bytes;
+        ASSERT_TRUE(WriteProjectData(library, bytes, false));
+        project.AddResource("Application", fileName, bytes.str());
+    }
+
     // A typed parameter, given with OK.
     void TypeParameter(const std::string& title, const std::string& value)
     {
@@ -333,12 +352,7 @@ TEST_F(ZtxWizard, ListsOpenOnTheFirstDialogNameAndShowAnExtensionsFunctions)
     EXPECT_EQ(ComboEntries(list), (std::vector<std::string>{"", "MAIN", "Other"}));
     EXPECT_EQ(probe::Send(list, CB_GETCURSEL), 1) << "the first real dialog name";
     // Back out: the parameter, the function and the object.
-    for (const char* caption : {"Parameter 0 : Dialog (empty: this dialog)", "Choose a Function", "Choose an Object"}) {
-        HWND step = Dialog(caption);
-        ASSERT_NE(step, nullptr) << caption;
-        probe::PressKey(VK_ESCAPE);
-        ASSERT_TRUE(Gone(step)) << caption;
-    }
+    BackOut({"Parameter 0 : Dialog (empty: this dialog)", "Choose a Function", "Choose an Object"});
 
     PopupCommand(0, StepInsert);
     Choose("Choose an Object", "Ext1");
@@ -513,6 +527,30 @@ TEST_F(ZtxWizard, AColourParameterIsTheDefaultColourOrACallThatMakesTheChosenOne
     EXPECT_EQ(Encoded(shown), call);
 }
 
+// A sub-application's dialog can be named through the sub-application, which reaches it even
+// when the project has a dialog of the same name: the lists of dialog names offer it so.
+TEST_F(ZtxWizard, DialogListsOfferTheSubApplicationsDialogsThroughItsName)
+{
+    project.AddDialog("Tools", "Mine");
+    RuntimeEngine library;
+    library.NewDialogRecord()->DialogObject()->m_name = "MAIN";   // left out of the file
+    library.NewDialogRecord()->DialogObject()->m_name = "Tools";
+    library.NewDialogRecord()->DialogObject()->m_name = "About";
+    AddSubApplication("Greeter.app", library);
+    Open();
+
+    PopupCommand(0, StepInsert);
+    Choose("Choose an Object", "MAIN");
+    ChooseFunction(TypeDialog, "Open");
+    HWND names = Dialog("Parameter 0 : Dialog name");
+    ASSERT_NE(names, nullptr);
+    HWND list = probe::FindChild(names, 1002);
+    EXPECT_EQ(ComboEntries(list),
+              (std::vector<std::string>{"", "MAIN", "Tools", "Greeter/About", "Greeter/Tools"}));
+    EXPECT_EQ(probe::Send(list, CB_GETCURSEL), 1) << "the first of the project's dialogs";
+    BackOut({"Parameter 0 : Dialog name", "Choose a Function", "Choose an Object"});
+}
+
 TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
 {
     RuntimeEngine library;
@@ -520,9 +558,7 @@ TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
     library.ExportTargets = {"Greeter:Function001"};
     library.ExportReturnKinds = {"None"};
     library.ExportParameters = {{"Who\xA4" "STRING", "Times\xA4" "NUMBER"}};
-    std::ostringstream bytes;
-    ASSERT_TRUE(WriteProjectData(library, bytes, false));
-    project.AddResource("Application", "greeter.app", bytes.str());
+    AddSubApplication("greeter.app", library);
     Open();
 
     PopupCommand(0, StepInsert);

@@ -93,7 +93,8 @@ def check_folder(data, help_root, folder, catalogue):
         rest = line.lstrip("\t")
         if "\t" in rest:
             resolve("%s/data.txt line %d" % (folder, number), rest[rest.rfind("\t") + 1:])
-    for page in ("blank.htm", "index.htm", "ref_obj.htm", "ref_ctrl.htm", "ref_function.htm"):
+    for page in ("blank.htm", "index.htm", "ref_obj.htm", "ref_ctrl.htm", "ref_function.htm",
+                 "subapp.htm"):
         if page not in pages:
             problems.append("%s: no %s" % (folder, page))
     return problems, len(pages)

@@ -136,7 +136,7 @@ TEST(AuthoringEngine, SubApplicationItemsAreReadIntoMemoryAtOnce)
     const std::string bytes = sub.Bytes();
     CFieldSource in(bytes);
     RuntimeEngine engine;
-    ASSERT_TRUE(engine.ReadSubApplicationData(in));
+    ASSERT_TRUE(engine.ReadSubApplicationData(in, "Application/part.app"));
     engine.PreloadEmbeddedFiles();
 
     CMemoryFile* picture = engine.OpenEmbeddedFile("image/red.png");
@@ -165,7 +165,7 @@ TEST(AuthoringEngine, SubApplicationItemsAreReadIntoMemoryAtOnce)
 
     // Not a sub-application: nothing is left of it.
     CFieldSource wrong(std::string_view("APPRUNTIMF"));
-    EXPECT_FALSE(engine.ReadSubApplicationData(wrong));
+    EXPECT_FALSE(engine.ReadSubApplicationData(wrong, "Application/wrong.app"));
     EXPECT_TRUE(engine.EmbeddedFiles.empty());
 }
 

@@ -2,7 +2,11 @@
 // blocks and loops, return, end application, local variables and dialog functions.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "authoring/project/project_data_writer.h"
 #include "framework/message_box.h"
+#include "runtime/engine/field_source.h"
 #include "tests/project/authored_program.h"
 
 using authored::Program;
@@ -341,6 +345,45 @@ TEST_F(Functions, SubApplicationExportsPassTheDeclaredArguments)
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<Broken, 1>"), "");
     EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<sum, 1, 1>"), "");
     EXPECT_EQ(p.Value("Counter"), "0");  // the third argument was never read
+}
+
+// The program and the sub-application it carries both have a dialog Hello, and a MAIN, with a
+// function SayHiFn each; the sub-application, as its build writes it, keeps its MAIN out.
+TEST_F(Functions, SubApplicationExportsRunTheFunctionsOfTheirOwnDialogs)
+{
+    DialogRecord* hello = p.AddDialog("Hello");
+    program::Open(hello);
+    p.SetFunction(p.main, 0, "SayHiFn", {"#Application.Return<\"program MAIN\">"});
+    p.SetFunction(hello, 0, "SayHiFn", {"#Application.Return<\"program Hello\">"});
+
+    authored::Program sub;
+    DialogRecord* subHello = sub.AddDialog("Hello");
+    sub.SetFunction(sub.main, 0, "SayHiFn", {"#Application.Return<\"mysub MAIN\">"});
+    sub.SetFunction(subHello, 3, "SayHiFn", {"#Application.Return<\"mysub Hello\">"});
+    sub.engine.ExportNames = {"SayHi", "SayMain"};
+    sub.engine.ExportTargets = {"Hello:SayHiFn", "MAIN:SayHiFn"};
+    sub.engine.ExportReturnKinds = {"String", "String"};
+    sub.engine.ExportParameters = {{}, {}};
+    std::ostringstream data;
+    ASSERT_TRUE(WriteProjectData(sub.engine, data, false));
+    const std::string bytes = data.str();
+    CFieldSource in(bytes);
+    ASSERT_TRUE(p.engine.ReadProjectData(in, false));
+    ASSERT_EQ(p.engine.DialogCount(), 3);
+    program::Open(p.engine.DialogAt(2));
+
+    struct Case { const char* exported; const char* result; };
+    const Case cases[] = {
+        {"SayHi", "mysub Hello"},
+        {"SayMain", ""},   // the sub-application has no MAIN: nothing runs
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.Evaluate(std::string("#Functions.CallSubApplicationFunction<") + c.exported + ">"),
+                  c.result) << c.exported;
+
+    // Closed, the sub-application's dialog is not stood in for by the program's.
+    p.engine.DialogAt(2)->DialogObject()->m_pWindow.reset();
+    EXPECT_EQ(p.Evaluate("#Functions.CallSubApplicationFunction<SayHi>"), "");
 }
 
 // A call's names written as literals are resolved when its line is prepared; names that are
