@@ -135,12 +135,22 @@ protected:
         host.Save();
     }
 
+    // MAIN of the program once its button is there.
+    HWND WaitForMain(DWORD processId)
+    {
+        HWND shown = nullptr;
+        probe::WaitUntil([&] {
+            for (HWND window : probe::TopWindowsOf(processId))
+                if (probe::TextOf(window) == "host" && probe::FindChild(window, buttonId)) shown = window;
+            return shown != nullptr;
+        }, Patience);
+        return shown;
+    }
+
     // Clicks the button of the shown MAIN as a user does; the title MAIN then shows.
     std::string ClickSay(HWND shown)
     {
         HWND button = probe::FindChild(shown, buttonId);
-        EXPECT_NE(button, nullptr);
-        if (!button) return "<no button>";
         EXPECT_TRUE(probe::BringToFront(shown));
         EXPECT_TRUE(ztxtest::WaitUntilUncovered(button, {60, 20})) << probe::ClassOf(WindowAtButton(button));
         EXPECT_TRUE(probe::ClickAt(button, {60, 20}));
@@ -175,7 +185,7 @@ TEST_F(SubApplication, TheBuiltProgramCallsTheSubApplicationsOwnFunctionsAndUses
     ASSERT_EQ(run.exitCode, 0u) << (run.boxes.empty() ? "" : run.boxes.front());
     probe::Process program;
     ASSERT_TRUE(program.Start(host.ReleasePath(".exe")));
-    HWND shown = probe::WaitForWindow("", "host", Patience, program.Id());
+    HWND shown = WaitForMain(program.Id());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(ClickSay(shown), Expected);
     ExpectPictureTakenOut();
@@ -189,7 +199,7 @@ TEST_F(SubApplication, TheTestRunCallsTheSubApplicationsOwnFunctionsAndUsesItsFi
     ASSERT_NE(ztx.Frame(), nullptr);
     ASSERT_TRUE(ztx.Activate());
     probe::PressKey(VK_F5);
-    HWND shown = probe::WaitForWindow("", "host", Patience, ztx.Process().Id());
+    HWND shown = WaitForMain(ztx.Process().Id());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(ClickSay(shown), Expected);
     ExpectPictureTakenOut();
