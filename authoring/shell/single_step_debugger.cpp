@@ -118,7 +118,7 @@ int CSingleStepDebugger::Execute(DialogRecord& dialog, ObjectRecord& object, int
     FormatInstruction(engine_, CallTokenOf(line), shown);
     engine_.DebugInstructionText = std::move(shown);
 
-    const int code = ExecuteInstruction(&dialog, &object, event, index, frame);
+    const int code = ExecuteInstruction(&dialog, &object, event, index, frame, true);
 
     // The window may have gone with the application during the instruction.
     if (!Steps(object, event)) return code;

@@ -88,7 +88,7 @@ void GetInteger(const ActionCall& call, NumberValue valueOf)
 void NumberVar_Add(const ActionCall& call) { Update(call, OwnNumber, Op::Add); }
 void NumberVar_AddOne(const ActionCall& call) { Update(call, OwnNumber, Op::AddOne); }
 void NumberVar_Divide(const ActionCall& call) { Update(call, OwnNumber, Op::Divide); }
-void NumberVar_Get(const ActionCall& call) { Get(call, OwnNumber); }
+void NumberVar_Get(const ActionCall& call) { call.ReturnNumber(NumberVarNumber(call.object)); }
 void NumberVar_GetInteger(const ActionCall& call) { GetInteger(call, OwnNumber); }
 void NumberVar_Multiply(const ActionCall& call) { Update(call, OwnNumber, Op::Multiply); }
 void NumberVar_Set(const ActionCall& call) { Update(call, OwnNumber, Op::Set); }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Up to this size a variable keeps its storage when it is set to a shorter text.
+constexpr size_t KeptTextCapacity = 4 * 1024 * 1024;
+
 // Where a handler finds its text, after it has read its parameters: null when there is none.
 using TextValue = std::string* (*)(const ActionCall& call);
 
@@ -38,7 +41,7 @@ void Add(const ActionCall& call, TextValue valueOf)
         AppendNumberText(*value, text.number);
     else
         value->append(text.text);
-    call.SetResult(*value);
+    if (call.ResultRead()) call.SetResult(*value);
 }
 
 void FindFirstOrLast(const ActionCall& call, TextValue valueOf, bool last)
@@ -63,7 +66,8 @@ void FindString(const ActionCall& call, TextValue valueOf)
 
 void Get(const ActionCall& call, TextValue valueOf)
 {
-    if (std::string* value = valueOf(call)) call.SetResult(*value);
+    std::string* value = valueOf(call);
+    if (value && call.ResultRead()) call.SetResult(*value);
 }
 
 void GetChar(const ActionCall& call, TextValue valueOf)
@@ -105,8 +109,15 @@ void Set(const ActionCall& call, TextValue valueOf)
 {
     PooledText text(call.Texts());
     call.Read(*text);
-    // The old text's storage goes back to the pool.
-    if (std::string* value = valueOf(call)) value->swap(*text);
+    std::string* value = valueOf(call);
+    if (!value) return;
+    // A text that fits is copied into the variable's storage, kept for the text built next: a
+    // variable emptied and built up again allocates nothing, however long it grows. Other texts
+    // are swapped in, and the old storage goes back to the pool, which drops a large one.
+    if (text->size() <= value->capacity() && value->capacity() <= KeptTextCapacity)
+        value->assign(*text);
+    else
+        value->swap(*text);
 }
 
 void SetChar(const ActionCall& call, TextValue valueOf)
@@ -118,7 +129,7 @@ void SetChar(const ActionCall& call, TextValue valueOf)
     if (!value || character->empty() || position < 0) return;
     if (static_cast<size_t>(position) >= value->size()) return;
     (*value)[static_cast<size_t>(position)] = (*character)[0];
-    call.SetResult(*value);
+    if (call.ResultRead()) call.SetResult(*value);
 }
 
 // Appends the text's tokens to a StringList of the variable's dialog.
@@ -169,7 +180,7 @@ void ToLower(const ActionCall& call, TextValue valueOf)
 {
     if (std::string* value = valueOf(call)) {
         ToLowerText(*value);
-        call.SetResult(*value);
+        if (call.ResultRead()) call.SetResult(*value);
     }
 }
 
@@ -177,7 +188,7 @@ void ToUpper(const ActionCall& call, TextValue valueOf)
 {
     if (std::string* value = valueOf(call)) {
         ToUpperText(*value);
-        call.SetResult(*value);
+        if (call.ResultRead()) call.SetResult(*value);
     }
 }
 

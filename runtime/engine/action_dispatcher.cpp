@@ -24,18 +24,6 @@ TextPool& ActionCall::Texts() const
     return engine.m_runStack.texts;
 }
 
-void ActionCall::SetResultInt(int value) const
-{
-    frame.resultIsNumber = false;
-    frame.result = IntToText(value);
-}
-
-void ActionCall::SetResultNumber(double value) const
-{
-    frame.resultIsNumber = false;
-    frame.result = NumberToText(value);
-}
-
 int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame)
 {
@@ -45,14 +33,29 @@ int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
 
 namespace {
 
-// A kept number's text is always plain unless it is not finite, and is "0" for a zero without a
-// sign; a text's is known once it is read (ComparesAsNumber).
-bool IsComparableNumber(const ParameterValue& side, double value)
+// Whether the side compares as a number, which number is then left in number. A kept number's
+// text is always plain unless it is not finite, and is "0" for a zero without a sign; a literal's
+// is known from preparation; a text's number is read only when the text is written as one.
+inline bool ComparableNumber(const ParameterValue& side, double& number)
 {
-    if (side.isNumber) return std::isfinite(side.number) && (value != 0 || !std::signbit(value));
-    if (side.comparable != ParameterValue::ComparableUnknown)
+    if (side.isNumber) {
+        number = NumberAsRead(side.number);
+        return std::isfinite(side.number) && (number != 0 || !std::signbit(number));
+    }
+    if (side.comparable != ParameterValue::ComparableUnknown) {
+        number = side.number;
         return side.comparable == ParameterValue::ComparableYes;
-    return ComparesAsNumber(side.text, value);
+    }
+    if (!IsNumberSyntax(side.text)) return false;
+    number = side.Number();
+    return number != 0 || side.text == "0";
+}
+
+// A literal known to compare as text makes the comparison one of texts, whatever the other
+// side holds: the other side's number is then not read at all.
+bool KnownText(const ParameterValue& side)
+{
+    return !side.isNumber && side.comparable == ParameterValue::ComparableNo;
 }
 
 enum class Comparison { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, None };
@@ -105,12 +108,18 @@ void TestCondition(const ActionCall& call)
     call.ReadValue(right, rightText);
 
     if (comparison == Comparison::None) return;
-    double a = left.Number();
-    double b = right.Number();
+    double a = 0, b = 0;
     int order;
-    if (IsComparableNumber(left, a) && IsComparableNumber(right, b))
+    if (!KnownText(left) && !KnownText(right) && ComparableNumber(left, a) &&
+        ComparableNumber(right, b)) {
         order = a < b ? -1 : a > b ? 1 : 0;
-    else
-        order = CompareText(left.Text(*leftText), right.Text(*rightText));
+    } else {
+        std::string_view l = left.Text(*leftText), r = right.Text(*rightText);
+        // Texts are equal exactly when their bytes are: only an order needs the characters.
+        if (comparison == Comparison::Equal || comparison == Comparison::NotEqual)
+            order = l == r ? 0 : 1;
+        else
+            order = CompareText(l, r);
+    }
     call.ReturnNumber(Holds(comparison, order) ? 1 : 0);
 }

@@ -41,14 +41,19 @@ struct ActionCall {
     TextPool& Texts() const;    // scratch texts lent for the duration of a handler
 
     std::string& Result() const { return frame.ResultText(); }
+    // Whether anything reads the result. A call standing as its own line has its result
+    // emptied by the next line (only a return hands one on), so a handler need not write there
+    // what costs a copy, such as a whole long text.
+    bool ResultRead() const { return !parameters.statement; }
     void SetResult(std::string_view text) const
     {
         frame.resultIsNumber = false;
         frame.result.clear();
         frame.result.append(text);
     }
-    void SetResultInt(int value) const;
-    void SetResultNumber(double value) const;
+    // A number, kept a number as ReturnNumber keeps it: a whole number's text is IntToText's.
+    void SetResultInt(int value) const { frame.SetResultNumber(value); }
+    void SetResultNumber(double value) const { frame.SetResultNumber(value); }
     // Hands back a number whose text (NumberToText's) is written only if something reads the
     // result as text; arithmetic on it sees exactly the number that text would read back as.
     void ReturnNumber(double value) const { frame.SetResultNumber(value); }
@@ -70,10 +75,12 @@ int DispatchAction(DialogRecord* dialog, ObjectRecord* object, int action,
                    ParameterString& parameters, RunFrame& frame);
 
 // Whether the result's text is "1"; a kept number is not written for it (its text is "1"
-// exactly when it reads back as 1).
+// exactly when it reads back as 1). A condition's own 1 and 0 are told without reading back.
 inline bool ResultIsOne(const RunFrame& frame)
 {
-    return frame.resultIsNumber ? NumberAsRead(frame.resultNumber) == 1.0 : frame.result == "1";
+    if (!frame.resultIsNumber) return frame.result == "1";
+    const double number = frame.resultNumber;
+    return number == 1.0 || (number != 0.0 && NumberAsRead(number) == 1.0);
 }
 
 // The same with the route of the object's type and the action found already (null: none).

@@ -57,6 +57,7 @@ struct NestedCall {
     const ActionRoute* route = nullptr;  // null when the object's type has no such action
     uint32_t firstParameter = 0;         // its parameters among the line's prepared ones
     uint32_t parameterCount = 0;
+    bool getsOwnNumber = false;          // a NumberVar's Get, read in place
 };
 
 // One operand of a prepared parameter: literal bytes, whose number is read once, or a call.

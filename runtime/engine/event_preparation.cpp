@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/actions/numbervar_actions.h"
 #include "runtime/engine/action_routing.h"
 #include "runtime/engine/block_scanner.h"
 #include "runtime/engine/call_token.h"
@@ -44,6 +45,7 @@ void ResolveNestedCalls(const RuntimeEngine& engine, EventRecord::Prepared& line
         call.object = engine.FindObject(call.dialog, parts.objectId);
         call.action = parts.action;
         call.route = RouteOf(call.object, call.action);
+        call.getsOwnNumber = call.route && call.route->handler == NumberVar_Get;
         call.parametersBegin = parts.parameters.empty()
                                    ? call.end
                                    : static_cast<uint32_t>(parts.parameters.data() - bytes.data());

@@ -51,6 +51,7 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
 #else
         const EventRecord::Prepared& line = record.prepared[static_cast<size_t>(i)];
         ParameterString parameters(line.parameters, &line);
+        parameters.statement = true;
         int code =
             DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
 #endif
@@ -115,13 +116,14 @@ inline void ResetLocals(RunFrame& frame, const DialogRecord& dialog)
 }  // namespace
 
 int ExecuteInstruction(DialogRecord* dialog, ObjectRecord* object, int event, int index,
-                       RunFrame& frame)
+                       RunFrame& frame, bool resultShown)
 {
     if (!dialog || !object || event < 0 || event >= object->EventCount()) return CodeContinue;
     const EventRecord& record = object->m_events[event];
     if (index < 0 || index >= record.ExecutableCount()) return CodeContinue;
     const EventRecord::Prepared& line = record.prepared[index];
     ParameterString parameters(line.parameters, &line);
+    parameters.statement = !resultShown;
     return DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
 }
 

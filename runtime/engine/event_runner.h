@@ -28,8 +28,9 @@ int FindLoopEnd(const DialogRecord* dialog, const ObjectRecord* object, int even
 int FindLoopHead(const DialogRecord* dialog, const ObjectRecord* object, int event, int from);
 
 // Dispatches prepared line index of the event with frame; CodeContinue for anything missing.
+// The line's result is written in full only when resultShown: the runner itself drops it.
 int ExecuteInstruction(DialogRecord* dialog, ObjectRecord* object, int event, int index,
-                       RunFrame& frame);
+                       RunFrame& frame, bool resultShown = false);
 
 // Runs one event of object (which belongs to dialog) with the caller's arguments and gives its
 // result: the value of a return, else the empty text. Runs nest; one that would nest too deep

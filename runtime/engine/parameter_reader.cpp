@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/actions/numbervar_actions.h"
 #include "runtime/engine/action_dispatcher.h"
 #include "runtime/engine/action_routing.h"
 #include "runtime/engine/call_token.h"
@@ -91,6 +92,10 @@ bool RunCall(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* objec
 bool RunLineCall(const EventRecord::Prepared& line, const NestedCall& call, RunFrame& frame)
 {
     if (!call.dialog || !call.object) return false;
+    if (call.getsOwnNumber) {  // as its handler would, which reads no parameter
+        frame.SetResultNumber(NumberVarNumber(*call.object));
+        return true;
+    }
     ParameterString inner(std::string_view(line.parameters)
                               .substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
     inner.line = &line;
@@ -219,7 +224,12 @@ double OperandNumber(const EventRecord::Prepared& line, const PreparedOperand& o
                      RunFrame& frame)
 {
     if (operand.call == PreparedOperand::Literal) return operand.number;
-    if (!RunLineCall(line, line.calls[static_cast<size_t>(operand.call)], frame)) return 0;
+    const NestedCall& call = line.calls[static_cast<size_t>(operand.call)];
+    if (call.getsOwnNumber && call.dialog) {  // as RunLineCall and TakeResultNumber would
+        frame.ClearResult();
+        return NumberAsRead(NumberVarNumber(*call.object));
+    }
+    if (!RunLineCall(line, call, frame)) return 0;
     return TakeResultNumber(frame);
 }
 
@@ -348,6 +358,17 @@ void ReadConcatenation(const EventRecord::Prepared& line, const PreparedParamete
     }
 }
 
+// Reads the parameter when the line joins its operands by arithmetic only, which writes no
+// text; false, with nothing read, for any other.
+bool ReadIfArithmetic(ParameterString& parameters, const PreparedParameter* parameter,
+                      ParameterValue& value, RunFrame& frame)
+{
+    if (!parameter || parameter->shape != PreparedParameter::Arithmetic) return false;
+    SkipParameter(parameters, *parameter);
+    ReadArithmetic(*parameters.line, *parameter, value, frame);
+    return true;
+}
+
 bool IsLoneCall(const PreparedParameter* parameter)
 {
     return parameter && parameter->lone >= 0;
@@ -382,7 +403,7 @@ size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall)
     return bytes.size();
 }
 
-bool ComparesAsNumber(std::string_view text, double value)
+bool IsNumberSyntax(std::string_view text)
 {
     if (text.empty()) return false;
     size_t i = text[0] == '-' ? 1 : 0;
@@ -395,7 +416,7 @@ bool ComparesAsNumber(std::string_view text, double value)
             return false;
         }
     }
-    return value != 0 || text == "0";
+    return true;
 }
 
 double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* parameter,
@@ -403,14 +424,9 @@ double ReadComputedNumber(ParameterString& parameters, const PreparedParameter* 
 {
     if (IsLoneCall(parameter))
         return RunLoneCall(parameters, *parameter, frame) ? TakeResultNumber(frame) : 0;
-    if (parameter && parameter->shape == PreparedParameter::Arithmetic) {
-        SkipParameter(parameters, *parameter);
-        ParameterValue value;
-        ReadArithmetic(*parameters.line, *parameter, value, frame);
-        return value.Number();
-    }
-    PooledText storage(frame.engine->m_runStack.texts);
     ParameterValue value;
+    if (ReadIfArithmetic(parameters, parameter, value, frame)) return value.Number();
+    PooledText storage(frame.engine->m_runStack.texts);
     ReadParameterValue(parameters, value, *storage, frame);
     return value.Number();
 }
@@ -468,6 +484,7 @@ void ReadComputedValue(ParameterString& parameters, const PreparedParameter* par
         if (RunLoneCall(parameters, *parameter, frame)) TakeResult(frame, storage, value);
         return;
     }
+    if (ReadIfArithmetic(parameters, parameter, value, frame)) return;  // needs no text
     std::string& text = *storage;
     text.clear();
     ReadComputedValue(parameters, parameter, value, text, frame);

@@ -25,6 +25,8 @@ struct ParameterString {
     const EventRecord::Prepared* line = nullptr;  // null for parameters of no prepared line
     uint32_t next = 0;  // the line's prepared parameters that text begins with
     uint32_t end = 0;
+    // The parameters of a line run as a statement: its result is dropped by the next line.
+    bool statement = false;
 
     ParameterString() = default;
     ParameterString(std::string_view bytes, const EventRecord::Prepared* owner = nullptr)
@@ -138,10 +140,15 @@ inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& valu
 // operand holds a call. Preparing a line cuts its parameters by this same rule.
 size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall);
 
-// Whether a text compares as a number in a condition: an optional leading "-", then digits and
-// at most one point in any order; a text whose number (value) is 0 must be "0" itself, so that
-// 0.0, -0 and 00 compare as texts.
-bool ComparesAsNumber(std::string_view text, double value);
+// Whether a text is written as a number a condition compares: not empty, an optional leading "-",
+// then digits and at most one point in any order.
+bool IsNumberSyntax(std::string_view text);
+// Whether a text compares as a number in a condition: written as one, and a text whose number
+// (value) is 0 must be "0" itself, so that 0.0, -0 and 00 compare as texts.
+inline bool ComparesAsNumber(std::string_view text, double value)
+{
+    return IsNumberSyntax(text) && (value != 0 || text == "0");
+}
 
 // ReadParameterNumber's and ReadParameterInt's other halves: any parameter but a lone literal
 // of the prepared line.

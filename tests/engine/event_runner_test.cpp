@@ -102,3 +102,35 @@ TEST(SuspendedDialog, OneMessageIsPumpedBetweenTwoInstructions)
     EXPECT_TRUE(PeekMessageA(&left, window.GetHwnd(), WM_APP + 1, WM_APP + 1, PM_REMOVE));
     engine.m_dialogs.clear();
 }
+
+TEST(StatementLines, AWholeTextIsHandedBackOnlyWhereItIsShown)
+{
+    // The runner drops a line's result, so the text actions that hand back the whole text leave
+    // none there; the single-step view shows each line's result and gets the whole text.
+    Program p;
+    Obj t = p.Add(TypeTextVar);
+    p.Run({t(TextVar::Set, {"ab"})});
+    struct Case {
+        std::string line;
+        const char* shown;  // the text after the line has run twice
+    };
+    const Case cases[] = {
+        {t(TextVar::Add, {"cd"}), "abcdcd"},
+        {t(TextVar::SetChar, {"0", "A"}), "Abcdcd"},
+        {t(TextVar::ToUpper), "ABCDCD"},
+        {t(TextVar::ToLower), "abcdcd"},
+        {t(TextVar::Get), "abcdcd"},
+    };
+    std::vector<std::string>& lines = p.main->DialogObject()->m_events[Program::StartEvent].lines;
+    lines.clear();
+    for (const Case& c : cases) lines.push_back(c.line);
+    p.PrepareAll();
+    RunFrame frame;
+    frame.engine = &p.engine;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        ExecuteInstruction(p.main, p.main->DialogObject(), Program::StartEvent, i, frame);
+        EXPECT_EQ(frame.ResultText(), "") << cases[i].shown;
+        ExecuteInstruction(p.main, p.main->DialogObject(), Program::StartEvent, i, frame, true);
+        EXPECT_EQ(frame.ResultText(), cases[i].shown);
+    }
+}

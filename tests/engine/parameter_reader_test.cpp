@@ -230,3 +230,62 @@ TEST(ParameterReader, NumbersPassedToAFunctionActAsTheirTexts)
     EXPECT_EQ(p.Run({n(NumberVar::Set, {"0.0000001"}), p.Return(call)}), "0|0|007|7|0");
     EXPECT_EQ(p.Run({n(NumberVar::Set, {"-0.0000001"}), p.Return(call)}), "-0|-0|007|7|0");
 }
+
+TEST(ParameterReader, NumbersActionsHandBackAreKeptAsNumbers)
+{
+    // An action that hands back a number keeps it a number; its text, written when something
+    // asks for it, is the one the action always wrote.
+    Program p;
+    Obj t = p.Add(TypeTextVar);
+    Obj list = p.Add(TypeNumberList);
+    Obj math = p.Math();
+    enum { Abs = 0, BitAnd = 4, Mod = 15 };                     // Math
+    enum { ListAdd = 2, ListFind = 3, ListGet = 4, ListCount = 5 };  // NumberList
+    p.Run({t(TextVar::Set, {"hello"}), list(ListAdd, {"0.1" + Plus + "0.2"}),
+           list(ListAdd, {"1000000000000000.5"}), list(ListAdd, {"-0.0000001"}),
+           list(ListAdd, {"2.9999999"})});
+    struct Case {
+        std::string call;
+        const char* text;
+    };
+    const Case cases[] = {
+        {math(Mod, {"7", "3"}), "1"},
+        {math(Mod, {"-7", "3"}), "-1"},
+        {math(Mod, {"7", "0"}), "0"},
+        {math(Abs, {"-2147483648"}), "-2147483648"},
+        {math(BitAnd, {"12", "10"}), "8"},
+        {t(TextVar::GetLength), "5"},
+        {t(TextVar::FindString, {"l"}), "2"},
+        {t(TextVar::FindString, {"z"}), "-1"},
+        {t(TextVar::FindChar, {""}), "-1"},
+        {list(ListGet, {"0"}), "0.3"},
+        {list(ListGet, {"1"}), "1000000000000000.5"},
+        {list(ListGet, {"2"}), "-0"},
+        {list(ListGet, {"3"}), "3"},
+        {list(ListFind, {"1000000000000000.5"}), "1"},
+        {list(ListCount), "4"},
+    };
+    std::vector<std::string>& lines = p.main->DialogObject()->m_events[Program::StartEvent].lines;
+    for (const Case& c : cases) {
+        lines = {c.call};
+        p.PrepareAll();
+        RunFrame frame;
+        frame.engine = &p.engine;
+        ExecuteInstruction(p.main, p.main->DialogObject(), Program::StartEvent, 0, frame, true);
+        EXPECT_TRUE(frame.resultIsNumber) << c.text;
+        EXPECT_EQ(frame.ResultText(), c.text);
+
+        EXPECT_EQ(p.Evaluate(c.call), c.text);
+        EXPECT_EQ(p.Evaluate(Cat({"<", c.call, ">"})), std::string("<") + c.text + ">");
+        std::string asRead = NumberToText(TextToNumber(c.text));
+        EXPECT_EQ(p.Evaluate(c.call + Plus + "0"), asRead) << c.text;
+        EXPECT_EQ(p.Evaluate(c.call + Times + "1"), asRead) << c.text;
+        EXPECT_EQ(p.Evaluate(math(Mod, {c.call, "1000000"})),
+                  IntToText(TextToInt(c.text) % 1000000))
+            << c.text;
+        EXPECT_EQ(p.Run({p.IfBlock()(If, {c.call, "=", c.text}), p.Return("yes"),
+                         p.IfBlock()(EndIf), p.Return("no")}),
+                  "yes")
+            << c.text;
+    }
+}

@@ -11,6 +11,21 @@
 
 using authored::Program;
 
+namespace {
+
+// Runs If left op right and checks whether it holds ("yes") or not ("no").
+void ExpectHolds(Program& p, const char* left, const char* op, const char* right,
+                 const char* holds)
+{
+    std::string condition = std::string(left) + ", \"" + op + "\", " + right;
+    EXPECT_EQ(p.Run({"#IfBlock.If<" + condition + ">", "#Application.Return<yes>",
+                     "#IfBlock.EndIf<>", "#Application.Return<no>"}),
+              holds)
+        << condition;
+}
+
+}  // namespace
+
 TEST(AuthoredPrograms, ParametersFoldByTwoPrecedenceLevels)
 {
     Program p;
@@ -66,12 +81,69 @@ TEST(AuthoredPrograms, ConditionsCompareNumbersAsNumbersAndTheRestAsText)
         {"x", "!=", "x", "no"},     {"3", ">=", "3", "yes"},
         {"3", "<=", "2", "no"},     {"1", "==", "1", "no"},  // not an operator: false
     };
-    for (const Case& c : cases) {
-        std::string condition = std::string(c.left) + ", \"" + c.op + "\", " + c.right;
-        EXPECT_EQ(p.Run({"#IfBlock.If<" + condition + ">", "#Application.Return<yes>",
-                         "#IfBlock.EndIf<>", "#Application.Return<no>"}),
-                  c.holds)
-            << condition;
+    for (const Case& c : cases) ExpectHolds(p, c.left, c.op, c.right, c.holds);
+}
+
+TEST(AuthoredPrograms, ConditionsOnCharactersAndOnNumbersActionsHandBack)
+{
+    // A one-character literal such as ";" compares as text, a number-like one as a number,
+    // whatever a call on the other side hands back.
+    Program p;
+    p.Add(TypeTextVar, "Text");
+    p.Add(TypeNumberVar, "N");
+    p.Run({"#Text.Set<\"a;5-.\">", "#N.Set<\"-0\">"});
+    struct Case { const char* left; const char* op; const char* right; const char* holds; };
+    const Case cases[] = {
+        {"#Text.GetChar<1>", "=", "\";\"", "yes"},
+        {"#Text.GetChar<0>", "=", "\";\"", "no"},
+        {"#Text.GetChar<1>", "<", "\"<\"", "yes"},   // ";" sorts before "<"
+        {"\";\"", "=", "#Text.GetChar<1>", "yes"},
+        {"#Text.GetChar<2>", "=", "\"5.0\"", "yes"},  // numbers
+        {"#Text.GetChar<2>", "<", "10", "yes"},
+        {"#Text.GetChar<2>", "<", "\"10a\"", "no"},  // text: "5" sorts after "1"
+        {"#Text.GetChar<3>", "=", "\"-\"", "yes"},   // a lone sign or point is text
+        {"#Text.GetChar<4>", "<", "0", "yes"},        // "." sorts before "0"
+        {"#Text.GetChar<9>", "=", "\"\"", "yes"},     // none: the empty text
+        {"#Text.GetChar<9>", "=", "0", "no"},
+        {"#Math.Mod<7, 4>", "=", "\"3.0\"", "yes"},
+        {"#Math.Mod<7, 4>", "=", "\"03\"", "yes"},
+        {"#Math.Mod<7, 4>", "<", "10", "yes"},       // as texts "3" would sort after "10"
+        {"#Math.Mod<7, 4>", "=", "\";\"", "no"},
+        {"#Math.Mod<7, 4>", ">", "\";\"", "no"},     // text: "3" sorts before ";"
+        {"#Text.GetLength<>", ">", "\"4.5\"", "yes"},
+        {"#Text.GetLength<>", "=", "\"5 \"", "no"},
+        {"#Math.Pow<10, 20>", "=", "99999999999999999999", "yes"},
+        {"#N.Get<>", "=", "0", "no"},                // "-0" is text
+        {"#N.Get<>", "<", "0", "yes"},
+        {"#Math.Sqrt<2>", "=", "\"1.414214\"", "yes"},
+    };
+    for (const Case& c : cases) ExpectHolds(p, c.left, c.op, c.right, c.holds);
+}
+
+TEST(AuthoredPrograms, TextActionsHandBackTheWholeTextWhereItIsRead)
+{
+    // Add, SetChar, ToLower and ToUpper change the text alike as lines of their own and as calls
+    // nested in a parameter; nested, they hand back the whole new text.
+    Program p;
+    p.Add(TypeTextVar, "Text");
+    p.Add(TypeLocalTextVar, "Local");
+    struct Case { std::vector<std::string> lines; const char* result; };
+    for (std::string v : {"#Text.", "#Local."}) {
+        std::string ret = "#Application.Return<";
+        const Case cases[] = {
+            {{v + "Set<ab>", v + "Add<cd>", ret + v + "Get<>>"}, "abcd"},
+            {{v + "Set<ab>", v + "Add<cd>"}, ""},  // a line's result is not the event's
+            {{v + "Set<ab>", ret + v + "Add<cd> & \"|\" & " + v + "Add<e>>"}, "abcd|abcde"},
+            {{v + "Set<ab>", v + "Add<" + v + "Add<c>>", ret + v + "Get<>>"}, "abcabc"},
+            {{v + "Set<abc>", v + "SetChar<1, X>", ret + v + "SetChar<0, y> & " + v + "Get<>>"},
+             "yXcyXc"},
+            {{v + "Set<aBc>", v + "ToUpper<>", ret + v + "Get<> & " + v + "ToLower<>>"},
+             "ABCabc"},
+            {{v + "Set<ab>", "#IfBlock.If<" + v + "Add<x>, \"=\", abx>", ret + "yes>",
+              "#IfBlock.EndIf<>"},
+             "yes"},
+        };
+        for (const Case& c : cases) EXPECT_EQ(p.Run(c.lines), c.result) << c.lines.back();
     }
 }
 
