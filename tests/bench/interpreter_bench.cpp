@@ -1,8 +1,11 @@
-// How fast the event runner goes: three loops of 1,000,000 iterations (number arithmetic on a
-// NumberVar, text concatenation on a TextVar, a dialog function called with two arguments),
-// each run as one event, beside the same three loops in Tcl 8.6 (interpreter_loops.tcl, run by
-// tclsh8.6 as a Unix program started through Wine). Each side runs several rounds, alternately,
-// and the best round of each loop counts. Not a test.
+// How fast the event runner goes, each workload run as one event beside the same program in
+// Tcl 8.6 (interpreter_loops.tcl, run by tclsh8.6 as a Unix program started through Wine):
+// three loops of 1,000,000 iterations (number arithmetic on a NumberVar, text concatenation on
+// a TextVar, a dialog function called with two arguments), a 1 MB text built by 10-byte Adds,
+// primes counted by trial division (nested loops, a Math call in a condition) and a text scanned
+// character by character. Each side runs several rounds, alternately, and the best round of
+// each workload counts. The text is also built a tenth as long ten times over: the same time
+// per Add shows that appending costs the same at any length. Not a test.
 //
 //   interpreter_bench [rounds [tclsh [script]]]
 #include <windows.h>
@@ -21,7 +24,11 @@ using namespace program;
 
 namespace {
 
-constexpr int Iterations = 1000000;
+constexpr int Iterations = 1000000;  // of each of the three loops
+constexpr int TextAdds = 100000;     // of PieceLength bytes each: a text of 1 MB
+constexpr int PieceLength = 10;
+constexpr int PrimesBelow = 200000;
+constexpr int ScannedPieces = 20000;  // of 10 characters, one of them ";"
 long long allocations = 0;  // every operator new of the program, to show what a loop costs
 
 }  // namespace
@@ -51,33 +58,49 @@ double Seconds()
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-struct Loop {
+// One workload: a program run as one event, timed whole, beside the Tcl proc that does the same.
+struct Workload {
     const char* name;
-    const char* tclName;  // the loop's proc in the Tcl script
-    std::vector<std::string> body;
-    int extraPerIteration;  // lines run elsewhere per iteration (a called function's)
-    double best = 0;        // seconds
+    const char* tclName;  // the proc in the Tcl script
+    std::vector<std::string> lines;
+    std::string expected;          // what the program returns
+    double units;                  // iterations, Adds, numbers tested, characters
+    const char* unit;
+    double instructions = 0;       // run by the program, where they are simple to count
+    double best = 0;               // seconds
     double bestTcl = 0;
-    double allocationsPerIteration = 0;
+    double allocationsPerUnit = 0;
 };
 
-// Runs the loop body (lines per iteration, plus the loop head and end) Iterations times.
-double RunLoop(Program& p, Obj counter, Loop& loop)
+// Runs lines as one event; the seconds it took. A wrong result is shown, not hidden.
+double RunWorkload(Program& p, Workload& workload)
 {
-    Obj whileBlock = p.Loop();
-    std::vector<std::string> lines = {
-        counter(NumberVar::Set, {"0"}),
-        whileBlock(While, {counter(NumberVar::Get), "<", std::to_string(Iterations)}),
-        counter(NumberVar::AddOne),
-    };
-    lines.insert(lines.end(), loop.body.begin(), loop.body.end());
-    lines.push_back(whileBlock(EndWhile));
     long long allocatedBefore = allocations;
     double start = Seconds();
-    p.Run(lines);
+    std::string result = p.Run(workload.lines);
     double elapsed = Seconds() - start;
-    loop.allocationsPerIteration = static_cast<double>(allocations - allocatedBefore) / Iterations;
+    workload.allocationsPerUnit =
+        static_cast<double>(allocations - allocatedBefore) / workload.units;
+    if (result != workload.expected)
+        std::printf("  (%s gave \"%s\", not \"%s\")", workload.name, result.c_str(),
+                    workload.expected.c_str());
     return elapsed;
+}
+
+// The lines that run body times times, counter counting, with setup before and finish after.
+std::vector<std::string> Repeat(Program& p, Obj counter, int times,
+                                const std::vector<std::string>& body,
+                                std::vector<std::string> lines = {},
+                                const std::vector<std::string>& finish = {})
+{
+    Obj whileBlock = p.Loop();
+    lines.push_back(counter(NumberVar::Set, {"0"}));
+    lines.push_back(whileBlock(While, {counter(NumberVar::Get), "<", std::to_string(times)}));
+    lines.push_back(counter(NumberVar::AddOne));
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back(whileBlock(EndWhile));
+    lines.insert(lines.end(), finish.begin(), finish.end());
+    return lines;
 }
 
 // The whole of the file's contents.
@@ -110,7 +133,9 @@ std::string RunTcl(const std::string& tclsh, const std::string& script)
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = file;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string commandLine = "tclsh \"" + script + "\" " + std::to_string(Iterations);
+    std::string commandLine = "tclsh \"" + script + "\" " + std::to_string(Iterations) + " " +
+                              std::to_string(TextAdds) + " " + std::to_string(PrimesBelow) + " " +
+                              std::to_string(ScannedPieces);
     PROCESS_INFORMATION process{};
     std::string output;
     if (CreateProcessA(tclsh.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -147,28 +172,33 @@ void KeepBest(double& best, double seconds)
     if (seconds > 0 && (best == 0 || seconds < best)) best = seconds;
 }
 
-void PrintResults(const std::vector<Loop>& loops, int rounds)
+void PrintResults(const std::vector<Workload>& workloads, int rounds, const Workload& longText,
+                  const Workload& shortTexts)
 {
-    std::printf("\nbest of %d rounds, %d iterations each   this runtime      tclsh8.6   "
-                "Tcl time / ours\n", rounds, Iterations);
-    for (const Loop& loop : loops) {
-        std::printf("%-36s %9.3f s", loop.name, loop.best);
-        if (loop.bestTcl > 0)
-            std::printf("   %9.3f s   %6.2f\n", loop.bestTcl, loop.bestTcl / loop.best);
+    std::printf("\nbest of %d rounds                      this runtime      tclsh8.6   "
+                "Tcl time / ours\n", rounds);
+    for (const Workload& workload : workloads) {
+        std::printf("%-36s %9.3f s", workload.name, workload.best);
+        if (workload.bestTcl > 0)
+            std::printf("   %9.3f s   %6.2f\n", workload.bestTcl,
+                        workload.bestTcl / workload.best);
         else
             std::printf("   %11s   %6s\n", "-", "-");
     }
     std::printf("\n");
-    for (const Loop& loop : loops) {
-        // Per iteration: the loop head, the count, the body, the loop end, and what runs
-        // elsewhere; then the last head that ends the loop and the first Set.
-        double instructions =
-            static_cast<double>(Iterations) * (3.0 + loop.body.size() + loop.extraPerIteration) +
-            2.0;
-        std::printf("%-36s %6.1f ns/instruction %10.0f instructions/s %5.2f allocations/loop\n",
-                    loop.name, loop.best * 1e9 / instructions, instructions / loop.best,
-                    loop.allocationsPerIteration);
+    for (const Workload& workload : workloads) {
+        std::printf("%-36s %8.1f ns/%-10s %5.2f allocations/%s", workload.name,
+                    workload.best * 1e9 / workload.units, workload.unit,
+                    workload.allocationsPerUnit, workload.unit);
+        if (workload.instructions > 0)
+            std::printf("  %6.1f ns/instruction", workload.best * 1e9 / workload.instructions);
+        std::printf("\n");
     }
+    std::printf("\ntime per Add building %d KB %.1f ns, building %d KB ten times over %.1f ns: "
+                "%.2f times as long\n",
+                TextAdds * PieceLength / 1000, longText.best * 1e9 / longText.units,
+                TextAdds * PieceLength / 10000, shortTexts.best * 1e9 / shortTexts.units,
+                longText.best / shortTexts.best);
 }
 
 }  // namespace
@@ -186,33 +216,115 @@ int main(int argc, char** argv)
     Obj text = p.Add(TypeTextVar);
     Obj app = p.App();
     Obj functions = p.Functions();
+    Obj math = p.Math();
     p.SetFunction(p.main, 0, "Add2",
                   {p.Return(app(Application::GetArgument, {"0"}) + Plus +
                             app(Application::GetArgument, {"1"}))});
 
-    std::vector<Loop> loops = {
-        {"number arithmetic (NumberVar)", "arithmetic",
-         {number(NumberVar::Set, {counter(NumberVar::Get) + Times + "2" + Plus + "1"}),
-          number(NumberVar::Add, {"0.5"})},
-         0},
-        {"text concatenation (TextVar)", "concatenation",
-         {text(TextVar::Set, {Cat({"item ", counter(NumberVar::Get), " of ", "1000000"})}),
-          text(TextVar::Add, {";"})},
-         0},
-        {"dialog function, two arguments", "function",
-         {number(NumberVar::Set,
-                 {functions(CallFunctionAction, {"", "Add2", counter(NumberVar::Get), "2"})})},
-         1},
+    // Iterations times: the loop head, the count, the body, the loop end (and a called
+    // function's lines); then the last head that ends the loop and the first Set.
+    auto counted = [](size_t linesPerIteration) {
+        return static_cast<double>(Iterations) * (3.0 + static_cast<double>(linesPerIteration)) +
+               2.0;
     };
+    const std::string piece = "0123456789";
+    static_assert(PieceLength == 10);
+
+    // Primes below PrimesBelow by trial division: n is tested by each d while d * d <= n.
+    const Obj n = p.Add(TypeNumberVar), d = p.Add(TypeNumberVar), prime = p.Add(TypeNumberVar);
+    const Obj numbers = p.Loop(), divisors = p.Loop(), test = p.IfBlock();
+    std::vector<std::string> primes = {
+        number(NumberVar::Set, {"0"}),
+        n(NumberVar::Set, {"2"}),
+        numbers(While, {n(NumberVar::Get), "<", std::to_string(PrimesBelow)}),
+        d(NumberVar::Set, {"2"}),
+        prime(NumberVar::Set, {"1"}),
+        divisors(While, {d(NumberVar::Get) + Times + d(NumberVar::Get), "<=", n(NumberVar::Get)}),
+        test(If, {math(15 /* Mod */, {n(NumberVar::Get), d(NumberVar::Get)}), "=", "0"}),
+        prime(NumberVar::Set, {"0"}),
+        app(Application::Break),
+        test(EndIf),
+        d(NumberVar::AddOne),
+        divisors(EndWhile),
+        number(NumberVar::Add, {prime(NumberVar::Get)}),
+        n(NumberVar::AddOne),
+        numbers(EndWhile),
+        p.Return(number(NumberVar::Get)),
+    };
+
+    // A text of ScannedPieces pieces "abcdefghi;" scanned character by character for ";".
+    Obj scanned = p.Add(TypeTextVar);
+    Obj found = p.Add(TypeNumberVar);
+    Obj position = p.Add(TypeNumberVar);
+    Obj length = p.Add(TypeNumberVar);
+    Obj characters = p.Loop();
+    Obj semicolon = p.IfBlock();
+    std::vector<std::string> scan = {
+        found(NumberVar::Set, {"0"}),
+        position(NumberVar::Set, {"0"}),
+        length(NumberVar::Set, {scanned(TextVar::GetLength)}),
+        characters(While, {position(NumberVar::Get), "<", length(NumberVar::Get)}),
+        semicolon(If, {scanned(TextVar::GetChar, {position(NumberVar::Get)}), "=", ";"}),
+        found(NumberVar::AddOne),
+        semicolon(EndIf),
+        position(NumberVar::AddOne),
+        characters(EndWhile),
+        p.Return(found(NumberVar::Get)),
+    };
+    p.Run(Repeat(p, counter, ScannedPieces, {scanned(TextVar::Add, {"abcdefghi;"})},
+                 {scanned(TextVar::Set, {""})}));
+
+    std::vector<Workload> workloads = {
+        {"number arithmetic (NumberVar)", "arithmetic",
+         Repeat(p, counter, Iterations,
+                {number(NumberVar::Set, {counter(NumberVar::Get) + Times + "2" + Plus + "1"}),
+                 number(NumberVar::Add, {"0.5"})}),
+         "", Iterations, "iteration", counted(2)},
+        {"text concatenation (TextVar)", "concatenation",
+         Repeat(p, counter, Iterations,
+                {text(TextVar::Set, {Cat({"item ", counter(NumberVar::Get), " of ", "1000000"})}),
+                 text(TextVar::Add, {";"})}),
+         "", Iterations, "iteration", counted(2)},
+        {"dialog function, two arguments", "function",
+         Repeat(p, counter, Iterations,
+                {number(NumberVar::Set,
+                        {functions(CallFunctionAction, {"", "Add2", counter(NumberVar::Get), "2"})})}),
+         "", Iterations, "iteration", counted(2)},
+        {"text built by 10-byte Adds (1 MB)", "building",
+         Repeat(p, counter, TextAdds, {text(TextVar::Add, {piece})}, {text(TextVar::Set, {""})},
+                {p.Return(text(TextVar::GetLength))}),
+         std::to_string(TextAdds * PieceLength), TextAdds, "Add"},
+        {"primes by trial division", "primes", primes, "17984", PrimesBelow, "number"},
+        {"characters compared with \";\"", "characters", scan, std::to_string(ScannedPieces),
+         ScannedPieces * 10.0, "character"},
+    };
+    // The same Adds building a text a tenth as long ten times over, then the long text again
+    // right after: per Add, as long as each other when appending costs the same at any length.
+    // (Measured one after the other: the first touch of a megabyte after another process ran,
+    // as Tcl does between rounds, costs the system time of its own.)
+    Obj times = p.Add(TypeNumberVar);
+    Obj tenTimes = p.Loop();
+    Workload shortTexts{
+        "", "",
+        Repeat(p, counter, TextAdds / 10, {text(TextVar::Add, {piece})},
+               {times(NumberVar::Set, {"0"}),
+                tenTimes(While, {times(NumberVar::Get), "<", "10"}),
+                times(NumberVar::AddOne), text(TextVar::Set, {""})},
+               {tenTimes(EndWhile), p.Return(text(TextVar::GetLength))}),
+        std::to_string(TextAdds / 10 * PieceLength), TextAdds, "Add"};
+    Workload longText = workloads[3];
+    longText.best = 0;
 
     bool tclRuns = true;
     for (int round = 1; round <= rounds; ++round) {
         std::printf("round %d:", round);
-        for (Loop& loop : loops) {
-            double seconds = RunLoop(p, counter, loop);
-            KeepBest(loop.best, seconds);
+        for (Workload& workload : workloads) {
+            double seconds = RunWorkload(p, workload);
+            KeepBest(workload.best, seconds);
             std::printf("  %.3f", seconds);
         }
+        KeepBest(shortTexts.best, RunWorkload(p, shortTexts));
+        KeepBest(longText.best, RunWorkload(p, longText));
         std::string output = tclRuns ? RunTcl(tclsh, script) : std::string();
         if (output.empty() && tclRuns) {
             std::printf("  (%s does not run: Tcl left out)", tclsh.c_str());
@@ -220,15 +332,15 @@ int main(int argc, char** argv)
         }
         if (tclRuns) {
             std::printf("  | tcl");
-            for (Loop& loop : loops) {
-                double seconds = TclSeconds(output, loop.tclName);
-                KeepBest(loop.bestTcl, seconds);
+            for (Workload& workload : workloads) {
+                double seconds = TclSeconds(output, workload.tclName);
+                KeepBest(workload.bestTcl, seconds);
                 std::printf("  %.3f", seconds);
             }
         }
         std::printf("\n");
         std::fflush(stdout);
     }
-    PrintResults(loops, rounds);
+    PrintResults(workloads, rounds, longText, shortTexts);
     return 0;
 }

@@ -1,7 +1,7 @@
-# The interpreter benchmark's three loops, written as a Tcl programmer would, each in a proc (so
-# that Tcl compiles it). interpreter_bench runs this with tclsh8.6 beside its own loops:
-#   tclsh8.6 interpreter_loops.tcl [iterations]
-# prints one line per loop: its name and its seconds.
+# The interpreter benchmark's workloads, written as a Tcl programmer would, each in a proc (so
+# that Tcl compiles it). interpreter_bench runs this with tclsh8.6 beside its own programs:
+#   tclsh8.6 interpreter_loops.tcl [iterations [adds [primesBelow [scannedPieces]]]]
+# prints one line per workload: its name and its seconds.
 
 proc arithmetic {n} {
     set counter 0
@@ -33,9 +33,57 @@ proc function {n} {
     }
 }
 
+proc building {adds} {
+    set text ""
+    set counter 0
+    while {$counter < $adds} {
+        incr counter
+        append text "0123456789"
+    }
+    return [string length $text]
+}
+
+proc primes {limit} {
+    set count 0
+    set n 2
+    while {$n < $limit} {
+        set d 2
+        set prime 1
+        while {$d * $d <= $n} {
+            if {$n % $d == 0} {
+                set prime 0
+                break
+            }
+            incr d
+        }
+        incr count $prime
+        incr n
+    }
+    return $count
+}
+
+proc characters {text} {
+    set found 0
+    set position 0
+    set length [string length $text]
+    while {$position < $length} {
+        if {[string index $text $position] eq ";"} {
+            incr found
+        }
+        incr position
+    }
+    return $found
+}
+
 set iterations [expr {$argc > 0 ? [lindex $argv 0] : 1000000}]
-foreach loop {arithmetic concatenation function} {
-    set microseconds [lindex [time {$loop $iterations}] 0]
+set adds [expr {$argc > 1 ? [lindex $argv 1] : 100000}]
+set primesBelow [expr {$argc > 2 ? [lindex $argv 2] : 200000}]
+set scannedPieces [expr {$argc > 3 ? [lindex $argv 3] : 20000}]
+set scanned [string repeat "abcdefghi;" $scannedPieces]
+foreach {loop argument} [list arithmetic $iterations concatenation $iterations \
+                             function $iterations building $adds primes $primesBelow \
+                             characters $scanned] {
+    set microseconds [lindex [time {set result [$loop $argument]}] 0]
     puts "$loop [expr {$microseconds / 1e6}]"
 }
 puts done
