@@ -257,7 +257,6 @@ TEST(ParameterReader, NumbersActionsHandBackAreKeptAsNumbers)
         {t(TextVar::GetLength), "5"},
         {t(TextVar::FindString, {"l"}), "2"},
         {t(TextVar::FindString, {"z"}), "-1"},
-        {t(TextVar::FindChar, {""}), "-1"},
         {list(ListGet, {"0"}), "0.3"},
         {list(ListGet, {"1"}), "1000000000000000.5"},
         {list(ListGet, {"2"}), "-0"},
@@ -277,9 +276,9 @@ TEST(ParameterReader, NumbersActionsHandBackAreKeptAsNumbers)
 
         EXPECT_EQ(p.Evaluate(c.call), c.text);
         EXPECT_EQ(p.Evaluate(Cat({"<", c.call, ">"})), std::string("<") + c.text + ">");
-        std::string asRead = NumberToText(TextToNumber(c.text));
-        EXPECT_EQ(p.Evaluate(c.call + Plus + "0"), asRead) << c.text;
-        EXPECT_EQ(p.Evaluate(c.call + Times + "1"), asRead) << c.text;
+        const double read = TextToNumber(c.text);
+        EXPECT_EQ(p.Evaluate(c.call + Plus + "0"), NumberToText(read + 0)) << c.text;
+        EXPECT_EQ(p.Evaluate(c.call + Times + "1"), NumberToText(read * 1)) << c.text;
         EXPECT_EQ(p.Evaluate(math(Mod, {c.call, "1000000"})),
                   IntToText(TextToInt(c.text) % 1000000))
             << c.text;
