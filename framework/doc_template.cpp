@@ -132,6 +132,7 @@ void CSingleDocTemplate::Opened(const std::string& path)
 
 std::string CSingleDocTemplate::Filter() const
 {
+    if (!filter_.empty()) return filter_;
     std::string filter;
     if (!fields_[FilterName].empty() && !fields_[FilterExt].empty())
         filter = fields_[FilterName] + "|*" + fields_[FilterExt] + "|";

@@ -60,11 +60,16 @@ public:
     // does not start with '/' or '-', without its quotes; empty when there is none.
     static std::string FileArgument(const std::string& commandLine);
 
+    // The file types Open and Save As offer, in the form of FileDialogOptions::filter; by
+    // default the resource's file type and "All Files (*.*)".
+    void SetFilter(const std::string& filter) { filter_ = filter; }
+
 private:
     std::string Filter() const;
     void Opened(const std::string& path);
 
     std::string fields_[7];
+    std::string filter_;
     UINT resourceId_;
     CDocument& document_;
     CFrameWindow& frame_;

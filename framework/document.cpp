@@ -41,7 +41,7 @@ bool CDocument::OnSaveDocument(const std::string&)
 void CDocument::SetPathName(const std::string& path)
 {
     path_ = path;
-    SetTitle(path.empty() ? "Untitled" : FileTitleOf(path));
+    SetTitle(path.empty() ? UntitledTitle() : FileTitleOf(path));
 }
 
 void CDocument::SetTitle(const std::string& title)
@@ -55,7 +55,7 @@ bool CDocument::SaveModified()
     if (!IsModified()) return true;
     HWND owner = template_ ? template_->Frame().GetHwnd() : nullptr;
     std::string caption = template_ ? template_->GetField(CSingleDocTemplate::AppName) : "";
-    switch (ShowMessageBox(owner, "Save changes to " + title_ + "?", caption,
+    switch (ShowMessageBox(owner, SaveChangesQuestion(), caption,
                            MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
         return DoFileSave();

@@ -41,9 +41,13 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
 
-    // When modified, asks "Save changes to <title>?" with Yes, No and Cancel; Yes saves. False
-    // when the user cancelled or the save failed: whatever was going to happen must not.
+    // When modified, asks SaveChangesQuestion with Yes, No and Cancel; Yes saves. False when
+    // the user cancelled or the save failed: whatever was going to happen must not.
     virtual bool SaveModified();
+    // "Save changes to <title>?" and the title of a document without a file; a program in
+    // another language gives its own.
+    virtual std::string SaveChangesQuestion() const { return "Save changes to " + title_ + "?"; }
+    virtual std::string UntitledTitle() const { return "Untitled"; }
     // Saves to the path, or asks for one (the save dialog) when none is given; true when saved.
     bool DoSave(const std::string& path);
     // Save: to the document's own path, or as Save As when it has none.

@@ -8,6 +8,8 @@
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/dialogeditor/editor_geometry.h"
+#include "authoring/shell/command_prompts.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/ztx_app.h"
 #include "framework/status_bar.h"
 
@@ -314,10 +316,10 @@ void CDialogEditor::OnRButtonUp(UINT, POINT point)
 void CDialogEditor::OnMouseMove(UINT, POINT point)
 {
     const ObjectRecord* hit = HitTestObject(point.x, point.y);
-    std::string status = "Ready";
+    std::string status = IdlePrompt();
     if (hit && hit->GetHwnd())
         status = hit->m_name + " (" + TypeName(hit->m_type) + ") - " +
-                 (IsLocked(*hit) ? "Locked" : "Unlocked");
+                 LanguageLookup("STATUS_PROMPT", IsLocked(*hit) ? "LOCKED" : "UNLOCKED");
     if (m_pApp && m_pApp->m_pStatusBar && m_pApp->m_pStatusBar->PaneText(0) != status)
         m_pApp->m_pStatusBar->SetPaneText(0, status);
     if (m_arrSelection.empty()) return;

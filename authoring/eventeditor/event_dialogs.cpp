@@ -113,7 +113,7 @@ void CPrintEventDlg::OnSave()
 {
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = "Html Files|*.htm|All Files|*.*||";
+    options.filter = LanguageLookup("FILE_FILTER", "HTML");
     options.initialName = "event";
     options.defaultExtension = "htm";
     options.flags = OFN_OVERWRITEPROMPT | OFN_ENABLESIZING;

@@ -1,5 +1,6 @@
 #include "authoring/eventeditor/object_name_dialog.h"
 
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "runtime/engine/runtime_engine.h"
 
@@ -16,6 +17,8 @@ void CObjectNameDlg::ShowName(const std::string& name)
 
 bool CObjectNameDlg::OnInitDialog()
 {
+    SetText(LanguageLookup("DIALOG_EVENT_OBJECTNAME", "TITLE"));
+    SetItemText(IDCANCEL, LanguageLookup("DIALOG_EVENT_OBJECTNAME", "DEFAULT"));
     ShowName(m_strDefaultName);
     return false;
 }

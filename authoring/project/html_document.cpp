@@ -10,6 +10,7 @@
 #include "authoring/project/catalogue_names.h"
 #include "authoring/project/working_dialog.h"
 #include "authoring/shell/color_text.h"
+#include "authoring/shell/language_table.h"
 #include "framework/common_dialogs.h"
 #include "framework/file.h"
 #include "framework/text.h"
@@ -106,7 +107,7 @@ BuildResult CWorkingDlg::GenerateHtmlDocument()
     if (!eventHtml_) return BuildResult::Failed;
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = "Html Files|*.htm|All Files|*.*||";
+    options.filter = LanguageLookup("FILE_FILTER", "HTML");
     options.initialName = GetFileTitleOfPath(project_.ProjectFilePath);
     options.defaultExtension = "htm";
     options.flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "authoring/shell/language_table.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
 #include "runtime/engine/runtime_engine.h"
@@ -367,5 +368,11 @@ bool ParseCatalogue(RuntimeEngine& engine, const std::string& path)
         parser.TakeLine(depth, text);
     }
     parser.Finish();
+    // The catalogue and the interface file are always of one language: the words of the lines
+    // that head a new event come from the latter.
+    constexpr const char* HeaderKeys[] = {"OBJECT_TYPE", "EVENT_NAME", "PARAMETER"};
+    for (size_t i = 0; i < std::size(HeaderKeys); ++i)
+        if (std::string word = LanguageLookup("EVENT_HEADER", HeaderKeys[i]); !word.empty())
+            engine.Catalogue.EventHeaderWords[i] = word;
     return true;
 }

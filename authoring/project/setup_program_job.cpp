@@ -37,7 +37,7 @@ BuildResult CWorkingDlg::WriteSetupProgram()
     }
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = "Executable Files (*.exe)|*.exe||";
+    options.filter = LanguageLookup("FILE_FILTER", "EXECUTABLE");
     options.defaultExtension = "exe";
     options.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
     std::vector<std::string> chosen;

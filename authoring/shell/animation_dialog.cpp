@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 
 namespace {
@@ -15,6 +16,7 @@ CAnimationDlg::CAnimationDlg(std::string path) : CDialogBox(IDD_ANIMATION), m_st
 
 bool CAnimationDlg::OnInitDialog()
 {
+    SetText(LanguageLookup("PREVIEW", "ANIMATION"));
     if (!m_anim.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, BlankSize.cx, BlankSize.cy}, GetHwnd(), AnimationId))
         return true;
     SIZE size = BlankSize;

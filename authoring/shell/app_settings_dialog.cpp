@@ -95,7 +95,7 @@ void CAppSettingsDlg::ChooseSetupPicture()
 {
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = "Bitmap Files (*.bmp)|*.bmp||";
+    options.filter = LanguageLookup("FILE_FILTER", "BITMAP");
     options.defaultExtension = "bmp";
     options.flags = OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
     std::vector<std::string> paths;

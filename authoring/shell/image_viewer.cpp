@@ -3,6 +3,7 @@
 #include "authoring/project/resource_kinds.h"
 #include "authoring/shell/animation_dialog.h"
 #include "authoring/shell/preview_scroll.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
 #include "runtime/engine/text_number.h"
@@ -92,7 +93,7 @@ void CImageViewer::Draw(HDC dc)
         FillRect(dc, &client, m_brBack.Get());
     }
 
-    const std::string caption = "Size : " + IntToText(natural.cx) + "*" + IntToText(natural.cy);
+    const std::string caption = LanguageLookup("PREVIEW", "SIZE") + " " + IntToText(natural.cx) + "*" + IntToText(natural.cy);
     RECT area{left, bottom, width, bottom + CaptionHeight};
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     CSelectScope font(dc, m_font.Get());

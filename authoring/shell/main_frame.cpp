@@ -4,6 +4,7 @@
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/shell/hex_view.h"
 #include "authoring/shell/image_viewer.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/sound_preview.h"
 #include "authoring/shell/selection_link.h"
 #include "authoring/shell/shell_resource_ids.h"
@@ -83,17 +84,19 @@ bool CMainFrame::CreateBars()
     if (!m_wndMainBar.Create(*this, DockedBarStyle | BarGripper | BarExtras, cmd::ViewToolBar) ||
         !m_wndMainBar.LoadToolBar(IDB_MAIN_TOOLBAR, MainButtons))
         return false;
-    m_wndMainBar.SetText("Main");
+    m_wndMainBar.SetText(LanguageLookup("TOOLBAR", "MAIN"));
     if (!m_wndDialogBar.Create(*this, DockedBarStyle | BarGripper | BarExtras, cmd::ViewToolBar) ||
         !m_wndDialogBar.LoadToolBar(IDB_DIALOG_TOOLBAR, DialogButtons))
         return false;
-    m_wndDialogBar.SetText("Dialog Editor");
-    if (!m_wndProjectBar.Create("Project", *this, SIZE{m_pApp->m_nProjectBarWidth, 300}, true,
+    m_wndDialogBar.SetText(LanguageLookup("TOOLBAR", "DIALOG"));
+    if (!m_wndProjectBar.Create(LanguageLookup("TOOLBAR_PROJECT", "TITLE"), *this,
+                                SIZE{m_pApp->m_nProjectBarWidth, 300}, true,
                                 ID_PROJECT_BAR, DockedBarStyle))
         return false;
     m_wndProjectBar.SetBarStyle(m_wndProjectBar.GetBarStyle() | BarExtras);
     m_wndPropertyBar.Attach(*m_pApp);
-    if (!m_wndPropertyBar.Create("Property", *this, SIZE{m_pApp->m_nPropertyBarWidth, 300}, true,
+    if (!m_wndPropertyBar.Create(LanguageLookup("TOOLBAR_PROPERTY", "TITLE"), *this,
+                                 SIZE{m_pApp->m_nPropertyBarWidth, 300}, true,
                                  ID_PROPERTY_BAR, DockedBarStyle))
         return false;
     m_wndPropertyBar.SetBarStyle(m_wndPropertyBar.GetBarStyle() | BarExtras);

@@ -66,6 +66,9 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCommandState& state) override;
+    std::string IdleMessage() const override;
+    std::string PromptOf(UINT id) const override;
+    std::string TooltipOf(UINT id) const override;
 
 protected:
     bool OnCreate(CREATESTRUCTA& create) override;

@@ -156,7 +156,7 @@ void CMainFrame::OnImportProject()
     if (!m_pApp->m_pProject || m_pApp->m_pProject->ProjectFilePath.empty()) return;
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = "ZTX Files (.ztx)|*.ztx|All Files (*.*)|*.*||";
+    options.filter = LanguageLookup("FILE_FILTER", "IMPORT");
     options.flags = OFN_OVERWRITEPROMPT | OFN_ENABLESIZING;
     std::vector<std::string> paths;
     if (!ChooseFilesToOpen(options, paths) || paths.empty()) return;

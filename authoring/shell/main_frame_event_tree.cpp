@@ -6,6 +6,7 @@
 
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/project/catalogue_names.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
 #include "authoring/shell/tree_items.h"
 #include "authoring/shell/ztx_doc.h"
@@ -69,7 +70,12 @@ void CMainFrame::FillEventTree()
             const int type = object->m_type;
             if (type == TypeDialog || !IsValidObjectType(type)) continue;
             if (EventCountByType[type] == 0 && type != TypeFunctions) continue;
-            const HTREEITEM item = InsertTreeItem(tree, dialogItem, object->m_name, ImageFolder);
+            // A built-in object shows under its name in the interface language; the item
+            // keeps its type, by which GetTreeItemText finds its own name again.
+            const std::string shown = type < BuiltInObjectCount ? LanguageLookup("EVENT_TREE", ObjectTypeName(type))
+                                                                : std::string();
+            const HTREEITEM item = InsertTreeItem(tree, dialogItem, shown.empty() ? object->m_name : shown, ImageFolder);
+            if (!shown.empty()) SetTreeItemParam(tree, item, type + 1);
             FillObjectEvents(project, dialog, *object, tree, item);
         }
         TreeView_SortChildren(tree, dialogItem, FALSE);

@@ -3,6 +3,7 @@
 // from the language table (again after the Preferences change the language).
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/eventeditor/event_editor.h"
+#include "authoring/shell/command_prompts.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/main_frame.h"
 #include "authoring/shell/shell_resource_ids.h"
@@ -197,4 +198,19 @@ void CMainFrame::BuildLocalizedMenus()
     Retext(m_pApp->m_pEventEditor->PopupMenu(), EventEditorPopupTexts);
     DrawMenuBar(GetHwnd());
     RedrawWindow(GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+std::string CMainFrame::IdleMessage() const
+{
+    return IdlePrompt();
+}
+
+std::string CMainFrame::PromptOf(UINT id) const
+{
+    return CommandStatusPrompt(id);
+}
+
+std::string CMainFrame::TooltipOf(UINT id) const
+{
+    return CommandTooltip(id);
 }

@@ -46,7 +46,15 @@ std::string CMainFrame::GetTreeItemText(HWND tree, HTREEITEM item) const
     info.hItem = item;
     info.pszText = text;
     info.cchTextMax = sizeof text;
-    return TreeView_GetItem(tree, &info) ? text : "";
+    if (!TreeView_GetItem(tree, &info)) return "";
+    // A built-in object of the events pane shows a name in the interface language and keeps its
+    // type: it stands for the object's own name in its dialog (the item's parent).
+    const LPARAM type = tree == m_tree[1] ? TreeItemParam(tree, item) - 1 : -1;
+    if (type < 0 || type >= BuiltInObjectCount) return text;
+    const RuntimeEngine& project = *m_pApp->m_pProject;
+    const DialogRecord* dialog = project.FindDialog(project.FindDialogId(GetTreeItemText(tree, TreeView_GetParent(tree, item))));
+    const ObjectRecord* object = dialog ? dialog->Slot(static_cast<int>(type)) : nullptr;
+    return object && object->m_type == type ? object->m_name : text;
 }
 
 int CMainFrame::CurrentTab() const

@@ -33,18 +33,6 @@
 
 namespace {
 
-// The file filters of "New Resource", by kind (kind 0, dialogs, has none).
-constexpr const char* KindFilters[] = {
-    "",
-    "Image Files (bmp, jpeg, png)|*.bmp;*.jpg;*.png||",
-    "Animation Files (anim)|*.anim||",
-    "Wave Files (wav)|*.wav||",
-    "Midi Files (mid)|*.mid||",
-    "Binary Files|*.*||",
-    "Extension Files (ext)|*.ext||",
-    "DLL Files (dll)|*.dll||",
-    "Application Files (app)|*.app||",
-};
 constexpr int KindsWithEditor = 5;   // kinds 1 to 5 have an external editor
 constexpr size_t ChosenFilesBuffer = 32768;
 constexpr char MainDialog[] = "MAIN";
@@ -177,7 +165,8 @@ void CMainFrame::AddResourceFiles(int kind)
 {
     FileDialogOptions options;
     options.owner = GetHwnd();
-    options.filter = kind >= 1 && kind <= 8 ? KindFilters[kind] : "";
+    // The file types of "New Resource" are the language file's, by kind folder; dialogs have none.
+    if (kind >= 1 && kind <= 8) options.filter = LanguageLookup("FILE_FILTER", m_arrKindFolder[static_cast<size_t>(kind)]);
     options.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT | OFN_ENABLESIZING;
     options.bufferSize = ChosenFilesBuffer;
     std::vector<std::string> paths;

@@ -98,7 +98,7 @@ void RunLoadedProject(RuntimeEngine& engine)
         CSteppingScope stepping(engine);
         RunApplication();
     } catch (const std::exception& error) {
-        ShowMessageBox(nullptr, std::string("The test run was stopped by an error: ") + error.what(),
+        ShowMessageBox(nullptr, LanguageLookup("MSG", "TEST_RUN_ERROR") + " " + error.what(),
                        "ZTX", MB_ICONERROR);
     }
 }

@@ -112,7 +112,7 @@ int CSingleStepDebugger::Execute(DialogRecord& dialog, ObjectRecord& object, int
     if (index < 0 || index >= object.m_events[event].ExecutableCount()) return CodeContinue;
     const EventRecord::Prepared& line = object.m_events[event].prepared[index];
 
-    engine_.DebugInstructionText = "Running...";
+    engine_.DebugInstructionText = engine_.DebugTexts.running;
     RedrawDebugStatus();
     std::string shown = "\" = ";
     FormatInstruction(engine_, CallTokenOf(line), shown);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include "authoring/project/resource_kinds.h"
+#include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
 #include "runtime/engine/folder_utils.h"
@@ -28,6 +29,13 @@ std::string MciPath(const std::string& path)
 }  // namespace
 
 CPlayingDlg::CPlayingDlg() : CDialogBox(IDD_PLAYING) {}
+
+bool CPlayingDlg::OnInitDialog()
+{
+    SetText(LanguageLookup("PREVIEW", "PLAYING"));
+    SetItemText(IDOK, LanguageLookup("PREVIEW", "STOP"));
+    return true;
+}
 
 bool IsOnPlayButton(POINT point)
 {
@@ -74,7 +82,8 @@ void CSoundPreview::Draw(HDC dc)
     DrawEdge(dc, &button, EDGE_RAISED, BF_RECT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     CSelectScope font(dc, m_font.Get());
-    DrawTextA(dc, "Play Sound", -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const std::string label = LanguageLookup("PREVIEW", "PLAY_SOUND");
+    DrawTextA(dc, label.c_str(), -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void CSoundPreview::ClickAt()

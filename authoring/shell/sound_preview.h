@@ -16,6 +16,9 @@ class RuntimeEngine;
 class CPlayingDlg : public CDialogBox {
 public:
     CPlayingDlg();
+
+protected:
+    bool OnInitDialog() override;
 };
 
 // Where the button lies in the view, and whether a point is inside it (its edges are not).

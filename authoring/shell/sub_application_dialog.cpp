@@ -17,6 +17,10 @@ constexpr char None[] = "None";
 constexpr char Number[] = "Number";
 constexpr char String[] = "String";
 constexpr char KindSeparator = '\xA4';
+// The kinds as the project stores them, and the keys of the words the dialog shows for them.
+constexpr const char* Kinds[] = {None, Number, String};
+constexpr const char* KindKeys[] = {"NONE", "NUMBER", "STRING"};
+constexpr LPARAM NoTarget = 1;   // the item data of the target list's "None"
 constexpr char UnnamedSlot[] = "zzFunc";
 
 struct TextKey {
@@ -60,24 +64,54 @@ void AddColumn(HWND list, int index, std::string title, int width)
     ListView_InsertColumn(list, index, &column);
 }
 
-// The first entry of the drop-down list that begins with the text (any case); the selection is
-// kept when none does.
-void SelectByPrefix(HWND combo, const std::string& text)
+// The word shown for a stored kind; an unknown kind shows as it is.
+std::string ShownKind(const std::string& kind)
 {
-    const LRESULT found = SendMessageA(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-    if (found != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    for (size_t i = 0; i < std::size(Kinds); ++i)
+        if (kind == Kinds[i]) return LanguageLookup(Section, KindKeys[i]);
+    return kind;
 }
 
-std::string SelectedText(HWND combo)
+void AddChoice(HWND combo, const std::string& text, LPARAM data)
 {
-    const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index == CB_ERR) return {};
+    const LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (index >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
+}
+
+LPARAM ChoiceData(HWND combo, LRESULT index)
+{
+    return static_cast<LPARAM>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+void SelectByData(HWND combo, LPARAM data)
+{
+    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+        if (ChoiceData(combo, i) == data) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+}
+
+std::string ChoiceText(HWND combo, LRESULT index)
+{
     const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == CB_ERR) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
     SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
+}
+
+// What an entry of the target list stands for: "dialog:function", or the stored "None".
+std::string TargetOf(HWND combo, LRESULT index)
+{
+    return ChoiceData(combo, index) == NoTarget ? None : ChoiceText(combo, index);
+}
+
+// The first entry of the drop-down list that begins with the text (any case); the selection is
+// kept when none does.
+void SelectByPrefix(HWND combo, const std::string& text)
+{
+    const LRESULT found = SendMessageA(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (found != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
 }
 
 }  // namespace
@@ -177,13 +211,16 @@ bool CSubApplicationDlg::OnInitDialog()
     AddColumn(parameters, 0, LanguageLookup(Section, "COL1"), area.right / 2);
     AddColumn(parameters, 1, LanguageLookup(Section, "COL2"), area.right / 2);
 
+    // Both lists show "None", "Number" and "String" in the interface language; each entry's
+    // data tells what the project stores for it.
     const HWND kinds = Item(IDC_SUBAPP_RETURN);
-    for (const char* kind : {None, Number, String}) SendMessageA(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
-    SendMessageA(kinds, CB_SETCURSEL, 0, 0);
+    for (size_t i = 0; i < std::size(Kinds); ++i) AddChoice(kinds, ShownKind(Kinds[i]), static_cast<LPARAM>(i));
+    SelectByData(kinds, 0);
     const HWND targets = Item(IDC_SUBAPP_TARGET);
     for (const std::string& choice : ExportTargetChoices(*m_pProject))
-        SendMessageA(targets, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
-    SelectByPrefix(targets, None);
+        AddChoice(targets, choice == None ? LanguageLookup(Section, "NO_TARGET") : choice,
+                  choice == None ? NoTarget : 0);
+    SelectByData(targets, NoTarget);
 
     for (const std::string& name : m_exports.names) AppendRow(functions, name);
     UpdateControls();
@@ -218,18 +255,17 @@ void CSubApplicationDlg::UpdateControls()
     if (!function) ListView_DeleteAllItems(Item(IDC_SUBAPP_PARAMS));
     if (p >= 0)
         CheckDlgButton(GetHwnd(), IDC_SUBAPP_STRING,
-                       CellText(Item(IDC_SUBAPP_PARAMS), p, 1) == String ? BST_CHECKED : BST_UNCHECKED);
+                       ExportParameterKind(m_exports.parameters[static_cast<size_t>(SelectedFunction())]
+                                                                [static_cast<size_t>(p)]) == String
+                           ? BST_CHECKED
+                           : BST_UNCHECKED);
 }
 
 void CSubApplicationDlg::OnAddFunction()
 {
     const std::string name = ItemText(IDC_SUBAPP_NAME);
     if (!m_exports.Accepts(name)) return;
-    const HWND targets = Item(IDC_SUBAPP_TARGET);
-    std::string first(static_cast<size_t>(std::max<LRESULT>(0, SendMessageA(targets, CB_GETLBTEXTLEN, 0, 0))) + 1, '\0');
-    SendMessageA(targets, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first.data()));
-    first.resize(first.find('\0'));
-    m_exports.Add(name, first);
+    m_exports.Add(name, TargetOf(Item(IDC_SUBAPP_TARGET), 0));
     AppendRow(Item(IDC_SUBAPP_FUNCTIONS), name);
 }
 
@@ -246,7 +282,7 @@ void CSubApplicationDlg::AddParameterRow(const std::string& entry)
 {
     const HWND parameters = Item(IDC_SUBAPP_PARAMS);
     const int row = AppendRow(parameters, ExportParameterName(entry));
-    SetCell(parameters, row, 1, ExportParameterKind(entry));
+    SetCell(parameters, row, 1, ShownKind(ExportParameterKind(entry)));
 }
 
 void CSubApplicationDlg::OnAddParameter()
@@ -274,7 +310,7 @@ void CSubApplicationDlg::OnStringCheck()
     if (p < 0) return;
     const HWND parameters = Item(IDC_SUBAPP_PARAMS);
     const std::string kind = IsDlgButtonChecked(GetHwnd(), IDC_SUBAPP_STRING) == BST_CHECKED ? String : Number;
-    SetCell(parameters, p, 1, kind);
+    SetCell(parameters, p, 1, ShownKind(kind));
     m_exports.parameters[static_cast<size_t>(f)][static_cast<size_t>(p)] = ExportParameter(CellText(parameters, p, 0), kind);
 }
 
@@ -282,16 +318,21 @@ void CSubApplicationDlg::OnChoiceChange(int comboId)
 {
     const int f = SelectedFunction();
     if (f < 0) return;
-    auto& list = comboId == IDC_SUBAPP_TARGET ? m_exports.targets : m_exports.returnKinds;
-    list[static_cast<size_t>(f)] = SelectedText(Item(comboId));
+    const HWND combo = Item(comboId);
+    const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return;
+    if (comboId == IDC_SUBAPP_TARGET) m_exports.targets[static_cast<size_t>(f)] = TargetOf(combo, index);
+    else m_exports.returnKinds[static_cast<size_t>(f)] = Kinds[static_cast<size_t>(ChoiceData(combo, index)) % std::size(Kinds)];
 }
 
 void CSubApplicationDlg::OnFunctionChanged()
 {
     const int f = SelectedFunction();
     if (f >= 0) {
-        SelectByPrefix(Item(IDC_SUBAPP_TARGET), m_exports.targets[static_cast<size_t>(f)]);
-        SelectByPrefix(Item(IDC_SUBAPP_RETURN), m_exports.returnKinds[static_cast<size_t>(f)]);
+        const std::string& target = m_exports.targets[static_cast<size_t>(f)];
+        if (target == None) SelectByData(Item(IDC_SUBAPP_TARGET), NoTarget);
+        else SelectByPrefix(Item(IDC_SUBAPP_TARGET), target);
+        SelectByPrefix(Item(IDC_SUBAPP_RETURN), ShownKind(m_exports.returnKinds[static_cast<size_t>(f)]));
         ListView_DeleteAllItems(Item(IDC_SUBAPP_PARAMS));
         for (const std::string& entry : m_exports.parameters[static_cast<size_t>(f)]) AddParameterRow(entry);
     }

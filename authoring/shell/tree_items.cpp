@@ -27,3 +27,20 @@ void SetTreeItemImage(HWND tree, HTREEITEM item, int image)
     change.iImage = change.iSelectedImage = image;
     TreeView_SetItem(tree, &change);
 }
+
+LPARAM TreeItemParam(HWND tree, HTREEITEM item)
+{
+    TVITEMA info{};
+    info.mask = TVIF_HANDLE | TVIF_PARAM;
+    info.hItem = item;
+    return item && TreeView_GetItem(tree, &info) ? info.lParam : 0;
+}
+
+void SetTreeItemParam(HWND tree, HTREEITEM item, LPARAM value)
+{
+    TVITEMA change{};
+    change.mask = TVIF_HANDLE | TVIF_PARAM;
+    change.hItem = item;
+    change.lParam = value;
+    TreeView_SetItem(tree, &change);
+}

@@ -13,3 +13,6 @@ HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, const std::string& text, i
 int TreeItemImage(HWND tree, HTREEITEM item);
 // The image and the selected image.
 void SetTreeItemImage(HWND tree, HTREEITEM item, int image);
+// The item's own value (0 for a null item), kept beside its text.
+LPARAM TreeItemParam(HWND tree, HTREEITEM item);
+void SetTreeItemParam(HWND tree, HTREEITEM item, LPARAM value);

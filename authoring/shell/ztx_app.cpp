@@ -132,6 +132,9 @@ bool CZtxApp::InitInstance()
     // files is not fixed.)
     LanguageTable.LoadLanguageFiles(m_strAppFolder);
     ParseCatalogue(theRunEngine, LanguageTable.CataloguePath());
+    theRunEngine.DebugTexts = {LanguageLookup("DEBUG_WINDOW", "TITLE"), LanguageLookup("DEBUG_WINDOW", "RUNNING"),
+                               LanguageLookup("DEBUG_WINDOW", "NEXT"), LanguageLookup("DEBUG_WINDOW", "STOP"),
+                               LanguageLookup("DEBUG_WINDOW", "CONTINUE")};
     ParseCatalogue(m_clipboard, "");
     LoadKindDisplayNames();
 
@@ -153,6 +156,7 @@ bool CZtxApp::InitInstance()
     document_ = std::make_unique<CZtxDoc>();
     frame_ = std::make_unique<CMainFrame>();
     template_ = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, *document_, *frame_);
+    template_->SetFilter(LanguageLookup("FILE_FILTER", "PROJECT"));
     SetDocTemplate(template_.get());
     if (!template_->ProcessShellCommand(GetCommandLineA(), ShowCommand())) return false;
 

@@ -40,7 +40,7 @@ std::string AskProjectPath(HWND owner)
 {
     FileDialogOptions options;
     options.owner = owner;
-    options.filter = "ZTX Files (*ztx)|*.ztx||";
+    options.filter = LanguageLookup("FILE_FILTER", "NEW_PROJECT");
     options.defaultExtension = "ztx";
     options.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     std::vector<std::string> paths;
@@ -172,6 +172,19 @@ bool CZtxDoc::SaveModified()
 {
     if (m_pApp->m_pPropertyBar) m_pApp->m_pPropertyBar->CommitOpenEdit();
     return CDocument::SaveModified();
+}
+
+std::string CZtxDoc::SaveChangesQuestion() const
+{
+    std::string question = LanguageLookup("MSG", "FILE_SAVE_CHANGES");
+    const size_t name = question.find("%1");
+    if (name != std::string::npos) question.replace(name, 2, Title());
+    return question;
+}
+
+std::string CZtxDoc::UntitledTitle() const
+{
+    return LanguageLookup("GENERAL", "UNTITLED");
 }
 
 bool CZtxDoc::OnSaveDocument(const std::string& path)

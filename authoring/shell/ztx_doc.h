@@ -27,6 +27,8 @@ public:
     bool IsModified() const override;
     // A value still being typed into the property bar counts as a change.
     bool SaveModified() override;
+    std::string SaveChangesQuestion() const override;
+    std::string UntitledTitle() const override;
 
     bool OnCommand(UINT id) override;
 

@@ -85,9 +85,10 @@ void ApplyTypeDefaults(ObjectRecord& object)
 // The comment lines an event starts with: what it belongs to and what its arguments are.
 std::vector<std::string> EventHeader(const RuntimeEngine& engine, int type, int event)
 {
+    const auto& words = engine.Catalogue.EventHeaderWords;
     std::vector<std::string> lines = {
-        "$Object Type : " + CatalogueTypeName(engine, type),
-        "$Event Name : " + CatalogueEventName(engine, type, event),
+        "$" + words[0] + " " + CatalogueTypeName(engine, type),
+        "$" + words[1] + " " + CatalogueEventName(engine, type, event),
     };
     std::string description = CatalogueEventDescription(engine, type, event);
     size_t start = 0;
@@ -95,7 +96,7 @@ std::vector<std::string> EventHeader(const RuntimeEngine& engine, int type, int 
         size_t end = description.find('\n', start);
         std::string line = description.substr(start, end == std::string::npos ? end : end - start);
         if (line.empty()) break;
-        lines.push_back("$Parameter " + std::to_string(k) + " : " + line);
+        lines.push_back("$" + words[2] + " " + std::to_string(k) + " : " + line);
         if (end == std::string::npos) break;
         start = end + 1;
     }

@@ -36,6 +36,10 @@ struct CatalogueTables {
     PerType<std::string> ParamKinds;
     PerType<int> ParamCounts;               // = length of the action's ParamValueTypes
 
+    // The words of the comment lines a new object's events start with, in the interface
+    // language: "Object Type :", "Event Name :", "Parameter". Not emptied by Clear.
+    std::array<std::string, 3> EventHeaderWords = {"Object Type :", "Event Name :", "Parameter"};
+
     void Clear()
     {
         TypeNames.clear();

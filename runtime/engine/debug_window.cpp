@@ -16,12 +16,12 @@ void PaintBand(HDC dc, RECT band, COLORREF colour)
     DrawEdge(dc, &band, BDR_RAISEDOUTER, BF_RECT);
 }
 
-const char* KeyHints(const RuntimeEngine& engine)
+std::string KeyHints(const RuntimeEngine& engine)
 {
-    if (!engine.DebuggerActive) return "Press F12 to continue Debug...";
-    if (!engine.DebugInstructionText.empty())
-        return "Press F11 to run next instruction...\nPress F12 to stop Debug...";
-    return "Press F12 to stop Debug...";
+    const auto& texts = engine.DebugTexts;
+    if (!engine.DebuggerActive) return texts.resume;
+    if (!engine.DebugInstructionText.empty()) return texts.next + "\n" + texts.stop;
+    return texts.stop;
 }
 
 void DrawLine(HDC dc, const std::string& text, RECT box, UINT format)
@@ -108,7 +108,7 @@ CDebugWindowScope::CDebugWindowScope()
     engine.DebugWindow = nullptr;
     if (!engine.DebugEnabled) return;
     RegisterDebugClass(engine.m_hInstance);
-    engine.DebugWindow = CreateWindowExA(0, DebugClassName, "Zentrix Debug",
+    engine.DebugWindow = CreateWindowExA(0, DebugClassName, engine.DebugTexts.title.c_str(),
                                          WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0,
                                          GetSystemMetrics(SM_CXSCREEN), DebugWindowHeight, nullptr,
                                          nullptr, engine.m_hInstance, nullptr);

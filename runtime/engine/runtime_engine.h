@@ -201,6 +201,14 @@ public:
     std::string DebugEventText;
     std::string DebugInstructionText;
     HWND DebugWindow = nullptr;     // the status window, while a run with the debug flag lasts
+    // Its texts; the authoring program gives them in its interface language.
+    struct DebugWindowTexts {
+        std::string title = "Zentrix Debug";
+        std::string running = "Running...";
+        std::string next = "Press F11 to run next instruction...";
+        std::string stop = "Press F12 to stop Debug...";
+        std::string resume = "Press F12 to continue Debug...";
+    } DebugTexts;
 
 #ifdef ZTX_AUTHORING
     CInstructionStepper* Stepper = nullptr;  // the test run's debugger, while it runs

@@ -249,7 +249,9 @@ void CImageButton::DrawCaption(HDC dc, RECT textRect)
     block.top = textRect.top + (textRect.bottom - textRect.top - blockHeight) / 2;
     block.right = block.left + blockWidth;
     block.bottom = block.top + blockHeight;
-    const UINT format = DT_WORDBREAK | DT_CENTER;
+    // The measured block can be a pixel narrower than the ink of its last letter: drawing
+    // clipped to it would cut that letter. The memory bitmap is the button, which clips.
+    const UINT format = DT_WORDBREAK | DT_CENTER | DT_NOCLIP;
     if (disabled_) {
         // Embossed: a light copy one pixel down and right under the shadow-coloured text.
         RECT raised = block;

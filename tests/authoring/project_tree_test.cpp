@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "authoring/project/instruction_catalogue.h"
@@ -13,6 +14,7 @@
 #include "authoring/shell/shell_resource_ids.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/object_type.h"
+#include "tests/authoring/french_interface.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/remote_tree.h"
 #include "tests/authoring/ztx_program.h"
@@ -580,6 +582,116 @@ TEST_F(ProjectTree, ACutControlLeavesItsDialogAndIsPastedIntoAnother)
     ASSERT_TRUE(SaveAndRead(saved));
     EXPECT_EQ(ObjectNames(saved, "MAIN"), (std::vector<std::string>{"m_Button", "m_Label"}));
     EXPECT_EQ(ObjectNames(saved, "ABOUT"), (std::vector<std::string>{"m_Ok", "m_Free"}));
+}
+
+// The same project with ztx started in French: the frame, the project tree, the new events and
+// the dialogs say what they say in French, while the project keeps its own words.
+class FrenchProjectTree : public ProjectTree {
+protected:
+    ztxtest::FrenchInterface french;   // made before ztx starts in SetUp
+};
+
+constexpr char FrenchResources[] = "Ressources du projet";
+constexpr char FrenchEvents[] = "\xC9v\xE9nements du projet";
+constexpr char FrenchDialogs[] = "Bo\xEEtes de dialogue";
+
+TEST_F(FrenchProjectTree, TheFrameTheTreeAndNewEventsSpeakFrench)
+{
+    HWND frame = ztx->Frame();
+    HWND status = probe::FindChildByClass(frame, "msctls_statusbar32");
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(status) == "Pr\xEAt"; }, Patience)) << probe::TextOf(status);
+    // "&Fichier" opens on its first item, "Nouveau", whose prompt the status bar shows.
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('F', {VK_MENU});
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(status) == "Cr\xE9" "er un nouveau projet"; }, Patience))
+        << probe::TextOf(status);
+    probe::PressKey(VK_ESCAPE);
+    probe::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(status) == "Pr\xEAt"; }, Patience)) << probe::TextOf(status);
+    EXPECT_NE(probe::FindChildByClass(frame, "ZtxSizingBar", "Projet"), nullptr);
+    EXPECT_NE(probe::FindChildByClass(frame, "ZtxSizingBar", "Propri\xE9t\xE9"), nullptr);
+
+    // The built-in objects that have events show their French names.
+    RemoteTree events = ShowPane(1, ID_TREE_EVENTS);
+    ASSERT_TRUE(probe::WaitUntil([&] { return events.Find({FrenchEvents, "MAIN"}); }, Patience));
+    const std::vector<std::string> shown = events.ChildTexts(events.Find({FrenchEvents, "MAIN"}));
+    for (const char* name : {"Fonctions", "Clavier", "Souris", "Temps"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+    for (const char* name : {"Functions", "Keyboard", "Mouse", "Time"})
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+
+    // A new dialog: its objects' events start with the French header.
+    RemoteTree resources = ShowPane(0, ID_TREE_RESOURCES);
+    const HTREEITEM dialogs = Select(resources, {FrenchResources, FrenchDialogs});
+    ASSERT_NE(dialogs, nullptr);
+    ChooseFromPopup(resources, dialogs, 1);   // "Nouvelle ressource"
+    std::string added;
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        for (const std::string& name : resources.ChildTexts(resources.Find({FrenchResources, FrenchDialogs})))
+            if (name != "MAIN" && name != "ABOUT") added = name;
+        return !added.empty();
+    }, Patience));
+
+    // Its "Souris" stands for its Mouse object: the first event opens in the event editor,
+    // whose first row is the header's comment.
+    events = ShowPane(1, ID_TREE_EVENTS);
+    ASSERT_TRUE(probe::WaitUntil([&] { return events.Find({FrenchEvents, added, "Souris"}); }, Patience));
+    const std::vector<std::string> mouseEvents = events.ChildTexts(events.Find({FrenchEvents, added, "Souris"}));
+    ASSERT_FALSE(mouseEvents.empty());
+    ASSERT_NE(Select(events, {FrenchEvents, added, "Souris", mouseEvents.front()}), nullptr);
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::ShowsColour(ztx->View(), RECT{200, 2, 300, 14}, RGB(170, 210, 174)); },
+                                 Patience));
+
+    // New asks, in French, whether to save the changes first; Cancel keeps everything open.
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('N', {VK_CONTROL});
+    HWND box = ztx->WaitForDialog("Zentrix");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(probe::FindChildByClass(box, "Static", "Enregistrer les modifications de tree.ztx ?"), nullptr);
+    probe::BringToFront(box);
+    probe::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(box); }, Patience));
+    ASSERT_TRUE(IsWindow(frame));
+
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    const int dialogId = saved.FindDialogIdByName(added);
+    const ObjectRecord* mouse = saved.FindObjectInDialog(dialogId, saved.FindObjectIdByName(dialogId, "Mouse"));
+    ASSERT_NE(mouse, nullptr);
+    ASSERT_GE(mouse->m_events[0].lines.size(), 2u);
+    EXPECT_EQ(mouse->m_events[0].lines[0], "$Type d'objet : Mouse");
+    EXPECT_EQ(mouse->m_events[0].lines[1].rfind("$Nom de l'\xE9v\xE9nement : ", 0), 0u) << mouse->m_events[0].lines[1];
+}
+
+TEST_F(FrenchProjectTree, SubApplicationListsShowFrenchAndStoreTheProjectsWords)
+{
+    // "&Param\xE8tres", "&Sous-application...".
+    ASSERT_TRUE(ztx->Activate());
+    probe::PressKey('P', {VK_MENU});
+    probe::PressKey('S');
+    HWND dialog = ztx->WaitForDialog("Propri\xE9t\xE9s de la sous-application");
+    ASSERT_NE(dialog, nullptr);
+    HWND target = probe::FindChild(dialog, IDC_SUBAPP_TARGET);
+    EXPECT_EQ(probe::TextOf(target), "Aucune");
+    EXPECT_EQ(probe::TextOf(probe::FindChild(dialog, IDC_SUBAPP_RETURN)), "Aucun");
+    // The splash stays above every window for its first two seconds.
+    ASSERT_TRUE(probe::WaitUntil([&] { return !probe::FindTopWindow("ZENTRIXSPLASH", "", ztx->Process().Id()); },
+                                 Patience));
+    HWND name = probe::FindChild(dialog, IDC_SUBAPP_NAME);
+    probe::ClickAt(name, POINT{5, 5});
+    ASSERT_TRUE(WaitForFocus(name));
+    probe::TypeText("Go");
+    probe::ClickAt(probe::FindChild(dialog, IDC_SUBAPP_ADD), POINT{5, 5});
+    HWND functions = probe::FindChild(dialog, IDC_SUBAPP_FUNCTIONS);
+    ASSERT_TRUE(probe::WaitUntil([&] { return ztx->ListViewText(functions, 0, 0) == "Go"; }, Patience));
+    probe::ClickAt(probe::FindChild(dialog, IDOK), POINT{5, 5});
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(dialog); }, Patience));
+
+    RuntimeEngine saved;
+    ASSERT_TRUE(SaveAndRead(saved));
+    EXPECT_EQ(saved.ExportNames, (std::vector<std::string>{"Go"}));
+    EXPECT_EQ(saved.ExportTargets, (std::vector<std::string>{"None"}));
+    EXPECT_EQ(saved.ExportReturnKinds, (std::vector<std::string>{"None"}));
 }
 
 }  // namespace

@@ -229,8 +229,13 @@ TEST(Catalogues, BothLanguageFilesHoldTheSameKeys)
     ASSERT_GE(IniFileRead(SourcePath("data/french.int"), french, "GENERAL", "VERSION"), 0);
     EXPECT_EQ(french.sections, english.sections);
     EXPECT_EQ(french.keys, english.keys);
+    // Every English text has its French one.
+    for (size_t i = 0; i < english.Count() && i < french.Count(); ++i)
+        EXPECT_EQ(french.values[i].empty(), english.values[i].empty())
+            << english.sections[i] << " " << english.keys[i];
     for (const char* section : {"MENU", "MENU_FILE", "MSG", "DIALOG_SETTING", "DIALOG_TEMPLATE",
-                                "TOOLBAR_PROJECT", "POPUP_DIALOG", "SETUP", "RESOURCE_NAME"}) {
+                                "TOOLBAR_PROJECT", "POPUP_DIALOG", "SETUP", "RESOURCE_NAME",
+                                "STATUS_PROMPT", "TOOLTIP", "EVENT_HEADER", "EVENT_TREE", "DEBUG_WINDOW"}) {
         bool found = false;
         for (size_t i = 0; i < english.Count(); ++i) found = found || english.sections[i] == section;
         EXPECT_TRUE(found) << section;

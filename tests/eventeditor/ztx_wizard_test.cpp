@@ -14,8 +14,10 @@
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/project_data_writer.h"
 #include "authoring/project/project_script.h"
+#include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/color_dialog_custom.h"
 #include "runtime/engine/instruction_codes.h"
+#include "tests/authoring/french_interface.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/eventeditor/event_fixture.h"
 #include "tools/winprobe.h"
@@ -572,6 +574,83 @@ TEST_F(ZtxWizard, ASubApplicationFunctionIsAskedForTheParametersItsFileDeclares)
     TypeParameter("Parameter 1 : Who (STRING)", "Ann");
     TypeParameter("Parameter 2 : Times (NUMBER)", "2");
     AcceptInstruction("#Functions.CallSubApplicationFunction<\"Greet\", \"Ann\", \"2\">");
+}
+
+// ztx in French: the wizard's pictured buttons have room for their whole French labels (that
+// they draw a label whole is the image button's own test).
+class FrenchZtxWizard : public ZtxWizard {
+protected:
+    // The label and the picture of the Call Function button side by side: the label read back
+    // and measured in the dialogs' font (8 points of "MS Sans Serif"), the picture as ztx
+    // carries it, and the button as wide as both with the gap the button leaves before its text.
+    static void ExpectWholeLabel(HWND dialog)
+    {
+        HWND button = probe::FindChild(dialog, IDC_CALL_FUNCTION);
+        ASSERT_NE(button, nullptr);
+        const std::string label = probe::TextOf(button);
+        EXPECT_EQ(label, "Appeler une fonction");
+        HMODULE program = LoadLibraryExA(ProgramPath("ztx.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(program, nullptr);
+        HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(IDB_BUTTON_CALL), MAKEINTRESOURCEA(2));
+        const auto* picture = found ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(program, found)))
+                                    : nullptr;
+        const LONG pictureWidth = picture ? picture->biWidth : 0;
+        FreeLibrary(program);
+        ASSERT_GT(pictureWidth, 0);
+        HDC screen = GetDC(nullptr);
+        HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, "MS Sans Serif");
+        HGDIOBJ old = SelectObject(screen, font);
+        SIZE text{};
+        GetTextExtentPoint32A(screen, label.c_str(), static_cast<int>(label.size()), &text);
+        SelectObject(screen, old);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
+        RECT area{};
+        GetClientRect(button, &area);
+        EXPECT_GE(area.right, 3 + pictureWidth + text.cx) << "picture " << pictureWidth << ", label " << text.cx;
+    }
+
+    // The parameter dialog in front whose caption begins so.
+    HWND ParameterDialog(const std::string& start)
+    {
+        HWND found = nullptr;
+        probe::WaitUntil([&] {
+            found = GetForegroundWindow();
+            return found && probe::ClassOf(found) == DialogClass && probe::TextOf(found).rfind(start, 0) == 0;
+        }, Patience);
+        return found;
+    }
+
+    ztxtest::FrenchInterface french;   // made before ztx starts
+};
+
+TEST_F(FrenchZtxWizard, CallFunctionShowsItsWholeLabel)
+{
+    Open();
+    // An If through the wizard: its first parameter typed, its second chosen from a list, its
+    // third typed, then the Instruction dialog; each has the button.
+    PopupCommand(0, StepInsert);
+    Choose("Choisir un objet", "IfBlock");
+    HWND typed = ParameterDialog("Param\xE8tre 0 : ");
+    ASSERT_NE(typed, nullptr);
+    ExpectWholeLabel(typed);
+    probe::TypeText("a");
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(typed));
+    HWND listed = ParameterDialog("Param\xE8tre 1 : ");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_NE(probe::FindChild(listed, 1002), nullptr);
+    ExpectWholeLabel(listed);
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(listed));
+    TypeParameter(probe::TextOf(ParameterDialog("Param\xE8tre 2 : ")), "b");
+    HWND instruction = Dialog("Instruction");
+    ASSERT_NE(instruction, nullptr);
+    ExpectWholeLabel(instruction);
+    probe::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Gone(instruction));
 }
 
 }  // namespace
