@@ -1,5 +1,6 @@
 #include "authoring/eventeditor/sub_application_exports.h"
 
+#include "authoring/shell/sub_application_dialog.h"
 #include "framework/file.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/folder_utils.h"
@@ -92,5 +93,5 @@ std::string ExportParameterTitle(const std::string& declared)
 {
     const size_t mark = declared.find('\xA4');
     if (mark == std::string::npos) return declared;
-    return declared.substr(0, mark) + " (" + declared.substr(mark + 1) + ")";
+    return declared.substr(0, mark) + " (" + ExportKindShown(declared.substr(mark + 1)) + ")";
 }

@@ -93,7 +93,8 @@ void CImageViewer::Draw(HDC dc)
         FillRect(dc, &client, m_brBack.Get());
     }
 
-    const std::string caption = LanguageLookup("PREVIEW", "SIZE") + " " + IntToText(natural.cx) + "*" + IntToText(natural.cy);
+    const std::string caption =
+        LanguageLookup("PREVIEW", "SIZE") + " " + IntToText(natural.cx) + "*" + IntToText(natural.cy);
     RECT area{left, bottom, width, bottom + CaptionHeight};
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     CSelectScope font(dc, m_font.Get());

@@ -52,7 +52,8 @@ std::string CMainFrame::GetTreeItemText(HWND tree, HTREEITEM item) const
     const LPARAM type = tree == m_tree[1] ? TreeItemParam(tree, item) - 1 : -1;
     if (type < 0 || type >= BuiltInObjectCount) return text;
     const RuntimeEngine& project = *m_pApp->m_pProject;
-    const DialogRecord* dialog = project.FindDialog(project.FindDialogId(GetTreeItemText(tree, TreeView_GetParent(tree, item))));
+    const std::string dialogName = GetTreeItemText(tree, TreeView_GetParent(tree, item));
+    const DialogRecord* dialog = project.FindDialog(project.FindDialogId(dialogName));
     const ObjectRecord* object = dialog ? dialog->Slot(static_cast<int>(type)) : nullptr;
     return object && object->m_type == type ? object->m_name : text;
 }

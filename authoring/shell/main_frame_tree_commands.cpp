@@ -166,7 +166,8 @@ void CMainFrame::AddResourceFiles(int kind)
     FileDialogOptions options;
     options.owner = GetHwnd();
     // The file types of "New Resource" are the language file's, by kind folder; dialogs have none.
-    if (kind >= 1 && kind <= 8) options.filter = LanguageLookup("FILE_FILTER", m_arrKindFolder[static_cast<size_t>(kind)]);
+    if (kind >= 1 && kind <= 8)
+        options.filter = LanguageLookup("FILE_FILTER", m_arrKindFolder[static_cast<size_t>(kind)]);
     options.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT | OFN_ENABLESIZING;
     options.bufferSize = ChosenFilesBuffer;
     std::vector<std::string> paths;

@@ -64,14 +64,6 @@ void AddColumn(HWND list, int index, std::string title, int width)
     ListView_InsertColumn(list, index, &column);
 }
 
-// The word shown for a stored kind; an unknown kind shows as it is.
-std::string ShownKind(const std::string& kind)
-{
-    for (size_t i = 0; i < std::size(Kinds); ++i)
-        if (kind == Kinds[i]) return LanguageLookup(Section, KindKeys[i]);
-    return kind;
-}
-
 void AddChoice(HWND combo, const std::string& text, LPARAM data)
 {
     const LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -174,6 +166,13 @@ std::vector<std::string> ExportTargetChoices(const RuntimeEngine& project)
     return choices;
 }
 
+std::string ExportKindShown(const std::string& kind)
+{
+    for (size_t i = 0; i < std::size(Kinds); ++i)
+        if (kind == Kinds[i]) return LanguageLookup(Section, KindKeys[i]);
+    return kind;
+}
+
 std::string ExportParameter(const std::string& name, const std::string& kind)
 {
     return name + KindSeparator + kind;
@@ -214,7 +213,8 @@ bool CSubApplicationDlg::OnInitDialog()
     // Both lists show "None", "Number" and "String" in the interface language; each entry's
     // data tells what the project stores for it.
     const HWND kinds = Item(IDC_SUBAPP_RETURN);
-    for (size_t i = 0; i < std::size(Kinds); ++i) AddChoice(kinds, ShownKind(Kinds[i]), static_cast<LPARAM>(i));
+    for (size_t i = 0; i < std::size(Kinds); ++i)
+        AddChoice(kinds, ExportKindShown(Kinds[i]), static_cast<LPARAM>(i));
     SelectByData(kinds, 0);
     const HWND targets = Item(IDC_SUBAPP_TARGET);
     for (const std::string& choice : ExportTargetChoices(*m_pProject))
@@ -282,7 +282,7 @@ void CSubApplicationDlg::AddParameterRow(const std::string& entry)
 {
     const HWND parameters = Item(IDC_SUBAPP_PARAMS);
     const int row = AppendRow(parameters, ExportParameterName(entry));
-    SetCell(parameters, row, 1, ShownKind(ExportParameterKind(entry)));
+    SetCell(parameters, row, 1, ExportKindShown(ExportParameterKind(entry)));
 }
 
 void CSubApplicationDlg::OnAddParameter()
@@ -310,7 +310,7 @@ void CSubApplicationDlg::OnStringCheck()
     if (p < 0) return;
     const HWND parameters = Item(IDC_SUBAPP_PARAMS);
     const std::string kind = IsDlgButtonChecked(GetHwnd(), IDC_SUBAPP_STRING) == BST_CHECKED ? String : Number;
-    SetCell(parameters, p, 1, ShownKind(kind));
+    SetCell(parameters, p, 1, ExportKindShown(kind));
     m_exports.parameters[static_cast<size_t>(f)][static_cast<size_t>(p)] = ExportParameter(CellText(parameters, p, 0), kind);
 }
 
@@ -322,7 +322,9 @@ void CSubApplicationDlg::OnChoiceChange(int comboId)
     const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     if (index == CB_ERR) return;
     if (comboId == IDC_SUBAPP_TARGET) m_exports.targets[static_cast<size_t>(f)] = TargetOf(combo, index);
-    else m_exports.returnKinds[static_cast<size_t>(f)] = Kinds[static_cast<size_t>(ChoiceData(combo, index)) % std::size(Kinds)];
+    else
+        m_exports.returnKinds[static_cast<size_t>(f)] =
+            Kinds[static_cast<size_t>(ChoiceData(combo, index)) % std::size(Kinds)];
 }
 
 void CSubApplicationDlg::OnFunctionChanged()
@@ -332,7 +334,7 @@ void CSubApplicationDlg::OnFunctionChanged()
         const std::string& target = m_exports.targets[static_cast<size_t>(f)];
         if (target == None) SelectByData(Item(IDC_SUBAPP_TARGET), NoTarget);
         else SelectByPrefix(Item(IDC_SUBAPP_TARGET), target);
-        SelectByPrefix(Item(IDC_SUBAPP_RETURN), ShownKind(m_exports.returnKinds[static_cast<size_t>(f)]));
+        SelectByPrefix(Item(IDC_SUBAPP_RETURN), ExportKindShown(m_exports.returnKinds[static_cast<size_t>(f)]));
         ListView_DeleteAllItems(Item(IDC_SUBAPP_PARAMS));
         for (const std::string& entry : m_exports.parameters[static_cast<size_t>(f)]) AddParameterRow(entry);
     }

@@ -31,6 +31,10 @@ struct ExportTable {
 // every dialog, then "None".
 std::vector<std::string> ExportTargetChoices(const RuntimeEngine& project);
 
+// The word the interface language shows for a stored kind ("None", "Number", "String"); an
+// unknown kind shows as it is.
+std::string ExportKindShown(const std::string& kind);
+
 // A parameter entry and its two parts.
 std::string ExportParameter(const std::string& name, const std::string& kind);
 std::string ExportParameterName(const std::string& entry);

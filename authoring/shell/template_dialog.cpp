@@ -57,7 +57,7 @@ bool CTemplateDlg::OnInitDialog()
         if (icon) ImageList_Add(images_.Get(), icon.Get(), nullptr);
         SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.Get()));
     }
-    AddItem(list, 0, DefaultChoice);
+    AddItem(list, 0, LanguageLookup("DIALOG_TEMPLATE", "DEFAULT"));   // shown in the interface language
     entries_ = {DefaultChoice};
     for (const std::string& path : ListTemplateProjects(folder_)) {
         AddItem(list, static_cast<int>(entries_.size()), FileNameOf(path));
