@@ -94,3 +94,17 @@ private:
     HWND window_ = nullptr;
     bool subclassed_ = false;
 };
+
+// Taken by a window procedure before a call that can run an event of its dialog (a report
+// sent to the dialog, an event fired): the event may close the dialog, which deletes the
+// window object together with its window. Alive() then tells whether the object is still
+// there without touching it; when it is not, the procedure must leave at once.
+class CWindowWatch {
+public:
+    explicit CWindowWatch(const CWindow& object) : object_(&object), window_(object.GetHwnd()) {}
+    bool Alive() const { return CWindow::FromHandle(window_) == object_; }
+
+private:
+    const CWindow* object_;
+    HWND window_;
+};

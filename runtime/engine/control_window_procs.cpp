@@ -88,8 +88,11 @@ LRESULT CMdiClientWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FillRect(paint.Get(), &client, brush.Get());
         return 0;
     }
-    int event = EventOf(MdiClientMouseEvents, message);
-    if (event >= 0) FireEvent(dialog, object, event);
+    if (int event = EventOf(MdiClientMouseEvents, message); event >= 0) {
+        CWindowWatch watch(*this);
+        FireEvent(dialog, object, event);
+        if (!watch.Alive()) return 0;  // the event closed the dialog, and this client with it
+    }
     return CWindow::WindowProc(message, wParam, lParam);
 }
 

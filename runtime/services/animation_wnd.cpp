@@ -169,12 +169,16 @@ void CAnimationWnd::DrawFrame(HDC dc)
     BitBlt(dc, 0, 0, client.right, client.bottom, workDc.Get(), 0, 0, SRCCOPY);
 }
 
-void CAnimationWnd::Notify(HWND to, UINT code)
+bool CAnimationWnd::Notify(HWND to, UINT code)
 {
-    if (to) SendMessageA(to, WM_COMMAND, MAKEWPARAM(controlId_, code), reinterpret_cast<LPARAM>(GetHwnd()));
+    if (!to) return true;
+    CWindowWatch watch(*this);
+    SendMessageA(to, WM_COMMAND, MAKEWPARAM(controlId_, code), reinterpret_cast<LPARAM>(GetHwnd()));
+    return watch.Alive();
 }
 
-// Entering takes the mouse capture, so that leaving is seen; the move itself follows.
+// Entering takes the mouse capture, so that leaving is seen; the move itself follows, unless
+// the event of the one or the other closed the dialog.
 void CAnimationWnd::OnMouseMove()
 {
     HWND self = GetHwnd();
@@ -183,10 +187,10 @@ void CAnimationWnd::OnMouseMove()
         GetCursorPos(&point);
         if (WindowFromPoint(point) != self) {
             ReleaseCapture();
-            Notify(GetParent(self), CodeLeft);
+            if (!Notify(GetParent(self), CodeLeft)) return;
         }
     } else {
-        Notify(GetParent(self), CodeEntered);
+        if (!Notify(GetParent(self), CodeEntered)) return;
         SetCapture(self);
     }
     Notify(parent_, WM_MOUSEMOVE);

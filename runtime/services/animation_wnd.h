@@ -71,7 +71,8 @@ private:
     static constexpr UINT_PTR FrameTimer = 6;
     void Play(bool forward);
     void Step();
-    void Notify(HWND to, UINT code);
+    // Sends a mouse report; false when the event it ran closed the dialog and this window.
+    bool Notify(HWND to, UINT code);
     void OnMouseMove();
     void RedrawNow();
     // The whole file in memory; false when a frame cannot be encoded.

@@ -8,8 +8,9 @@ bool ReportControlInput(CWindow& control, int code, LPARAM value)
     HWND parent = GetParent(self);
     if (!parent) return true;
     WPARAM wParam = MAKEWPARAM(GetDlgCtrlID(self), code);
+    CWindowWatch watch(control);
     SendMessageA(parent, UM_CONTROL_INPUT, wParam, value);
-    return CWindow::FromHandle(self) == &control;
+    return watch.Alive();
 }
 
 namespace {

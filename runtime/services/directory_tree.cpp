@@ -367,13 +367,17 @@ void CDirectoryTree::InsertPlaceholder(HTREEITEM parent)
     SendMessageA(GetHwnd(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
 }
 
-void CDirectoryTree::DeleteChildren(HTREEITEM item)
+bool CDirectoryTree::DeleteChildren(HTREEITEM item)
 {
     std::vector<HTREEITEM> children;
     for (HTREEITEM child = GetChild(item); child; child = GetNextSibling(child))
         children.push_back(child);
-    for (HTREEITEM child : children)
+    CWindowWatch watch(*this);
+    for (HTREEITEM child : children) {
         SendMessageA(GetHwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child));
+        if (!watch.Alive()) return false;
+    }
+    return true;
 }
 
 bool CDirectoryTree::HoldsListing(HTREEITEM item) const
@@ -393,7 +397,7 @@ void CDirectoryTree::OnItemExpanded(HTREEITEM item)
     }
     bool expanded = IsItemExpanded(item);
     if (expanded && HoldsListing(item)) return;  // the root folder's listing, made with it
-    DeleteChildren(item);
+    if (!DeleteChildren(item)) return;
     if (expanded) ListFolder(item, GetItemPath(item));
     else InsertPlaceholder(item);
 }
@@ -424,7 +428,9 @@ LRESULT CDirectoryTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // the tree meanwhile.
         std::vector<HTREEITEM> doomed = all ? std::vector<HTREEITEM>(items_.begin(), items_.end())
                                             : Subtree(item);
+        CWindowWatch watch(*this);
         LRESULT deleted = CTreeViewControl::WindowProc(message, wParam, lParam);
+        if (!watch.Alive()) return deleted;  // an event closed the dialog, and the tree
         for (HTREEITEM gone : doomed)
             if (!all || deleted) items_.erase(gone);
         return deleted;
@@ -435,17 +441,19 @@ LRESULT CDirectoryTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         auto item = reinterpret_cast<HTREEITEM>(
             SendMessageA(GetHwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         bool onItem = (hit.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) != 0;
+        CWindowWatch watch(*this);
         LRESULT result = CTreeViewControl::WindowProc(message, wParam, lParam);
-        // The click (and whatever its events did) may have taken the item away.
-        if (onItem && HasItem(item) && GetRelative(nullptr, TVGN_CARET) != item)
+        // The click (and whatever its events did) may have taken the item away, or the tree.
+        if (watch.Alive() && onItem && HasItem(item) && GetRelative(nullptr, TVGN_CARET) != item)
             SendMessageA(GetHwnd(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
         return result;
     }
     case TVM_SELECTITEM:
     case TVM_ENSUREVISIBLE: {
         ++selecting_;
+        CWindowWatch watch(*this);
         LRESULT result = CTreeViewControl::WindowProc(message, wParam, lParam);
-        --selecting_;
+        if (watch.Alive()) --selecting_;
         return result;
     }
     case ListLaterMessage:

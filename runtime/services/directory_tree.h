@@ -90,7 +90,8 @@ private:
     HTREEITEM InsertPathItem(HTREEITEM parent, const std::string& path);
     bool HasChildren(const std::string& path) const;
     void InsertPlaceholder(HTREEITEM parent);
-    void DeleteChildren(HTREEITEM item);
+    // False when an item's deletion event closed the dialog and the tree with it.
+    bool DeleteChildren(HTREEITEM item);
     // More than the placeholder: the folder is listed in it.
     bool HoldsListing(HTREEITEM item) const;
 

@@ -201,7 +201,8 @@ private:
     void MoveFocusTo(int row, int column, bool extend);
     void SelectFromAnchor(int row, int column);
     void ShowTitleTip(POINT point);
-    void Notify(UINT code, int row, int column);
+    // WM_NOTIFY to the parent; false when the event it ran closed the dialog and the grid.
+    bool Notify(UINT code, int row, int column);
 
     std::vector<std::vector<CGridCell>> rows_;
     std::vector<int> rowHeights_;

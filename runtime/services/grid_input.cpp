@@ -91,8 +91,7 @@ LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         int row, column;
         HitTest(PointOf(lParam), &row, &column);
-        Notify(NM_DBLCLK, row, column);
-        if (IsWindow(GetHwnd()) && IsValid(row, column) && !IsFixed(row, column))
+        if (Notify(NM_DBLCLK, row, column) && IsValid(row, column) && !IsFixed(row, column))
             EditCell(row, column);
         return 0;
     }
@@ -127,7 +126,7 @@ LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWindow::WindowProc(message, wParam, lParam);
 }
 
-void CGridCtrl::Notify(UINT code, int row, int column)
+bool CGridCtrl::Notify(UINT code, int row, int column)
 {
     HWND window = GetHwnd();
     GridNotification notification{};
@@ -136,8 +135,10 @@ void CGridCtrl::Notify(UINT code, int row, int column)
     notification.header.code = code;
     notification.row = row;
     notification.column = column;
+    CWindowWatch watch(*this);
     SendMessageA(GetParent(window), WM_NOTIFY, notification.header.idFrom,
                  reinterpret_cast<LPARAM>(&notification));
+    return watch.Alive();
 }
 
 // --- mouse

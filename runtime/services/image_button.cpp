@@ -300,8 +300,9 @@ bool CImageButton::Report(WORD code)
     HWND self = GetHwnd();
     HWND parent = GetParent(self);
     if (!parent) return true;
+    CWindowWatch watch(*this);
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(self), code), reinterpret_cast<LPARAM>(self));
-    return CWindow::FromHandle(self) == this;
+    return watch.Alive();
 }
 
 void CImageButton::EndHover()
@@ -363,8 +364,9 @@ LRESULT CImageButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
     // A drag across the edge of a pressed button changes its state.
     LRESULT oldState = message == WM_MOUSEMOVE ? SendMessageA(self, BM_GETSTATE, 0, 0) : 0;
+    CWindowWatch watch(*this);
     LRESULT result = CButtonControl::WindowProc(message, wParam, lParam);
-    if (CWindow::FromHandle(self) != this) return result;  // an event closed the dialog
+    if (!watch.Alive()) return result;  // an event closed the dialog
 
     switch (message) {
     case WM_MOUSEMOVE:

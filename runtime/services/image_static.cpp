@@ -79,11 +79,11 @@ void CImageStatic::Paint(HDC dc)
     m_image.DrawTransparentRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom, m_stretch);
 }
 
-void CImageStatic::EndHover()
+bool CImageStatic::EndHover()
 {
-    if (!hovered_) return;
+    if (!hovered_) return true;
     hovered_ = false;
-    ReportToParent(PictureMouseLeft);
+    return ReportToParent(PictureMouseLeft);
 }
 
 void CImageStatic::OnMouseMove(POINT point)
@@ -95,14 +95,13 @@ void CImageStatic::OnMouseMove(POINT point)
         POINT screen = point;
         ClientToScreen(window, &screen);
         if (transparent || WindowFromPoint(screen) != window) {
-            EndHover();
-            if (GetCapture() == window) ReleaseCapture();
+            if (EndHover() && GetCapture() == window) ReleaseCapture();
             return;  // no longer over the picture: no move to report
         }
     } else {
         hovered_ = true;
         SetCapture(window);
-        ReportToParent(PictureMouseEntered);
+        if (!ReportToParent(PictureMouseEntered)) return;
     }
     ReportToParent(PictureMouseMoved);
 }
@@ -119,7 +118,8 @@ LRESULT CImageStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ReportToParent(static_cast<WORD>(message));
         return 0;
     }
-    if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != GetHwnd())
-        EndHover();  // taken away by another window: the hover ends with it
+    // Taken away by another window: the hover ends with it.
+    if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != GetHwnd() && !EndHover())
+        return 0;
     return CPaintedButton::WindowProc(message, wParam, lParam);
 }

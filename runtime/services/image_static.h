@@ -41,7 +41,8 @@ private:
     bool HasTransparency() const { return (m_transparentColour & 0xFF000000) == 0; }
     RECT ImageRect() const;
     void OnMouseMove(POINT point);
-    void EndHover();
+    // False when the event of the report closed the dialog and this control.
+    bool EndHover();
 
     bool hovered_ = false;
 };

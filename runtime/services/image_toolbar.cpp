@@ -203,9 +203,12 @@ LRESULT CImageToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_COMMAND:
         // A button's click; its hover reports (other codes) stay here.
-        if (HIWORD(wParam) == BN_CLICKED && lParam && parent_)
+        if (HIWORD(wParam) == BN_CLICKED && lParam && parent_) {
+            CWindowWatch watch(*this);
             SendMessageA(parent_, UM_CONTROL_INPUT, static_cast<WPARAM>(id_ & 0xFFFF),
                          static_cast<LPARAM>(LOWORD(wParam)) - FirstButtonId);
+            if (!watch.Alive()) return 0;  // the click's event closed the dialog, and the bar
+        }
         break;
     default:
         break;

@@ -27,13 +27,15 @@ void CPaintedControl::Redraw() const
     if (GetHwnd()) RedrawWindow(GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void CPaintedControl::ReportToParent(WORD code) const
+bool CPaintedControl::ReportToParent(WORD code) const
 {
     HWND window = GetHwnd();
     HWND parent = GetParent(window);
-    if (!parent) return;
+    if (!parent) return true;
     auto id = static_cast<WORD>(GetDlgCtrlID(window));
+    CWindowWatch watch(*this);
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
+    return watch.Alive();
 }
 
 LRESULT CPaintedControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -30,8 +30,9 @@ protected:
     // Draws the face into dc over the client area (also for WM_PRINTCLIENT).
     virtual void Paint(HDC dc) = 0;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // WM_COMMAND to the parent with this control's identifier and the code, the window as lParam.
-    void ReportToParent(WORD code) const;
+    // WM_COMMAND to the parent with this control's identifier and the code, the window as lParam;
+    // false when the event it ran closed the dialog and this control with it.
+    bool ReportToParent(WORD code) const;
 
 private:
     DWORD ownerDrawType_;

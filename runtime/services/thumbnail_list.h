@@ -128,10 +128,12 @@ private:
     void PaintItem(HDC dc, int index, const RECT& cell) const;
     void RefreshArea();
     // thumbnail_list_input.cpp
-    int Notify(UINT code, int value1, int value2);
-    LRESULT OnKeyDown(WPARAM key, LPARAM lParam);
-    LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    // Each report may run an event that closes the dialog and deletes the list: false then,
+    // and the caller touches nothing of the list any more.
+    bool Notify(UINT code, int value1, int value2);
+    bool OnKeyDown(WPARAM key, LPARAM lParam);
+    bool OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnMouseMove(WPARAM wParam, LPARAM lParam);
     void MoveDrag(POINT point);
     void EndDrag();
     void ScrollForDrag(int step);

@@ -22,17 +22,19 @@ int PackedPoint(POINT point)
 
 }  // namespace
 
-int CThumbnailList::Notify(UINT code, int value1, int value2)
+bool CThumbnailList::Notify(UINT code, int value1, int value2)
 {
     HWND window = GetHwnd();
-    if (!notify_ || !window) return 0;
-    return notify_(GetParent(window), window, code, value1, value2);
+    if (!notify_ || !window) return true;
+    CWindowWatch watch(*this);
+    notify_(GetParent(window), window, code, value1, value2);
+    return watch.Alive();
 }
 
 LRESULT CThumbnailList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The events the notifications fire may close the dialog and this list with it: after
-    // each, nothing of the list is touched unless its window still exists.
+    // each, nothing of the list is touched unless it is still there.
     HWND window = GetHwnd();
     switch (message) {
     case WM_PAINT: {
@@ -83,11 +85,11 @@ LRESULT CThumbnailList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_KEYDOWN:
-        if (OnKeyDown(wParam, lParam) != 0 || !IsWindow(window)) return 0;
+        if (!OnKeyDown(wParam, lParam)) return 0;
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        if (OnButtonDown(message, wParam, lParam) != 0 || !IsWindow(window)) return 0;
+        if (!OnButtonDown(message, wParam, lParam)) return 0;
         break;
     case WM_LBUTTONUP:
         if (dragging_) {
@@ -100,14 +102,15 @@ LRESULT CThumbnailList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        SetFocus(window);
-        Notify(message, static_cast<int>(wParam), static_cast<int>(lParam));
-        if (!IsWindow(window)) return 0;
+    case WM_MBUTTONDBLCLK: {
+        CWindowWatch watch(*this);
+        SetFocus(window);  // the focus events come first
+        if (!watch.Alive() || !Notify(message, static_cast<int>(wParam), static_cast<int>(lParam)))
+            return 0;
         break;
+    }
     case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
-        if (!IsWindow(window)) return 0;
+        if (!OnMouseMove(wParam, lParam)) return 0;
         break;
     case WM_CAPTURECHANGED:
         // A drag that loses the mouse to another window ends without a drop.
@@ -119,8 +122,7 @@ LRESULT CThumbnailList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        Notify(message, static_cast<int>(wParam), static_cast<int>(lParam));
-        if (!IsWindow(window)) return 0;
+        if (!Notify(message, static_cast<int>(wParam), static_cast<int>(lParam))) return 0;
         break;
     default:
         break;
@@ -128,10 +130,9 @@ LRESULT CThumbnailList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWindow::WindowProc(message, wParam, lParam);
 }
 
-// Nonzero when the list's window went while the key was reported.
-LRESULT CThumbnailList::OnKeyDown(WPARAM key, LPARAM lParam)
+// False when the list went while the key was reported.
+bool CThumbnailList::OnKeyDown(WPARAM key, LPARAM lParam)
 {
-    HWND window = GetHwnd();
     int current = GetFirstSelected();
     int index = key == VK_LEFT ? current - 1 : key == VK_RIGHT ? current + 1 : -1;
     bool changed = false;
@@ -141,31 +142,29 @@ LRESULT CThumbnailList::OnKeyDown(WPARAM key, LPARAM lParam)
         changed = ClickItem(index, true);
         UpdateScrollBar();
     }
-    Notify(WM_KEYDOWN, static_cast<int>(key), static_cast<int>(lParam));
-    if (!IsWindow(window)) return 1;
-    if (changed) Notify(NotifySelectionChanged, -1, index);
-    return IsWindow(window) ? 0 : 1;
+    if (!Notify(WM_KEYDOWN, static_cast<int>(key), static_cast<int>(lParam))) return false;
+    return !changed || Notify(NotifySelectionChanged, -1, index);
 }
 
-LRESULT CThumbnailList::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
+// False when the list went while the click was reported.
+bool CThumbnailList::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = GetHwnd();
-    SetFocus(window);
-    if (!IsWindow(window)) return 1;
+    CWindowWatch watch(*this);
+    SetFocus(GetHwnd());  // the focus events come first
+    if (!watch.Alive()) return false;
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     bool changed = selectionEnabled && ClickAt(point.x, point.y, true);
-    Notify(message, static_cast<int>(wParam), static_cast<int>(lParam));
-    if (!IsWindow(window)) return 1;
-    if (changed) Notify(NotifySelectionChanged, PackedPoint(point), HitTest(point.x, point.y));
-    return IsWindow(window) ? 0 : 1;
+    if (!Notify(message, static_cast<int>(wParam), static_cast<int>(lParam))) return false;
+    return !changed || Notify(NotifySelectionChanged, PackedPoint(point), HitTest(point.x, point.y));
 }
 
-void CThumbnailList::OnMouseMove(WPARAM wParam, LPARAM lParam)
+// False when the list went while the move was reported.
+bool CThumbnailList::OnMouseMove(WPARAM wParam, LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (dragging_) {
         MoveDrag(point);
-        return;
+        return true;
     }
     // A drag starts at once, without a distance to go first. The button's state comes with
     // the move, as it was when the mouse moved.
@@ -174,14 +173,13 @@ void CThumbnailList::OnMouseMove(WPARAM wParam, LPARAM lParam)
         (item = HitTest(point.x, point.y)) >= 0) {
         dragSource_ = dropTarget_ = item;
         dragging_ = true;
-        HWND window = GetHwnd();
-        Notify(NotifyDragStart, PackedPoint(point), item);
-        if (!IsWindow(window) || !dragging_) return;
+        if (!Notify(NotifyDragStart, PackedPoint(point), item)) return false;
+        if (!dragging_) return true;
         SetCursorShape(IDC_NO);
-        SetCapture(window);
-        return;
+        SetCapture(GetHwnd());
+        return true;
     }
-    Notify(WM_MOUSEMOVE, static_cast<int>(wParam), static_cast<int>(lParam));
+    return Notify(WM_MOUSEMOVE, static_cast<int>(wParam), static_cast<int>(lParam));
 }
 
 void CThumbnailList::MoveDrag(POINT point)
@@ -217,11 +215,9 @@ void CThumbnailList::EndDrag()
     dragSource_ = dropTarget_ = -1;
     ReleaseCapture();
     SetCursorShape(IDC_ARROW);
-    HWND window = GetHwnd();
     if (target != -1 && target != source) {
         if (selectionEnabled) ClearSelection();
-        Notify(NotifyDrop, source, target);
-        if (!IsWindow(window)) return;
+        if (!Notify(NotifyDrop, source, target)) return;
     }
     Redraw();
 }

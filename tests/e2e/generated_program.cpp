@@ -87,10 +87,11 @@ void TestProject::SetEvent(ObjectRecord* object, int event, const std::vector<st
     for (const std::string& text : lines) target.push_back(Encode(dialog, text));
 }
 
-std::string TestProject::Build(const std::string& folder, const std::string& fileName)
+std::string TestProject::Build(const std::string& folder, const std::string& fileName,
+                               const std::string& runtime)
 {
     std::string path = folder + "\\" + fileName;
-    EXPECT_TRUE(CopyFileTo(ProgramPath("ZtxExe.exe"), path, true));
+    EXPECT_TRUE(CopyFileTo(ProgramPath(runtime), path, true));
     auto offset = static_cast<int64_t>(ReadFileBytes(path).size());
     EXPECT_TRUE(WriteProjectData(engine, path, true));
     EXPECT_TRUE(AppendPackedFileCount(path, static_cast<int>(files_.size())));

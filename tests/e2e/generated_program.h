@@ -37,8 +37,10 @@ public:
         files_.push_back({name, bytes, kind});
     }
 
-    // Writes a copy of the runtime with this project appended; its path.
-    std::string Build(const std::string& folder, const std::string& fileName = "program.exe");
+    // Writes a copy of the runtime (or of another build of it, beside the tests) with this
+    // project appended; its path.
+    std::string Build(const std::string& folder, const std::string& fileName = "program.exe",
+                      const std::string& runtime = "ZtxExe.exe");
 
     RuntimeEngine engine;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -118,6 +119,40 @@ TEST_F(WindowTest, SelfOwnedObjectDeletesItselfAfterTheLastMessage)
     EXPECT_EQ(alive, 1);
     DestroyWindow(window->GetHwnd());
     EXPECT_EQ(alive, 0);
+}
+
+// What an event run from inside a window procedure may do to the procedure's own object.
+TEST_F(WindowTest, AWatchTellsWhetherItsObjectOutlivedACall)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<CRecordingWindow>& object)> call;
+        bool alive;
+    };
+    auto makeWindow = [] {
+        auto object = std::make_unique<CRecordingWindow>();
+        EXPECT_TRUE(object->Create(0, kTestClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, 0));
+        return object;
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&) {}, true},
+        {"a message to the window", [](auto& object) { SendMessageA(object->GetHwnd(), WM_APP, 0, 0); }, true},
+        {"the object deleted", [](auto& object) { object.reset(); }, false},
+        {"the window destroyed", [](auto& object) { DestroyWindow(object->GetHwnd()); }, false},
+        {"the object deleted and another made",
+         [&](auto& object) {
+             object.reset();
+             object = makeWindow();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CRecordingWindow> object = makeWindow();
+        CWindowWatch watch(*object);
+        c.call(object);
+        EXPECT_EQ(watch.Alive(), c.alive);
+    }
 }
 
 TEST_F(WindowTest, SubclassedWindowChainsToItsPreviousProcedure)
