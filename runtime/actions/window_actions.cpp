@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "framework/window.h"
+#include "runtime/actions/control_access.h"
 #include "runtime/engine/font_utils.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/services/media_player.h"
+#include "runtime/services/scrolling_text.h"
 
 namespace {
 
@@ -257,8 +259,10 @@ void Window_SetText(const ActionCall& call)
     HWND window = WindowOf(call);
     if (!window) return;
     SetWindowTextA(window, text.c_str());
-    // A scrolling text recomputes its content here once its class is attached.
-    if (call.object.m_type != TypeDialog) RedrawWindowNow(window);
+    // A scrolling text that lets the dialog show through needs the dialog painted under it
+    // first: a repaint of the control alone would draw the new text over the old one.
+    if (CScrollingText* scrolling = ControlOf<CScrollingText>(call)) scrolling->Refresh();
+    else if (call.object.m_type != TypeDialog) RedrawWindowNow(window);
 }
 
 void Window_SetUserValue(const ActionCall& call)

@@ -218,6 +218,66 @@ TEST(OwnControls, ScrollingTextMovesAcrossAndReenters)
     EXPECT_EQ(program.Wait(10000), 0u);
 }
 
+namespace {
+
+// How many pixels of a window's client area show exactly this colour on the screen now.
+int CountColour(HWND window, COLORREF colour)
+{
+    RECT client = ClientRectOf(window);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    COffscreenDc copy(screen, client.right, client.bottom);
+    BitBlt(copy.Get(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    int count = 0;
+    for (int x = 0; x < client.right; ++x)
+        for (int y = 0; y < client.bottom; ++y)
+            if (GetPixel(copy.Get(), x, y) == colour) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A see-through scrolling text given a new text shows that text alone, as one that had it
+// from the start: the dialog is painted again under it, so nothing of the old text stays.
+TEST(OwnControls, ScrollingTextShowsOnlyItsNewText)
+{
+    constexpr COLORREF Red = RGB(255, 0, 0);
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 320, 120);
+    ObjectRecord* texts[2];
+    const char* captions[2] = {"WWWWWWWWWWWWWWWWWWWW", "i"};
+    for (int i = 0; i < 2; ++i) {
+        texts[i] = project.AddObject(main, TypeScrollingText, i == 0 ? "Changed" : "Same",
+                                     {10, 10 + 40 * i, 310, 40 + 40 * i});
+        texts[i]->m_caption = captions[i];
+        texts[i]->m_color1 = static_cast<int>(White);
+        texts[i]->m_color2 = static_cast<int>(Red);
+        texts[i]->m_properties = {Prop("Transparency", "1")};
+    }
+    ObjectRecord* button = project.AddObject(main, TypePushButton, "Set", {10, 90, 90, 115});
+    project.SetEvent(button, 0, {R"(#Changed.SetText<"i">)", R"(#MAIN.SetText<"set">)"});
+    project.SetEvent(main->DialogObject(), 16, {R"(#MAIN.SetText<"ready">)"});
+    Started started(project);
+    HWND changed = started.Child(texts[0]);
+    HWND same = started.Child(texts[1]);
+    ASSERT_NE(changed, nullptr);
+    ASSERT_NE(same, nullptr);
+    int shortText = 0, longText = 0;
+    ASSERT_TRUE(probe::WaitUntil([&] {
+        shortText = CountColour(same, Red);
+        longText = CountColour(changed, Red);
+        return shortText > 0 && longText > 4 * shortText;
+    }, 5000)) << shortText << " " << longText;
+
+    ASSERT_TRUE(probe::ClickAt(started.Child(button), {40, 12}));
+    EXPECT_TRUE(WaitForText(started.main, "set"));
+    int now = 0;
+    EXPECT_TRUE(probe::WaitUntil([&] { return (now = CountColour(changed, Red)) == shortText; }, 5000))
+        << now << " red pixels, " << shortText << " for the text alone";
+}
+
 TEST(OwnControls, MdiClientOpensCyclesAndClosesItsChildren)
 {
     TestProject project;
