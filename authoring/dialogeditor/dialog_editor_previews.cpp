@@ -24,6 +24,7 @@
 #include "runtime/services/frame_panel.h"
 #include "runtime/services/grid_ctrl.h"
 #include "runtime/services/image_bitmap.h"
+#include "runtime/services/image_button.h"
 #include "runtime/services/image_toolbar.h"
 #include "runtime/services/scrolling_text.h"
 #include "runtime/services/thumbnail_list.h"
@@ -78,9 +79,11 @@ struct PreviewBuild {
         const int colour = std::atoi(value.c_str());
         return value.empty() || colour == -1 ? CLR_INVALID : static_cast<COLORREF>(colour);
     }
-    COLORREF BackOr(int systemColour) const
+    COLORREF BackOr(int systemColour) const { return ColourOr(object.m_color1, systemColour); }
+    COLORREF TextOr(int systemColour) const { return ColourOr(object.m_color2, systemColour); }
+    static COLORREF ColourOr(int colour, int systemColour)
     {
-        return object.m_color1 == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(object.m_color1);
+        return colour == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(colour);
     }
 };
 
@@ -176,10 +179,19 @@ std::unique_ptr<CWindow> MakePushButton(const PreviewBuild& b)
     return MakeControl<CButtonControl>(b, b.style, b.object.m_caption);
 }
 
-// The program shows an image button as a push button with its caption.
+// The program's own image button, in its colours, with its picture where "Image Align" puts
+// it; the picture's magenta is left out. A hover picture has nothing to show in the editor.
 std::unique_ptr<CWindow> MakeImageButton(const PreviewBuild& b)
 {
-    return MakeControl<CButtonControl>(b, b.style, b.object.m_caption);
+    auto control = MakeControl<CImageButton>(b, b.style | WS_BORDER, b.object.m_caption);
+    auto& button = static_cast<CImageButton&>(*control);
+    if (!button.GetHwnd()) return control;
+    button.SetColours(b.BackOr(COLOR_BTNFACE), b.TextOr(COLOR_BTNTEXT));
+    auto picture = std::make_unique<CImageBitmap>();
+    if (b.LoadPicture("Image", *picture))
+        button.SetImages(std::move(picture), CImageButton::DisabledBackground, nullptr, CLR_INVALID);
+    button.SetAlign(CImageButton::AlignmentNamed(b.Property("Image Align")));
+    return control;
 }
 
 std::unique_ptr<CWindow> MakeCheckBox(const PreviewBuild& b)
@@ -362,7 +374,7 @@ std::unique_ptr<CWindow> MakeScrollingText(const PreviewBuild& b)
     auto control = MakeControl<CScrollingText>(b, b.style, b.object.m_caption);
     auto& text = static_cast<CScrollingText&>(*control);
     text.m_backColour = b.BackOr(COLOR_BTNFACE);
-    text.m_textColour = b.object.m_color2 == -1 ? GetSysColor(COLOR_BTNTEXT) : static_cast<COLORREF>(b.object.m_color2);
+    text.m_textColour = b.TextOr(COLOR_BTNTEXT);
     text.m_format = b.object.m_typeStyle1;
     text.m_transparent = b.Switch("Transparency");
     text.m_stretch = b.Switch("Stretch Mode");

@@ -174,6 +174,11 @@ void MakeToolTip(Build& b)
     }
 }
 
+COLORREF ColourOr(int colour, int systemColour)
+{
+    return colour == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(colour);
+}
+
 // An embedded BMP picture named by a property; null when it names nothing readable.
 std::unique_ptr<CImageBitmap> EmbeddedPicture(const ObjectRecord& object, const char* property)
 {
@@ -188,19 +193,12 @@ void MakeImageButton(Build& b)
     const ObjectRecord& o = b.object;
     if (!MakeControl<CImageButton>(b, o.m_style, o.m_caption)) return;
     auto& button = static_cast<CImageButton&>(*b.object.m_pWindow);
-    COLORREF back = o.m_color1 == -1 ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(o.m_color1);
-    COLORREF text = o.m_color2 == -1 ? GetSysColor(COLOR_BTNTEXT) : static_cast<COLORREF>(o.m_color2);
-    button.SetColor(CImageButton::BackActive, back, 1);
-    button.SetColor(CImageButton::TextActive, text, 1);
-    button.SetColor(CImageButton::BackNormal, back, 1);
-    button.SetColor(CImageButton::TextNormal, text, 1);
+    button.SetColours(ColourOr(o.m_color1, COLOR_BTNFACE), ColourOr(o.m_color2, COLOR_BTNTEXT));
     // A hover picture that does not load leaves the normal one for both looks.
     if (std::unique_ptr<CImageBitmap> normal = EmbeddedPicture(o, "Image"))
         button.SetImages(std::move(normal), CImageButton::DisabledBackground,
                          EmbeddedPicture(o, "Image Over"), CImageButton::DisabledBackground);
-    std::string align = Property(o, "Image Align");
-    if (align == "Right") button.SetAlign(CImageButton::ImageRight);
-    else if (align == "Top") button.SetAlign(CImageButton::ImageTop);
+    button.SetAlign(CImageButton::AlignmentNamed(Property(o, "Image Align")));
 }
 
 void MakeListView(Build& b)
@@ -270,11 +268,6 @@ COLORREF ColourProperty(const ObjectRecord& object, const char* name)
 bool SwitchProperty(const ObjectRecord& object, const char* name)
 {
     return std::atoi(Property(object, name).c_str()) != 0;
-}
-
-COLORREF ColourOr(int colour, int systemColour)
-{
-    return colour == -1 ? GetSysColor(systemColour) : static_cast<COLORREF>(colour);
 }
 
 // The picture is read before the window is made: with "Auto Resize" the window takes its size.

@@ -166,6 +166,13 @@ void CImageButton::SetDefaultColors(int redraw)
     if (redraw == 1) Redraw();
 }
 
+void CImageButton::SetColours(COLORREF back, COLORREF text)
+{
+    colours_[BackActive] = colours_[BackNormal] = back;
+    colours_[TextActive] = colours_[TextNormal] = text;
+    Redraw();
+}
+
 void CImageButton::SetCheck(int state, int redraw)
 {
     if (!checkBoxMode_) return;
@@ -177,6 +184,13 @@ void CImageButton::SetAlign(int alignment)
 {
     if (alignment >= ImageLeft && alignment <= ImageRight) alignment_ = alignment;
     Redraw();
+}
+
+int CImageButton::AlignmentNamed(const std::string& name)
+{
+    if (name == "Right") return ImageRight;
+    if (name == "Top") return ImageTop;
+    return ImageLeft;
 }
 
 CImageBitmap* CImageButton::ImageToShow()

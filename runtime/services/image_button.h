@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/controls.h"
 #include "runtime/services/image_bitmap.h"
@@ -34,10 +35,14 @@ public:
     // False, out unchanged, for slots above 3.
     bool GetColor(unsigned slot, COLORREF* out) const;
     void SetDefaultColors(int redraw);
+    // One back and one text colour for every state; redraws.
+    void SetColours(COLORREF back, COLORREF text);
     // Only in check-box mode.
     void SetCheck(int state, int redraw);
     // 0, 1 or 2; other values keep the alignment. Always redraws.
     void SetAlign(int alignment);
+    // The alignment an "Image Align" property names: "Right", "Top", anything else left.
+    static int AlignmentNamed(const std::string& name);
     // Shows no image any more; the image objects stay until the next SetImages.
     void FreeImages();
 

@@ -488,6 +488,46 @@ TEST_F(DialogEditor, DigitsFramesScrollingTextsAndToolbarsLookAsInTheProgram)
     EXPECT_TRUE(shows({200, 160, 201, 161}, Yellow));
 }
 
+TEST_F(DialogEditor, AnImageButtonPreviewShowsItsColoursAndItsPictureWhereItsAlignPutsIt)
+{
+    constexpr COLORREF Red = RGB(230, 0, 0), Blue = RGB(0, 0, 230), Yellow = RGB(250, 240, 10);
+    // A red square in a magenta frame of two pixels: the frame is left out.
+    project.AddResource("Image", "mark.bmp", testing_support::BmpFile(16, 16, [=](int x, int y) {
+        return x < 2 || y < 2 || x > 13 || y > 13 ? RGB(255, 0, 255) : Red;
+    }));
+    // 120 x 40 with a border: a client area of 118 x 38, the picture 3 pixels from its right.
+    ObjectRecord* right = Add(TypeImageButton, "m_Right", {20, 20, 140, 60});
+    right->m_caption = "Go";
+    right->m_color1 = static_cast<int>(Yellow);
+    right->m_color2 = static_cast<int>(Blue);
+    right->m_properties = {"Image\xA4Image\\mark.bmp", "Image Align\xA4Right"};
+    // 120 x 60: the picture centred across, 3 pixels from the top.
+    ObjectRecord* top = Add(TypeImageButton, "m_Top", {20, 80, 140, 140});
+    top->m_caption = "Up";
+    top->m_properties = {"Image\xA4Image\\mark.bmp", "Image Align\xA4Top"};
+    Open();
+    auto shows = [&](RECT rect, COLORREF colour) {
+        return probe::WaitUntil([&] { return probe::ShowsColour(view, rect, colour); }, Patience);
+    };
+    auto only = [&](RECT rect, COLORREF colour) {
+        for (LONG x = rect.left; x < rect.right; ++x)
+            for (LONG y = rect.top; y < rect.bottom; ++y)
+                if (!shows({x, y, x + 1, y + 1}, colour)) return false;
+        return true;
+    };
+
+    EXPECT_TRUE(only({20, 20, 21, 60}, GetSysColor(COLOR_WINDOWFRAME))) << "the border";
+    EXPECT_TRUE(only({21, 21, 30, 59}, Yellow));
+    EXPECT_TRUE(only({122, 34, 134, 46}, Red));
+    EXPECT_TRUE(only({120, 32, 122, 48}, Yellow)) << "the magenta frame is left out";
+    EXPECT_TRUE(shows({24, 21, 119, 59}, Blue)) << "the caption, left of the picture";
+    EXPECT_FALSE(probe::ShowsColour(view, {21, 21, 120, 59}, Red));
+
+    EXPECT_TRUE(only({74, 86, 86, 98}, Red));
+    EXPECT_TRUE(only({21, 81, 30, 139}, GetSysColor(COLOR_BTNFACE)));
+    EXPECT_TRUE(shows({21, 100, 139, 139}, GetSysColor(COLOR_BTNTEXT))) << "the caption, under it";
+}
+
 TEST_F(DialogEditor, AnExtensionPaintsItsPreviewOnlyFromTheProjectFolder)
 {
     const std::string library = testing_support::ReadFileBytes(testing_support::ProgramPath("ztx_testext.ext"));
