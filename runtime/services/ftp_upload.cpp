@@ -2,6 +2,7 @@
 
 #include "framework/file.h"
 #include "runtime/services/internet_handle.h"
+#include "runtime/services/protocol_line.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ bool CopyStream(CStreamFile& stream, HINTERNET remote)
 
 bool UploadStreamToFtp(const FtpTarget& target, CStreamFile& stream)
 {
+    // WinINet writes these into command lines as they stand: a line break would send a command
+    // of the project's making (a "DELE" after the "STOR"), so such a target is not contacted.
+    for (const std::string* text : {&target.server, &target.user, &target.password, &target.remoteName})
+        if (!IsSingleLine(*text)) return false;
     InternetHandle session(InternetOpenA(Agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) return false;
     InternetHandle connection(InternetConnectA(session.Get(), target.server.c_str(),

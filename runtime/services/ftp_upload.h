@@ -14,5 +14,6 @@ struct FtpTarget {
 
 // The whole stream, from its start, in blocks of 1024 bytes; holding Escape stops it before
 // the next block. The stream's position is left where it was. False when the server, the login
-// or the remote file fails, a block is not written whole or Escape stopped it.
+// or the remote file fails, a block is not written whole or Escape stopped it, and, before
+// anything is sent, when the server, user, password or remote name holds a line break or NUL.
 bool UploadStreamToFtp(const FtpTarget& target, CStreamFile& stream);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/services/protocol_line.h"
+
 namespace {
 
 constexpr int DefaultPort = 25;
@@ -42,11 +44,6 @@ SOCKET ConnectTo(const std::string& host, int port)
     }
     freeaddrinfo(found);
     return s;
-}
-
-bool IsSingleLine(const std::string& text)
-{
-    return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
 // "host" or "host:port" (the port written in decimal); port stays as it is without one.

@@ -13,7 +13,8 @@ smtp  stores every accepted message as FOLDER/mail-N.eml (its bytes as the serve
 http  serves FOLDER/www: /files/NAME as it is, /nolength/NAME without a Content-Length,
       /held/NAME sends its header at once and its body only once FOLDER/release-NAME exists,
       /short/NAME says the whole length but ends the connection halfway.
-ftp   user "tester", password "secret", home FOLDER/ftp with every right.
+ftp   user "tester", password "secret", home FOLDER/ftp with every right; every connection
+      it takes adds a line to FOLDER/ftp-connections.
 """
 import asyncio
 import http.server
@@ -122,10 +123,14 @@ def run_ftp(folder, started):
     os.makedirs(home, exist_ok=True)
     authorizer = DummyAuthorizer()
     authorizer.add_user("tester", "secret", home, perm="elradfmwMT")
-    handler = FTPHandler
-    handler.authorizer = authorizer
-    handler.auth_failed_timeout = 0.1  # a refused login answers at once
-    server = FTPServer(("127.0.0.1", 0), handler)
+    class Handler(FTPHandler):
+        def on_connect(self):
+            with open(os.path.join(folder, "ftp-connections"), "a") as f:
+                f.write("connected\n")
+
+    Handler.authorizer = authorizer
+    Handler.auth_failed_timeout = 0.1  # a refused login answers at once
+    server = FTPServer(("127.0.0.1", 0), Handler)
     announce(folder, server.address[1])
     while leased(folder, started):
         server.serve_forever(timeout=0.05, blocking=False)

@@ -2,9 +2,14 @@
 // servers on 127.0.0.1; and the mail program's path on a system without one.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "framework/file.h"
 #include "runtime/engine/object_type.h"
+#include "runtime/services/ftp_upload.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/internet/host_peer.h"
 #include "tests/support/test_support.h"
@@ -115,6 +120,78 @@ TEST(FtpUpload, StoresTheWholeBufferAndKeepsItsPosition)
     EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\empty.bin").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\empty.bin")), "");
     EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\refused.bin").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// WinINet writes the server, user, password and remote name into its commands as they stand: a
+// line break or NUL in one would let the rest through as a command of the project's making
+// ("DELE victim.txt" after the "STOR" or the "PASS"). Such an upload answers 0 and no connection
+// is made; the clean upload among them shows that the server was there to hear one.
+TEST(FtpUpload, ALineBreakOrNulInAnyCommandTextAnswersZeroAndNothingReachesTheServer)
+{
+    HostPeer ftp("ftp");
+    ASSERT_NE(ftp.Port(), 0) << ftp.Log();
+    ASSERT_TRUE(WriteFileBytes(ftp.File("ftp\\victim.txt"), "keep me"));
+    const std::string injected = "DELE victim.txt";
+    struct Case {
+        const char* field;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"server", "127.0.0.1\r\n" + injected},
+        {"user", "tester\r\n" + injected},
+        {"password", "secret\r\n" + injected},
+        {"password", "secret\n" + injected},
+        {"name", "a.txt\r\n" + injected},
+        {"name", "a.txt\r"},
+    };
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    project.AddObject(main, TypeDataBuffer, "Text");
+    const ObjectRecord* data = project.AddObject(main, TypeDataBuffer, "Data");
+    const auto upload = [&](const std::string& server, const std::string& user, const std::string& password,
+                            const std::string& name) {
+        return "#Log.WriteLine<#Net.FtpUpload<" + server + ", " + Quoted(std::to_string(ftp.Port())) + ", " + user +
+               ", " + password + ", " + name + ", " + Quoted(std::to_string(data->m_id)) + ">>";
+    };
+    const std::string text = "#Text.ReadText<-1>";   // a literal cannot hold a line break
+    std::vector<std::string> lines = {"#Data.Reset<>", R"(#Data.WriteText<"uploaded">)"};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string file = "text" + std::to_string(i) + ".txt";
+        files.emplace_back(file, c.text);
+        const std::string field = c.field;
+        lines.push_back("#Text.LoadFile<" + Beside(file) + ">");
+        lines.push_back(upload(field == "server" ? text : Quoted("127.0.0.1"), field == "user" ? text : Quoted("tester"),
+                               field == "password" ? text : Quoted("secret"), field == "name" ? text : Quoted("a.txt")));
+    }
+    lines.push_back(upload(Quoted("127.0.0.1"), Quoted("tester"), Quoted("secret"), Quoted("good.txt")));
+    TempFolder folder;
+    const std::string log = RunLogged(project, main, lines, folder, files);
+
+    std::string expected;
+    for (size_t i = 0; i < std::size(cases); ++i) expected += "0\r\n";
+    EXPECT_EQ(log, expected + "1\r\n");
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\victim.txt")), "keep me");
+    EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\good.txt")), "uploaded");
+
+    // A project's texts end at a NUL, so one reaches the upload only from elsewhere; it ends a
+    // command line as early.
+    const FtpTarget clean{"127.0.0.1", ftp.Port(), "tester", "secret", "b.txt"};
+    const std::string nul("\0DELE victim.txt", 16);
+    for (std::string FtpTarget::*field :
+         {&FtpTarget::server, &FtpTarget::user, &FtpTarget::password, &FtpTarget::remoteName}) {
+        FtpTarget target = clean;
+        target.*field += nul;
+        CMemoryFile stream;
+        EXPECT_FALSE(UploadStreamToFtp(target, stream)) << target.*field;
+    }
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\victim.txt")), "keep me");
+    EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\b.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp-connections")), "connected\n");
 }
 
 TEST(FtpUpload, HoldingEscapeStopsItWithZeroAndTheBufferKeepsItsPosition)

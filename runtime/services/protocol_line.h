@@ -1,0 +1,10 @@
+// Texts that a network client writes into one line of its protocol (an SMTP command or header
+// line, an FTP command): a line break or a NUL in one would end the line early and let the rest
+// reach the server as a command of its own.
+#pragma once
+#include <string_view>
+
+inline bool IsSingleLine(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
