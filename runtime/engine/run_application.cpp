@@ -12,6 +12,7 @@
 #include "runtime/engine/dialog_window_proc.h"
 #include "runtime/engine/object_events.h"
 #include "runtime/engine/socket_window.h"
+#include "runtime/engine/sockets_scope.h"
 #include "runtime/engine/window_messages.h"
 
 namespace {
@@ -28,25 +29,6 @@ bool AnyObject(const RuntimeEngine& engine, Test test)
     }
     return false;
 }
-
-// Windows Sockets, only for projects that talk to the network; cleaned up only when started.
-class SocketsScope {
-public:
-    explicit SocketsScope(bool wanted)
-    {
-        WSADATA data;
-        started_ = wanted && WSAStartup(MAKEWORD(1, 1), &data) == 0;
-    }
-    ~SocketsScope()
-    {
-        if (started_) WSACleanup();
-    }
-    SocketsScope(const SocketsScope&) = delete;
-    SocketsScope& operator=(const SocketsScope&) = delete;
-
-private:
-    bool started_ = false;
-};
 
 void RegisterWindowClasses(HINSTANCE instance)
 {

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int DefaultPort = 25;
-constexpr DWORD ReplyTimeoutMs = 30000;  // a server that stops answering must not hang the program
-constexpr size_t LongestReply = 65536;
 
 int ServicePort()
 {
@@ -21,7 +19,7 @@ int ServicePort()
 }
 
 // The first address of the host that accepts a connection, or INVALID_SOCKET.
-SOCKET ConnectTo(const std::string& host, int port)
+SOCKET ConnectTo(const std::string& host, int port, DWORD sendTimeoutMs)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -34,9 +32,7 @@ SOCKET ConnectTo(const std::string& host, int port)
     for (const addrinfo* a = found; a && s == INVALID_SOCKET; a = a->ai_next) {
         s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
         if (s == INVALID_SOCKET) continue;
-        const DWORD timeout = ReplyTimeoutMs;
-        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
-        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendTimeoutMs), sizeof sendTimeoutMs);
         if (connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
             closesocket(s);
             s = INVALID_SOCKET;
@@ -92,7 +88,7 @@ bool CSmtpClient::Connect(const std::string& server, int port)
     if (IsConnected()) Quit();
     if (!IsSingleLine(server) || server.empty()) return Fail("Invalid server name");
     const std::string host = SplitPort(server, port);
-    socket_ = ConnectTo(host, port > 0 ? port : ServicePort());
+    socket_ = ConnectTo(host, port > 0 ? port : ServicePort(), replyTimeoutMs_);
     if (socket_ == NoSocket) return Fail("Invalid socket");
     if (ReadReply() / 100 != 2 || !Command("HELO " + host, 2)) {
         Drop();
@@ -125,17 +121,22 @@ bool CSmtpClient::SendText(const std::string& text)
 
 int CSmtpClient::ReadReply()
 {
+    // One bound for the whole reply: a server that trickles continuation lines would never
+    // run into a limit on each read.
+    const ULONGLONG deadline = GetTickCount64() + replyTimeoutMs_;
+    size_t taken = 0;  // bytes of this reply's lines already read
     for (;;) {
         const size_t end = pending_.find("\r\n");
         if (end != std::string::npos) {
             const std::string line = pending_.substr(0, end);
             pending_.erase(0, end + 2);
+            taken += end + 2;
             const int code = ReplyCode(line);
-            if (code == 0) break;
+            if (code == 0 || taken > LongestReply) break;
             if (line.size() > 3 && line[3] == '-') continue;  // more lines of the same reply
             return code;
         }
-        if (pending_.size() > LongestReply) break;
+        if (taken + pending_.size() > LongestReply || !WaitForReply(deadline)) break;
         char block[4096];
         const int n = recv(socket_, block, sizeof block, 0);
         if (n <= 0) break;
@@ -143,6 +144,18 @@ int CSmtpClient::ReadReply()
     }
     Drop();
     return 0;
+}
+
+bool CSmtpClient::WaitForReply(ULONGLONG deadline) const
+{
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    const ULONGLONG left = deadline - now;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(static_cast<SOCKET>(socket_), &readable);
+    timeval wait{static_cast<long>(left / 1000), static_cast<long>(left % 1000 * 1000)};
+    return select(0, &readable, nullptr, nullptr, &wait) == 1;
 }
 
 bool CSmtpClient::Command(const std::string& line, int expectedClass)

@@ -11,7 +11,13 @@
 
 class CSmtpClient {
 public:
-    CSmtpClient() = default;
+    // How long one reply of the server may take, every line of it, before the connection is
+    // given up: a server that stops answering, or keeps sending lines, must not hold the program.
+    static constexpr DWORD DefaultReplyTimeoutMs = 30000;
+    // A reply longer than this is no server's honest answer.
+    static constexpr size_t LongestReply = 65536;
+
+    explicit CSmtpClient(DWORD replyTimeoutMs = DefaultReplyTimeoutMs) : replyTimeoutMs_(replyTimeoutMs) {}
     virtual ~CSmtpClient();
     CSmtpClient(const CSmtpClient&) = delete;
     CSmtpClient& operator=(const CSmtpClient&) = delete;
@@ -48,13 +54,17 @@ private:
     void Drop();
     bool SendText(const std::string& text);
     // Reads one whole reply (every line of a multi-line one); its code, or 0 when the
-    // connection broke or the reply is not one.
+    // connection broke, the reply is not one, or it grew too long or took too long (the
+    // connection is then dropped).
     int ReadReply();
+    // Waits until the server has sent something, at most until the deadline (GetTickCount64).
+    bool WaitForReply(ULONGLONG deadline) const;
     bool Command(const std::string& line, int expectedClass);
 
     // A SOCKET, kept as its underlying type so that users of this header need not include
     // winsock2.h before windows.h.
     static constexpr UINT_PTR NoSocket = ~UINT_PTR(0);
+    DWORD replyTimeoutMs_;
     UINT_PTR socket_ = NoSocket;
     std::string senderAddress_, senderName_, subject_, body_, replyTo_;
     std::vector<Recipient> to_;

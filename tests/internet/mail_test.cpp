@@ -1,10 +1,14 @@
 // Mail over SMTP from a generated program to a real SMTP server on 127.0.0.1, which stores what
 // it accepts; the test reads the stored messages.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "runtime/engine/object_type.h"
+#include "runtime/engine/sockets_scope.h"
 #include "runtime/services/smtp_client.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/internet/host_peer.h"
@@ -25,7 +29,91 @@ std::string TextOf(const std::string& name)
     return "#" + name + ".ReadText<#" + name + ".GetLength<>>";
 }
 
+// A server on 127.0.0.1 that greets with continuation lines ("220-...") and does not end its
+// greeting until the client goes or GiveUpMs have passed; then it greets for good and answers
+// every command with 250. It serves one connection and lives as long as this object.
+class EndlessGreeter {
+public:
+    static constexpr DWORD GiveUpMs = 8000;
+
+    explicit EndlessGreeter(DWORD pauseMs)
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 1) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        server_ = std::thread([this, pauseMs] { Serve(pauseMs); });
+    }
+    ~EndlessGreeter()
+    {
+        closesocket(listener_);  // a connection that never came is waited for no longer
+        if (server_.joinable()) server_.join();
+    }
+    EndlessGreeter(const EndlessGreeter&) = delete;
+    EndlessGreeter& operator=(const EndlessGreeter&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    static bool Say(SOCKET client, const std::string& line)
+    {
+        return send(client, line.data(), static_cast<int>(line.size()), 0) == static_cast<int>(line.size());
+    }
+
+    void Serve(DWORD pauseMs)
+    {
+        const SOCKET client = accept(listener_, nullptr, nullptr);
+        if (client == INVALID_SOCKET) return;
+        const DWORD start = GetTickCount();
+        bool there = true;
+        while (there && GetTickCount() - start < GiveUpMs) {
+            there = Say(client, "220-peer.test is still greeting you, line after line after line\r\n");
+            if (pauseMs) Sleep(pauseMs);
+        }
+        if (there && Say(client, "220 peer.test ready\r\n")) {
+            char block[512];
+            while (recv(client, block, sizeof block, 0) > 0 && Say(client, "250 OK\r\n")) {
+            }
+        }
+        closesocket(client);
+    }
+
+    SOCKET listener_ = INVALID_SOCKET;
+    int port_ = 0;
+    std::thread server_;
+};
+
 }  // namespace
+
+// Each reply has one bound on its size and one on its time, whatever it is made of: a server
+// that sends continuation lines fast is left at the size bound, one that sends them slowly at
+// the deadline, which the client is given.
+TEST(SmtpMail, AGreetingThatNeverEndsIsLeftAtTheReplysSizeOrDeadline)
+{
+    SocketsScope sockets(true);
+    struct Case {
+        DWORD pauseMs;           // between the server's lines
+        DWORD replyTimeoutMs;    // the client's bound on one reply
+    };
+    const Case cases[] = {
+        {0, CSmtpClient::DefaultReplyTimeoutMs},
+        {20, 500},
+    };
+    for (const Case& c : cases) {
+        EndlessGreeter server(c.pauseMs);
+        ASSERT_NE(server.Port(), 0);
+        CSmtpClient client(c.replyTimeoutMs);
+        const DWORD start = GetTickCount();
+        EXPECT_FALSE(client.Connect("127.0.0.1:" + std::to_string(server.Port()), 0)) << c.pauseMs;
+        EXPECT_LT(GetTickCount() - start, EndlessGreeter::GiveUpMs / 2) << c.pauseMs;
+        EXPECT_FALSE(client.IsConnected()) << c.pauseMs;
+    }
+}
 
 TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZero)
 {
