@@ -12,6 +12,7 @@
 
 #include "framework/gdi.h"
 #include "runtime/engine/object_type.h"
+#include "runtime/services/pending_frames.h"
 
 class CImageBitmap;
 class CWindow;
@@ -173,8 +174,8 @@ struct ObjectRecord {
     std::unique_ptr<CImageListHandle> m_pImageList;  // ListView, TreeView, TabControl images
     std::vector<uintptr_t> m_handles;       // client sockets of a SocketServer
     uintptr_t m_socket = 0;                 // 0 = none
-    // Bytes received on each of the object's sockets that do not make a whole frame yet.
-    std::map<uintptr_t, std::string> m_socketInput;
+    // Bytes received on each of the object's sockets that were not taken as frames yet.
+    std::map<uintptr_t, PendingFrames> m_socketInput;
     HMODULE m_hLibrary = nullptr;           // DllCall or Extension library
     HRGN m_hRegion = nullptr;               // window region of a shaped dialog
     std::unique_ptr<CImageBitmap> m_pImage; // Image bitmap; the Dialog object's background

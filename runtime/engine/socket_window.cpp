@@ -52,7 +52,7 @@ void DeliverFrames(HWND window, uintptr_t socket)
 {
     SocketOwner owner = FindOwner(window);
     if (!owner.object || ConnectionIndex(*owner.object, socket) < 0) return;
-    ReceiveAvailable(static_cast<SOCKET>(socket), owner.object->m_socketInput[socket]);
+    ReceiveAvailable(static_cast<SOCKET>(socket), owner.object->m_socketInput[socket].bytes);
     std::string text;
     for (;;) {
         owner = FindOwner(window);

@@ -6,19 +6,10 @@
 
 namespace {
 
-constexpr size_t HeaderSize = 4;
 constexpr int SendStallMs = 5000;     // how long a frame already started may wait for room
 // Beyond this much in one call the rest waits for the next read notification, so that a fast
 // sender cannot keep the program's one thread reading.
 constexpr size_t ReceivePerCall = 1 << 20;
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 bool WaitWritable(SOCKET socket, int milliseconds)
 {
@@ -34,9 +25,9 @@ bool WaitWritable(SOCKET socket, int milliseconds)
 bool SendFramed(SOCKET socket, std::string_view text)
 {
     if (text.size() > MaxFramePayload) return false;
-    char header[HeaderSize + 1];
+    char header[FrameHeaderSize + 1];
     std::snprintf(header, sizeof header, "%04X", static_cast<unsigned>(text.size()));
-    std::string frame(header, HeaderSize);
+    std::string frame(header, FrameHeaderSize);
     frame.append(text);
 
     size_t sent = 0;
@@ -70,23 +61,5 @@ bool ReceiveAvailable(SOCKET socket, std::string& pending)
         if (n == 0) return false;
         return WSAGetLastError() == WSAEWOULDBLOCK;
     }
-    return true;
-}
-
-bool TakeFrame(std::string& pending, std::string& text)
-{
-    if (pending.size() < HeaderSize) return false;
-    size_t length = 0;
-    for (size_t i = 0; i < HeaderSize; ++i) {
-        int digit = HexDigit(pending[i]);
-        if (digit < 0) {
-            pending.clear();
-            return false;
-        }
-        length = length * 16 + static_cast<size_t>(digit);
-    }
-    if (pending.size() < HeaderSize + length) return false;
-    text.assign(pending, HeaderSize, length);
-    pending.erase(0, HeaderSize + length);
     return true;
 }

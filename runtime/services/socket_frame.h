@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/services/pending_frames.h"
+
 // The longest payload the four-digit length can express.
 constexpr size_t MaxFramePayload = 0xFFFF;
 
@@ -21,8 +23,3 @@ bool SendFramed(SOCKET socket, std::string_view text);
 // Appends to pending whatever the connection holds, without waiting. False when the
 // connection was closed by the peer or failed (the bytes read before stay in pending).
 bool ReceiveAvailable(SOCKET socket, std::string& pending);
-
-// Takes the first whole frame off the front of pending and gives its text. False when no whole
-// frame is there yet. A header that is not four hexadecimal digits leaves no frame boundary to
-// go by: the pending bytes are dropped.
-bool TakeFrame(std::string& pending, std::string& text);

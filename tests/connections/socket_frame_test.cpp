@@ -98,30 +98,64 @@ TEST(SocketFrame, AFrameBeyondTheConnectionsBuffersIsFinishedWhileTheReaderIsSlo
 
 TEST(SocketFrame, FramesComeApartWhateverPiecesTheyArriveIn)
 {
-    std::string pending;
+    PendingFrames pending;
     std::string text;
     EXPECT_FALSE(TakeFrame(pending, text));
-    pending = "00";
+    pending.bytes = "00";
     EXPECT_FALSE(TakeFrame(pending, text));
-    pending += "05ab";
+    pending.bytes += "05ab";
     EXPECT_FALSE(TakeFrame(pending, text));
-    EXPECT_EQ(pending, "0005ab");  // kept for the rest
-    pending += "cde" + FrameOf("") + FrameOf("two") + "00";
+    EXPECT_EQ(pending.bytes, "0005ab");  // kept for the rest
+    pending.bytes += "cde" + FrameOf("") + FrameOf("two") + "00";
     ASSERT_TRUE(TakeFrame(pending, text));
     EXPECT_EQ(text, "abcde");
     ASSERT_TRUE(TakeFrame(pending, text));
     EXPECT_EQ(text, "");
+    pending.bytes += "03o";   // more arrives while frames are being taken
     ASSERT_TRUE(TakeFrame(pending, text));
     EXPECT_EQ(text, "two");
     EXPECT_FALSE(TakeFrame(pending, text));
-    EXPECT_EQ(pending, "00");
+    EXPECT_EQ(pending.bytes, "0003o");
+    pending.bytes += "ne";
+    ASSERT_TRUE(TakeFrame(pending, text));
+    EXPECT_EQ(text, "one");
 
-    pending = "000ahalf-ready";  // lower-case digits are read as well
+    pending = {"000ahalf-ready"};  // lower-case digits are read as well
     ASSERT_TRUE(TakeFrame(pending, text));
     EXPECT_EQ(text, "half-ready");
 
     // No length to go by: nothing that follows can be trusted to start a frame.
-    pending = "12G4abcd" + FrameOf("lost");
+    pending = {FrameOf("first") + "12G4abcd" + FrameOf("lost")};
+    ASSERT_TRUE(TakeFrame(pending, text));
+    EXPECT_EQ(text, "first");
     EXPECT_FALSE(TakeFrame(pending, text));
-    EXPECT_TRUE(pending.empty());
+    EXPECT_TRUE(pending.bytes.empty());
+    pending.bytes = FrameOf("after");
+    ASSERT_TRUE(TakeFrame(pending, text));
+    EXPECT_EQ(text, "after");
+}
+
+// A megabyte of small frames that came in one read: each is taken in turn, in order, without
+// the rest being moved up for every one of them. Taking them all takes some tens of
+// milliseconds; the limit only tells that from moving the rest each time, which takes seconds.
+TEST(SocketFrame, AMegabyteOfSmallFramesInOneReadComesApartInOrderAndQuickly)
+{
+    const auto payload = [](int i) { return std::string{static_cast<char>(i & 0xFF), static_cast<char>(i >> 8 & 0xFF)}; };
+    PendingFrames pending;
+    int count = 0;
+    while (pending.bytes.size() < (1u << 20)) pending.bytes += "0002" + payload(count++);
+    pending.bytes += "00";  // the start of a frame still on its way
+
+    std::string text;
+    int taken = 0;
+    bool inOrder = true;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1000 && TakeFrame(pending, text)) {
+        inOrder = inOrder && text == payload(taken);
+        ++taken;
+    }
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_EQ(taken, count);
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(pending.bytes == "00") << pending.bytes.size() << " bytes left";
 }
