@@ -6,14 +6,25 @@ MCIERROR CMciDevice::Remember(MCIERROR error)
     return error;
 }
 
-MCIERROR CMciDevice::OpenByTypeId(UINT typeId, bool shareable)
+MCIERROR CMciDevice::Open(LPCSTR type, DWORD typeFlags, bool shareable)
 {
     MCI_OPEN_PARMSA parameters{};
-    parameters.lpstrDeviceType = reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(typeId));
-    DWORD flags = MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT | (shareable ? MCI_OPEN_SHAREABLE : 0);
+    parameters.lpstrDeviceType = type;
+    DWORD flags = typeFlags | MCI_WAIT | (shareable ? MCI_OPEN_SHAREABLE : 0);
     MCIERROR error = Send(MCI_OPEN, flags, parameters);
     if (!error) deviceId_ = parameters.wDeviceID;
     return error;
+}
+
+MCIERROR CMciDevice::OpenByType(const std::string& typeName, bool shareable)
+{
+    return Open(typeName.c_str(), MCI_OPEN_TYPE, shareable);
+}
+
+MCIERROR CMciDevice::OpenByTypeId(UINT typeId, bool shareable)
+{
+    // The id stands where the name would.
+    return Open(reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(typeId)), MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID, shareable);
 }
 
 MCIERROR CMciDevice::Close()
@@ -27,6 +38,17 @@ DWORD CMciDevice::GetStatus(DWORD item)
     MCI_STATUS_PARMS parameters{};
     parameters.dwItem = item;
     return Send(MCI_STATUS, MCI_STATUS_ITEM, parameters) ? 0 : static_cast<DWORD>(parameters.dwReturn);
+}
+
+MCIERROR CMciDevice::GetInfo(DWORD flags, char* text, DWORD size)
+{
+    if (text && size) text[0] = '\0';
+    MCI_INFO_PARMSA parameters{};
+    parameters.lpstrReturn = text;
+    parameters.dwRetSize = size;
+    MCIERROR error = Send(MCI_INFO, flags, parameters);
+    if (text && size) text[error ? 0 : size - 1] = '\0';
+    return error;
 }
 
 DWORD CMciDevice::TrackStatus(DWORD item, DWORD track)

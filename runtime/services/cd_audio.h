@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include <functional>
+#include <string>
 
 class CMciDevice {
 public:
@@ -16,10 +17,17 @@ public:
     CMciDevice(const CMciDevice&) = delete;
     CMciDevice& operator=(const CMciDevice&) = delete;
 
+    // The device of this type name ("cdaudio", "waveaudio" ...) or type id (MCI_DEVTYPE_...).
+    MCIERROR OpenByType(const std::string& typeName, bool shareable);
     MCIERROR OpenByTypeId(UINT typeId, bool shareable);
     MCIERROR Close();
     // The item's value in the current time format; 0 on an error.
     DWORD GetStatus(DWORD item);
+    // MCI_MODE_STOP, MCI_MODE_PLAY, MCI_MODE_NOT_READY ...; 0 on an error.
+    DWORD GetMode() { return GetStatus(MCI_STATUS_MODE); }
+    // The text that the info flags ask for (MCI_INFO_PRODUCT ...); the buffer holds an empty
+    // text on an error, also when the text does not fit.
+    MCIERROR GetInfo(DWORD flags, char* text, DWORD size);
     MCIERROR LastError() const { return lastError_; }
 
 protected:
@@ -34,6 +42,7 @@ protected:
 
 private:
     MCIERROR Remember(MCIERROR error);
+    MCIERROR Open(LPCSTR type, DWORD typeFlags, bool shareable);
 
     Sender sender_;
     MCIDEVICEID deviceId_ = 0;

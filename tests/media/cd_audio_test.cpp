@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/actions/cdplayer_actions.h"
@@ -23,6 +25,7 @@ struct FakeDrive {
     DWORD position = 62345;  // 1 minute 2.345 seconds into the disc: in track 1
     bool refusePlay = false;
     bool open = false;
+    DWORD openFlags = 0;
     struct Play {
         DWORD from, to, flags;
     };
@@ -34,7 +37,11 @@ struct FakeDrive {
         commands.push_back(message);
         if (message == MCI_OPEN) {
             auto* open_ = reinterpret_cast<MCI_OPEN_PARMSA*>(parameters);
-            if (reinterpret_cast<DWORD_PTR>(open_->lpstrDeviceType) != MCI_DEVTYPE_CD_AUDIO) return MCIERR_INVALID_DEVICE_NAME;
+            openFlags = static_cast<DWORD>(flags);
+            const bool cd = flags & MCI_OPEN_TYPE_ID
+                                ? reinterpret_cast<DWORD_PTR>(open_->lpstrDeviceType) == MCI_DEVTYPE_CD_AUDIO
+                                : std::string(open_->lpstrDeviceType) == "cdaudio";
+            if (!cd) return MCIERR_INVALID_DEVICE_NAME;
             open_->wDeviceID = 5;
             open = true;
             return 0;
@@ -49,6 +56,14 @@ struct FakeDrive {
             if (refusePlay) return MCIERR_OUTOFRANGE;
             auto* play = reinterpret_cast<MCI_PLAY_PARMS*>(parameters);
             plays.push_back({play->dwFrom, play->dwTo, static_cast<DWORD>(flags)});
+            return 0;
+        }
+        case MCI_INFO: {
+            auto* info = reinterpret_cast<MCI_INFO_PARMSA*>(parameters);
+            const std::string product = flags == MCI_INFO_PRODUCT ? "Stand-in CD drive" : "";
+            if (product.empty()) return MCIERR_UNRECOGNIZED_KEYWORD;
+            if (product.size() >= info->dwRetSize) return MCIERR_PARAM_OVERFLOW;
+            strcpy(info->lpstrReturn, product.c_str());
             return 0;
         }
         case MCI_CLOSE: open = false; return 0;
@@ -67,6 +82,7 @@ struct FakeDrive {
         if (byTrack && (status.dwTrack < 1 || status.dwTrack > 3)) return MCIERR_OUTOFRANGE;
         switch (status.dwItem) {
         case MCI_STATUS_TIME_FORMAT: status.dwReturn = timeFormat; return 0;
+        case MCI_STATUS_MODE: status.dwReturn = plays.empty() ? MCI_MODE_STOP : MCI_MODE_PLAY; return 0;
         case MCI_STATUS_NUMBER_OF_TRACKS: status.dwReturn = 3; return 0;
         case MCI_STATUS_CURRENT_TRACK: status.dwReturn = 1; return 0;
         case MCI_STATUS_POSITION: status.dwReturn = byTrack ? TrackStarts[status.dwTrack - 1] : position; return 0;
@@ -128,6 +144,59 @@ TEST(CdAudio, ADeviceThatDidNotOpenAnswersZero)
     EXPECT_NE(cd.Open(false), 0u);
     EXPECT_EQ(cd.GetTrackCount(), 0u);
     EXPECT_EQ(cd.LastError(), static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_ID));
+}
+
+// Opened by its type's name, the device takes the later commands as by its id; its mode
+// follows the play, and its product name fits or is not given at all.
+TEST(CdAudio, OpensByTypeNameAndTellsItsModeAndProduct)
+{
+    FakeDrive drive;
+    CCdAudio cd(SenderOf(drive));
+    EXPECT_EQ(cd.OpenByType("videodisc", false), static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_NAME));
+    ASSERT_EQ(cd.OpenByType("cdaudio", true), 0u);
+    EXPECT_EQ(drive.openFlags, static_cast<DWORD>(MCI_OPEN_TYPE | MCI_WAIT | MCI_OPEN_SHAREABLE));
+    EXPECT_EQ(cd.GetMode(), static_cast<DWORD>(MCI_MODE_STOP));
+    ASSERT_EQ(cd.Play(0, 1000, false), 0u);
+    EXPECT_EQ(cd.GetMode(), static_cast<DWORD>(MCI_MODE_PLAY));
+
+    struct Case {
+        DWORD flags;
+        DWORD size;
+        MCIERROR error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {MCI_INFO_PRODUCT, 64, 0, "Stand-in CD drive"},
+        {MCI_INFO_PRODUCT, 8, MCIERR_PARAM_OVERFLOW, ""},
+        {MCI_INFO_MEDIA_IDENTITY, 64, MCIERR_UNRECOGNIZED_KEYWORD, ""},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        memset(text, 'x', sizeof text);
+        EXPECT_EQ(cd.GetInfo(c.flags, text, c.size), c.error) << c.size;
+        EXPECT_STREQ(text, c.text) << c.size;
+    }
+}
+
+// This machine has no CD drive: the system's own CD device does not open, and what is asked of
+// it answers as on any computer without one. A device it has, the wave audio device on the
+// session's null sound card, opens by its name, is stopped and names its product.
+TEST(CdAudio, OnTheSystemWithoutADriveTheCdAnswersNothingAndAPresentDeviceAnswers)
+{
+    CCdAudio cd;
+    EXPECT_NE(cd.OpenByType("cdaudio", false), 0u);
+    EXPECT_NE(cd.Open(false), 0u);
+    EXPECT_EQ(cd.GetMode(), 0u);
+    char text[128] = "untouched";
+    EXPECT_NE(cd.GetInfo(MCI_INFO_PRODUCT, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "");
+
+    CMciDevice wave;
+    ASSERT_EQ(wave.OpenByType("waveaudio", false), 0u);
+    EXPECT_EQ(wave.GetMode(), static_cast<DWORD>(MCI_MODE_STOP));
+    EXPECT_EQ(wave.GetInfo(MCI_INFO_PRODUCT, text, sizeof text), 0u);
+    EXPECT_STRNE(text, "");
+    EXPECT_EQ(wave.Close(), 0u);
 }
 
 TEST(CdAudio, TheCdPlayerAnswersInHundredthsOfASecond)
