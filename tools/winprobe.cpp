@@ -226,6 +226,15 @@ bool Clicks(HWND window, POINT client, DWORD down, DWORD up, int clicks,
 
 }  // namespace
 
+COLORREF ScreenPixel(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, client.x, client.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 bool ShowsColour(HWND window, RECT client, COLORREF colour)
 {
     POINT origin{client.left, client.top};

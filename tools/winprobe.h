@@ -53,6 +53,8 @@ void PressKey(UINT virtualKey, std::initializer_list<UINT> held = {});
 // Each character through the key that types it on the current layout (with Shift as needed).
 void TypeText(const std::string& text);
 
+// The colour the screen shows at a point of the window's client area now.
+COLORREF ScreenPixel(HWND window, POINT client);
 // Whether any pixel of the rectangle (in the window's client coordinates) shows the colour on
 // the screen now; one copy of the screen is read, so the answer is of one moment.
 bool ShowsColour(HWND window, RECT client, COLORREF colour);

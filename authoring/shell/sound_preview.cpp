@@ -1,29 +1,23 @@
 #include "authoring/shell/sound_preview.h"
 
-#include <mmsystem.h>
-
 #include "authoring/project/resource_kinds.h"
 #include "authoring/shell/language_table.h"
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_app.h"
-#include "runtime/engine/folder_utils.h"
+#include "framework/file.h"
+#include "runtime/actions/data_sources.h"
+#include "runtime/services/midi_player.h"
+#include "runtime/services/wave_sound.h"
 
 namespace {
 
 constexpr char MusicExtension[] = ".mid";
-constexpr char MusicAlias[] = "ztxpreview";
 
 // The part of the name from its last dot, or the whole name when it has none.
 std::string ExtensionOf(const std::string& name)
 {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(dot);
-}
-
-// MCI takes the path between quotes; a quote inside it would end the command's argument.
-std::string MciPath(const std::string& path)
-{
-    return path.find('"') == std::string::npos ? "\"" + path + "\"" : std::string();
 }
 
 }  // namespace
@@ -88,31 +82,35 @@ void CSoundPreview::Draw(HDC dc)
 
 void CSoundPreview::ClickAt()
 {
-    if (!FileExists(m_strPath)) {
+    CDiskFile file;
+    if (!file.Open(m_strPath, CDiskFile::ModeRead)) {
         m_bHasFile = false;
         return;
     }
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(m_hView, &cursor);
-    if (IsOnPlayButton(cursor)) PlayWhileDialogIsOpen();
+    if (IsOnPlayButton(cursor)) PlayWhileDialogIsOpen(file);
 }
 
-void CSoundPreview::PlayWhileDialogIsOpen()
+// The program's own players play the file, so the author hears what the program will play, and
+// a file it cannot play is silent here as well; the dialog opens either way.
+void CSoundPreview::PlayWhileDialogIsOpen(CDiskFile& file)
 {
-    // A file that does not play still opens the dialog, with silence.
     CPlayingDlg playing;
     if (m_bMusic) {
-        const std::string path = MciPath(m_strPath);
-        const std::string alias = MusicAlias;
-        const bool opened = !path.empty() &&
-            mciSendStringA(("open " + path + " type sequencer alias " + alias).c_str(), nullptr, 0, nullptr) == 0;
-        if (opened) mciSendStringA(("play " + alias).c_str(), nullptr, 0, nullptr);
+        m_pMidi = std::make_unique<CMidiPlayer>();
+        std::string bytes;
+        if (ReadWholeDiskFile(m_strPath, bytes) &&
+            m_pMidi->Load(std::vector<unsigned char>(bytes.begin(), bytes.end()), nullptr))
+            m_pMidi->Play(false);
         playing.DoModal(m_hView);
-        if (opened) mciSendStringA(("close " + alias).c_str(), nullptr, 0, nullptr);
+        m_pMidi.reset();  // stops the music and waits for the player's buffers
         return;
     }
-    PlaySoundA(m_strPath.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    m_pWave.reset();
+    m_pWave = std::make_unique<CWaveSound>();
+    if (m_pWave->LoadFromStream(&file, nullptr)) m_pWave->Play(0, false);
     playing.DoModal(m_hView);
-    PlaySoundA(nullptr, nullptr, 0);
+    m_pWave->Stop();
 }

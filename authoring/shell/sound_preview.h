@@ -4,12 +4,16 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "authoring/shell/view_editor.h"
 #include "framework/dialog.h"
 #include "framework/gdi.h"
 
+class CDiskFile;
+class CMidiPlayer;
+class CWaveSound;
 class RuntimeEngine;
 
 // The "Playing..." dialog: its one button, "Stop", Escape and the close box end it.
@@ -44,8 +48,8 @@ public:
     const std::string& Path() const { return m_strPath; }
 
 private:
-    // Plays the file until the Playing dialog closes.
-    void PlayWhileDialogIsOpen();
+    // Plays the opened file until the Playing dialog closes.
+    void PlayWhileDialogIsOpen(CDiskFile& file);
 
     RuntimeEngine* m_pProject = nullptr;
     CFontHandle m_font;
@@ -56,4 +60,6 @@ private:
     std::string m_strPath;
     bool m_bHasFile = false;
     bool m_bMusic = false;
+    std::unique_ptr<CWaveSound> m_pWave;   // the last sound played, kept stopped until the next
+    std::unique_ptr<CMidiPlayer> m_pMidi;  // only while music plays
 };

@@ -22,6 +22,7 @@
 using testing_support::TempFolder;
 using ztxtest::Patience;
 using ztxtest::Quoted;
+using probe::ScreenPixel;
 using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
@@ -43,16 +44,6 @@ public:
         RegDeleteNamedValue(HKEY_CURRENT_USER, SettingsKey, "DE_CellHeight");
     }
 };
-
-// The colour the screen shows at a point of a window's client area.
-COLORREF ScreenPixel(HWND window, POINT point)
-{
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
 
 class DialogEditor : public ::testing::Test {
 protected:

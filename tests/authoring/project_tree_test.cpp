@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
@@ -18,6 +19,7 @@
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/remote_tree.h"
 #include "tests/authoring/ztx_program.h"
+#include "tests/support/media_files.h"
 #include "tests/support/test_support.h"
 #include "tools/winprobe.h"
 
@@ -28,6 +30,7 @@ namespace {
 using ztxtest::Patience;
 using ztxtest::Quoted;
 using ztxtest::RemoteTree;
+using probe::ScreenPixel;
 using ztxtest::WaitForFocus;
 using ztxtest::Ztx;
 
@@ -64,6 +67,10 @@ protected:
         ObjectRecord* ok = Place(project.AddObject(about, TypePushButton, "m_Ok"), {20, 20, 120, 45}, "OK");
         project.SetEvent(about, ok, 0, {"#ABOUT.SetText<\"about\">", "#m_Ok.SetText<\"pressed\">"});
         project.AddResource("Image", "pic.bmp", MakeBmp(RGB(0, 128, 0)));
+        project.AddResource("Sound", "tone.wav", testing_support::WaveFile(2000));
+        project.AddResource("Sound", "held.wav", testing_support::WaveFile(200));
+        project.AddResource("Sound", "noise.wav", "RIFF but no sound");
+        project.AddResource("Music", "noise.mid", "MThd but no music");
         project.Save();
         ztx = std::make_unique<Ztx>(Quoted(project.path));
         ASSERT_NE(ztx->Frame(), nullptr);
@@ -289,6 +296,50 @@ TEST_F(ProjectTree, DuplicatesRenamesAndRemovesResourceFiles)
     EXPECT_TRUE(probe::WaitUntil([&] { return !FileExists(Picture("pic1.bmp")); }, Patience));
     EXPECT_TRUE(probe::WaitUntil([&] { return !tree.Find({Resources, "Images", "pic1.bmp"}); }, Patience));
     EXPECT_TRUE(FileExists(Picture("pic.bmp")));
+}
+
+// Play Sound plays the selected file with the program's own players while the "Playing..."
+// dialog is open, and Stop ends both: a sound that plays, and a sound and a music file that they
+// cannot load (silence here as in the program), each open the dialog. A file that cannot be
+// opened at the click (another program holds it without sharing) opens none, and the preview
+// shows no button any more once it is drawn again.
+TEST_F(ProjectTree, PlaySoundPlaysWhileThePlayingDialogIsOpenAndAFileThatDoesNotOpenEmptiesThePreview)
+{
+    RemoteTree tree = Pane(ID_TREE_RESOURCES);
+    const HWND view = ztx->View();
+    const POINT inButton{14, 14};  // clear of its edge and its caption
+    const COLORREF button = GetSysColor(COLOR_BTNFACE);
+    const auto clickPlay = [&](const char* folder, const char* file) {
+        return Select(tree, {Resources, folder, file}) &&
+               probe::WaitUntil([&] { return ScreenPixel(view, inButton) == button; }, Patience) &&
+               ztxtest::WaitUntilUncovered(view, inButton) && probe::ClickAt(view, inButton);
+    };
+    const std::pair<const char*, const char*> files[] = {
+        {"Sounds", "tone.wav"}, {"Sounds", "noise.wav"}, {"Music", "noise.mid"}, {"Sounds", "tone.wav"},
+    };
+    for (const auto& [folder, file] : files) {
+        ASSERT_TRUE(clickPlay(folder, file)) << file;
+        const HWND playing = ztx->WaitForDialog("Playing...");
+        ASSERT_NE(playing, nullptr) << file;
+        probe::BringToFront(playing);
+        probe::PressKey(VK_RETURN);  // its one button, Stop
+        EXPECT_TRUE(probe::WaitUntil([&] { return !IsWindow(playing); }, Patience)) << file;
+    }
+
+    const std::string held = project.folder + "\\Sound\\held.wav";
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const bool clicked = clickPlay("Sounds", "held.wav");
+    const HWND playing = ztx->WaitForDialog("Playing...", 2000);
+    CloseHandle(holder);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(playing, nullptr);
+    if (playing) {
+        probe::BringToFront(playing);
+        probe::PressKey(VK_RETURN);
+    }
+    InvalidateRect(view, nullptr, TRUE);
+    EXPECT_TRUE(probe::WaitUntil([&] { return ScreenPixel(view, inButton) != button; }, Patience));
 }
 
 TEST_F(ProjectTree, MainCannotBeRemoved)

@@ -20,6 +20,7 @@
 #include "tests/support/host_programs.h"
 #include "tools/winprobe.h"
 
+using probe::ScreenPixel;
 using testing_support::FilePrinter;
 using testing_support::PostScriptPageCount;
 using testing_support::PrintedPagePicture;
@@ -44,15 +45,6 @@ constexpr COLORREF Comment = RGB(170, 210, 174);
 enum PopupStep {
     StepEdit = 1, StepDuplicate = 4, StepComment = 6, StepUncomment = 7, StepCopyAsImage = 8, StepCopyAsHtml = 9
 };
-
-COLORREF ScreenPixel(HWND window, POINT client)
-{
-    ClientToScreen(window, &client);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, client.x, client.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
 
 class ZtxEventEditor : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "tests/eventeditor/event_fixture.h"
 #include "tools/winprobe.h"
 
+using probe::ScreenPixel;
 using testing_support::ProgramPath;
 using testing_support::TempFolder;
 
@@ -36,15 +37,6 @@ constexpr COLORREF Structure = RGB(170, 183, 210);
 
 // Positions of the popup's commands for the arrow keys.
 enum PopupStep { StepEdit = 1, StepInsert = 2 };
-
-COLORREF ScreenPixel(HWND window, POINT client)
-{
-    ClientToScreen(window, &client);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, client.x, client.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
 
 // Whether the window's client area shows the colour now: a sign that its pictures are drawn.
 bool ShowsColour(HWND window, COLORREF colour)
