@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <unordered_set>
 
 #include "framework/file.h"
 #include "runtime/engine/multibyte_text.h"
 #include "runtime/engine/text_number.h"
+#include "runtime/services/cell_limit.h"
 #include "runtime/services/stream_copy.h"
 #include "runtime/services/table_files.h"
 
@@ -74,6 +76,33 @@ void EraseAt(Cells& cells, int index)
     cells.erase(cells.begin() + index);
 }
 
+// A row's cells (or cell data) as far as they are held; every one beyond is "".
+const std::string& TextAt(const std::vector<std::string>& texts, int column)
+{
+    static const std::string none;
+    return static_cast<size_t>(column) < texts.size() ? texts[column] : none;
+}
+
+void SetTextAt(std::vector<std::string>& texts, int column, const std::string& text)
+{
+    if (static_cast<size_t>(column) >= texts.size()) {
+        if (text.empty()) return;
+        texts.resize(static_cast<size_t>(column) + 1);
+    }
+    texts[column] = text;
+}
+
+void InsertTextAt(std::vector<std::string>& texts, int column)
+{
+    if (static_cast<size_t>(column) < texts.size())
+        texts.insert(texts.begin() + column, std::string());
+}
+
+void EraseTextAt(std::vector<std::string>& texts, int column)
+{
+    if (static_cast<size_t>(column) < texts.size()) EraseAt(texts, column);
+}
+
 }  // namespace
 
 CDataTable::~CDataTable() = default;
@@ -86,11 +115,12 @@ bool CDataTable::IsCell(int column, int row) const
 int CDataTable::InsertColumn(const std::string& name, int index)
 {
     if (index == -1) index = GetColumnCount();
-    if (index < 0 || index > GetColumnCount()) return -1;
+    if (index < 0 || index > GetColumnCount() || !CanHoldCells(GetRowCount(), GetColumnCount() + 1))
+        return -1;
     columns_.insert(columns_.begin() + index, name);
     for (Row& row : rows_) {
-        row.cells.insert(row.cells.begin() + index, std::string());
-        row.data.insert(row.data.begin() + index, std::string());
+        InsertTextAt(row.cells, index);
+        InsertTextAt(row.data, index);
     }
     return index;
 }
@@ -100,8 +130,8 @@ bool CDataTable::DeleteColumn(int index)
     if (index < 0 || index >= GetColumnCount()) return false;
     EraseAt(columns_, index);
     for (Row& row : rows_) {
-        EraseAt(row.cells, index);
-        EraseAt(row.data, index);
+        EraseTextAt(row.cells, index);
+        EraseTextAt(row.data, index);
     }
     return true;
 }
@@ -137,11 +167,9 @@ bool CDataTable::SetColumnNameByName(const std::string& oldName, const std::stri
 int CDataTable::InsertRow(int index)
 {
     if (index == -1) index = GetRowCount();
-    if (index < 0 || index > GetRowCount()) return -1;
-    Row row;
-    row.cells.resize(columns_.size());
-    row.data.resize(columns_.size());
-    rows_.insert(rows_.begin() + index, std::move(row));
+    if (index < 0 || index > GetRowCount() || !CanHoldCells(GetRowCount() + 1, GetColumnCount()))
+        return -1;
+    rows_.insert(rows_.begin() + index, Row());
     return index;
 }
 
@@ -154,32 +182,32 @@ bool CDataTable::DeleteRow(int index)
 
 bool CDataTable::Clear()
 {
-    rows_.clear();
-    columns_.clear();
+    std::vector<Row>().swap(rows_);
+    std::vector<std::string>().swap(columns_);
     return true;
 }
 
 std::string CDataTable::GetCell(int column, int row) const
 {
-    return IsCell(column, row) ? rows_[row].cells[column] : std::string();
+    return IsCell(column, row) ? TextAt(rows_[row].cells, column) : std::string();
 }
 
 bool CDataTable::SetCell(int column, int row, const std::string& text)
 {
     if (!IsCell(column, row)) return false;
-    rows_[row].cells[column] = text;
+    SetTextAt(rows_[row].cells, column, text);
     return true;
 }
 
 std::string CDataTable::GetCellData(int column, int row) const
 {
-    return IsCell(column, row) ? rows_[row].data[column] : std::string();
+    return IsCell(column, row) ? TextAt(rows_[row].data, column) : std::string();
 }
 
 bool CDataTable::SetCellData(int column, int row, const std::string& text)
 {
     if (!IsCell(column, row)) return false;
-    rows_[row].data[column] = text;
+    SetTextAt(rows_[row].data, column, text);
     return true;
 }
 
@@ -207,7 +235,7 @@ int CDataTable::FindRow(int column, const std::string& text) const
 {
     if (column < 0 || column >= GetColumnCount()) return -1;
     for (int row = 0; row < GetRowCount(); ++row)
-        if (rows_[row].cells[column] == text) return row;
+        if (TextAt(rows_[row].cells, column) == text) return row;
     return -1;
 }
 
@@ -224,7 +252,7 @@ std::string CDataTable::Find(int column, const std::string& op, const std::strin
     const double number = numeric ? std::atof(value.c_str()) : 0.0;
     std::string result;
     for (int row = 0; row < GetRowCount(); ++row) {
-        const std::string& cell = rows_[row].cells[column];
+        const std::string& cell = TextAt(rows_[row].cells, column);
         int order = numeric ? CompareNumbers(std::atof(cell.c_str()), number)
                             : CompareText(cell, value);
         if (!comparison->holds(order)) continue;
@@ -279,7 +307,12 @@ bool CDataTable::ReadFromFile(CStreamFile* stream, int format)
     int64_t position = stream->GetPosition();
     stream->SeekToBegin();
     Clear();
-    bool read = ReadTableFile(*this, *stream, format);
+    bool read = false;
+    try {
+        read = ReadTableFile(*this, *stream, format);
+    } catch (const std::bad_alloc&) {
+        Clear();  // what was half read goes, and the memory with it
+    }
     stream->Seek(position, CStreamFile::FromBegin);
     return read;
 }

@@ -17,7 +17,8 @@ public:
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
     int GetRowCount() const { return static_cast<int>(rows_.size()); }
 
-    // Index -1 appends; an index below -1 or above the count gives -1, otherwise the index.
+    // Index -1 appends; an index below -1 or above the count gives -1, otherwise the index. -1
+    // too when the table would hold more cells than a grid does (cell_limit.h).
     int InsertColumn(const std::string& name, int index);
     bool DeleteColumn(int index);
     bool DeleteColumnByName(const std::string& name);
@@ -63,7 +64,8 @@ public:
     // table the format cannot hold.
     bool WriteToFile(CStreamFile* stream, int format) const;
     // Empties the table and reads it from the start of the stream, which is left where it was.
-    // False when the stream does not hold a table of that format.
+    // False when the stream does not hold a table of that format, when it holds more cells than
+    // a table takes, or when memory runs out (the table is then emptied again).
     bool ReadFromFile(CStreamFile* stream, int format);
     // False when the file cannot be opened, is empty or does not hold a table of that format.
     bool Load(const std::string& path, int format);
@@ -72,9 +74,11 @@ public:
     bool Save(const std::string& path, int format) const;
 
 private:
+    // A row holds its cells only as far as its last one ever written, so that the short lines
+    // of a file whose first line is wide stay short; the cells beyond read as "".
     struct Row {
         std::vector<std::string> cells;
-        std::vector<std::string> data;  // cell data, one per cell
+        std::vector<std::string> data;  // cell data, beside the cells
     };
 
     bool IsCell(int column, int row) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/gdi.h"
+#include "runtime/services/cell_limit.h"
 #include "runtime/services/grid_cell_edit.h"
 #include "runtime/services/grid_title_tip.h"
 
@@ -11,8 +12,6 @@ namespace {
 constexpr char GridClassName[] = "MFCGridCtrl";
 constexpr int DefaultColumnWidth = 64;
 
-constexpr long long MaxCells = 4000000;
-
 // Moves an index that follows an inserted (+1) or deleted (-1) line at position.
 void Follow(int& index, int position, int change)
 {
@@ -20,12 +19,6 @@ void Follow(int& index, int position, int change)
 }
 
 }  // namespace
-
-bool CGridCtrl::CanHold(int rows, int columns)
-{
-    return rows >= 0 && columns >= 0 &&
-           static_cast<long long>(std::max(rows, 1)) * std::max(columns, 1) <= MaxCells;
-}
 
 CGridCtrl::CGridCtrl()
     : defaults_{{GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW)},
@@ -92,7 +85,7 @@ int CGridCtrl::InsertColumn(const std::string& heading, UINT format, int index)
 {
     int count = GetColumnCount();
     if (index == -1) index = count;
-    if (index < 0 || index > count || !CanHold(GetRowCount(), count + 1)) return -1;
+    if (index < 0 || index > count || !CanHoldCells(GetRowCount(), count + 1)) return -1;
     EndEditing(true);
     if (rows_.empty()) AppendEmptyRow();
     columnWidths_.insert(columnWidths_.begin() + index, DefaultColumnWidth);
@@ -109,7 +102,7 @@ int CGridCtrl::InsertRow(const std::string& heading, int index)
 {
     int count = GetRowCount();
     if (index == -1) index = count;
-    if (index < 0 || index > count || !CanHold(count + 1, GetColumnCount())) return -1;
+    if (index < 0 || index > count || !CanHoldCells(count + 1, GetColumnCount())) return -1;
     EndEditing(true);
     if (columnWidths_.empty()) {
         columnWidths_.push_back(DefaultColumnWidth);

@@ -67,10 +67,6 @@ public:
     CGridCtrl();
     ~CGridCtrl() override;
 
-    // Whether a grid of that many rows and columns stays within the cells a grid holds (far
-    // more than a person reads: a wrong count is refused instead of exhausting the memory).
-    static bool CanHold(int rows, int columns);
-
     // An empty grid: no rows, no columns, nothing fixed.
     bool Create(const RECT& rect, HWND parent, int id, DWORD style);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/engine/text_number.h"
+#include "runtime/services/cell_limit.h"
 #include "runtime/services/grid_ctrl.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool ReadGridFile(CGridCtrl& grid, std::string_view bytes)
     int fixedColumns = CountField(reader);
     int fixedRows = CountField(reader);
     if (fixedColumns > std::max(columns, 1) || fixedRows > std::max(rows, 1) ||
-        !CGridCtrl::CanHold(std::max(rows, 1), columns))
+        !CanHoldCells(rows, columns))
         return false;
 
     grid.DeleteAllItems();

@@ -6,6 +6,7 @@
 #include "framework/file.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/engine/text_splitter.h"
+#include "runtime/services/cell_limit.h"
 #include "runtime/services/data_table.h"
 
 namespace {
@@ -114,6 +115,7 @@ bool ReadLines(CDataTable& table, LineReader& reader)
     // An empty table is stored with the count 0; any other count that is not positive means
     // the stream is not a table.
     if (count <= 0) return count == 0 && !line.empty() && IsAllDigits(line);
+    if (!CanHoldCells(0, count)) return false;
     for (int column = 0; column < count; ++column) {
         if (!reader.ReadLine(line)) return false;
         table.InsertColumn(line, -1);
@@ -121,7 +123,7 @@ bool ReadLines(CDataTable& table, LineReader& reader)
     for (;;) {
         for (int column = 0; column < count; ++column) {
             if (!reader.ReadLine(line)) return true;
-            if (column == 0) table.InsertRow(-1);
+            if (column == 0 && table.InsertRow(-1) < 0) return false;
             table.SetCell(column, table.GetRowCount() - 1, line);
         }
     }
@@ -138,11 +140,13 @@ bool ReadFields(CDataTable& table, LineReader& reader)
     if (!reader.ReadLine(line, true)) return false;
     CTextSplitter splitter;
     const int columns = SplitFields(splitter, line);
+    if (!CanHoldCells(0, columns)) return false;
     for (int column = 0; column < columns; ++column) table.InsertColumn(splitter.GetAt(column), -1);
     while (reader.ReadLine(line, true)) {
         const int fields = SplitFields(splitter, line);
         if (fields == 0) continue;  // an empty line adds no row
-        int row = table.InsertRow(-1);
+        const int row = table.InsertRow(-1);
+        if (row < 0) return false;
         for (int column = 0; column < fields && column < columns; ++column)
             table.SetCell(column, row, splitter.GetAt(column));
     }

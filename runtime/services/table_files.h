@@ -21,5 +21,6 @@ bool WriteTableFile(const CDataTable& table, CStreamFile& stream, int format);
 
 // Reads from the stream's position into an empty table. False when the stream holds no table
 // of the format (no first line, a count that is not a number, fewer column names than the
-// count) or for another format; what was read so far stays in the table.
+// count), when its cells would be more than a table holds, or for another format; what was
+// read so far stays in the table. Memory running out throws std::bad_alloc.
 bool ReadTableFile(CDataTable& table, CStreamFile& stream, int format);

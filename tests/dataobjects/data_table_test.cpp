@@ -40,6 +40,23 @@ TEST(DataTable, InsertsColumnsAndRowsWithinRange)
     EXPECT_EQ(table.GetCell(-1, 0), "");
 }
 
+// No more cells than a grid holds, counted as columns times rows: neither a file nor a loop in
+// a project can make a table claim memory without end.
+TEST(DataTable, HoldsNoMoreCellsThanAGrid)
+{
+    CDataTable table;
+    for (int column = 0; column < 4000; ++column) ASSERT_EQ(table.InsertColumn("c", -1), column);
+    for (int row = 0; row < 1000; ++row) ASSERT_EQ(table.InsertRow(-1), row);
+    EXPECT_EQ(table.InsertRow(-1), -1);
+    EXPECT_EQ(table.InsertColumn("more", 0), -1);
+    EXPECT_EQ(table.GetRowCount(), 1000);
+    EXPECT_EQ(table.GetColumnCount(), 4000);
+    ASSERT_TRUE(table.DeleteRow(0));
+    EXPECT_EQ(table.InsertColumn("more", 0), 0);  // 4,001 x 999 fits
+    EXPECT_TRUE(table.SetCell(4000, 998, "last"));
+    EXPECT_EQ(table.GetCell(4000, 998), "last");
+}
+
 TEST(DataTable, KeepsCellDataBesideEveryCell)
 {
     CDataTable table;

@@ -235,6 +235,39 @@ TEST_F(TableTest, LoadsFromBuffersAndEmbeddedItems)
     EXPECT_EQ(Do(Table::LoadEmbedded, {"table/none.csv", "CSV"}), "0");
 }
 
+// A table file 10,000 fields wide over 1,000 short lines (13 KB) holds more cells than a table
+// takes: each load answers "0", and the program goes on with a table that still works.
+TEST_F(TableTest, EveryLoadRefusesAFileOfMoreCellsThanATableHolds)
+{
+    std::string wide(9999, ';');
+    wide += "\r\n";
+    for (int line = 0; line < 1000; ++line) wide += "a\r\n";
+    TempFolder folder;
+    const std::string path = folder.File("wide.csv");
+    ASSERT_TRUE(WriteFileBytes(path, wide));
+    Obj buffer = p.Add(TypeDataBuffer);
+    SetBuffer(p, buffer, wide);
+    Embed(p, "table/wide.csv", wide);
+    ASSERT_EQ(Do(Table::Create), "1");
+
+    struct Case {
+        const char* what;
+        int action;
+        std::vector<std::string> parameters;
+    };
+    const Case cases[] = {
+        {"file", Table::LoadFile, {path, "CSV"}},
+        {"buffer", Table::LoadFromBuffer, {Id(buffer), "CSV"}},
+        {"embedded", Table::LoadEmbedded, {"table/wide.csv", "CSV"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Do(c.action, c.parameters), "0") << c.what;
+        EXPECT_EQ(Do(Table::Clear), "1") << c.what;
+        EXPECT_EQ(Do(Table::InsertColumn, {"A", "-1"}), "0") << c.what;
+        EXPECT_EQ(Do(Table::InsertRow, {"-1"}), "0") << c.what;
+    }
+}
+
 TEST_F(TableTest, SavesIntoBuffersAtTheirPosition)
 {
     Obj buffer = p.Add(TypeDataBuffer);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
+#include <new>
+
 #include "framework/file.h"
 #include "runtime/services/data_table.h"
 #include "tests/support/test_support.h"
@@ -52,6 +57,44 @@ std::string Dump(const CDataTable& table)
     return text;
 }
 
+// The table written in the format and read back, dumped.
+std::string RoundTrip(const CDataTable& table, int format)
+{
+    CMemoryFile file;
+    CDataTable back;
+    if (!table.WriteToFile(&file, format) || !back.ReadFromFile(&file, format)) return "(failed)";
+    return Dump(back);
+}
+
+// A first line of that many ';' (one field more), then that many lines of one short field.
+std::string WideFile(int separators, int lines)
+{
+    std::string text(static_cast<size_t>(separators), ';');
+    text += "\r\n";
+    for (int i = 0; i < lines; ++i) text += "a\r\n";
+    return text;
+}
+
+double PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PagefileUsage);
+}
+
+// Gives its bytes out once, then runs out of memory as an allocation does.
+class StarvedStream : public CMemoryFile {
+public:
+    size_t Read(void* buffer, size_t count) override
+    {
+        if (reads_++ > 0) throw std::bad_alloc();
+        return CMemoryFile::Read(buffer, count);
+    }
+
+private:
+    int reads_ = 0;
+};
+
 }  // namespace
 
 TEST(TableFiles, WritesBothFormats)
@@ -79,11 +122,7 @@ TEST(TableFiles, RoundTripsAwkwardTexts)
         table.SetCell(0, row, text);
         table.SetCell(1, row, "x");
     }
-    CMemoryFile file;
-    ASSERT_TRUE(table.WriteToFile(&file, TableFormatFields));
-    CDataTable back;
-    ASSERT_TRUE(back.ReadFromFile(&file, TableFormatFields));
-    EXPECT_EQ(Dump(back), Dump(table));
+    EXPECT_EQ(RoundTrip(table, TableFormatFields), Dump(table));
 }
 
 TEST(TableFiles, FormatZeroRefusesCarriageReturnsAndWritesNothing)
@@ -227,4 +266,83 @@ TEST(TableFiles, LoadFailsForMissingEmptyAndForeignFiles)
     EXPECT_FALSE(table.Load(folder.File("words.txt"), 3));
     EXPECT_TRUE(table.Load(folder.File("words.txt"), TableFormatFields));
     EXPECT_EQ(Dump(table), "|hello\n|world");
+}
+
+// A first line of many fields makes the table that wide, but the rows below it hold only what
+// their lines hold: the memory taken follows the file, not its width times its length.
+TEST(TableFiles, ShortLinesStayShortRows)
+{
+    std::string text = "c0";
+    for (int column = 1; column < 3000; ++column) text += ";c" + std::to_string(column);
+    text += "\r\n";
+    for (int row = 0; row < 1000; ++row) text += "x;" + std::to_string(row) + "\r\n";
+    CMemoryFile file = StreamOf(text);
+    CDataTable table;
+    const double before = PrivateBytes();
+    ASSERT_TRUE(table.ReadFromFile(&file, TableFormatFields));
+    EXPECT_LT(PrivateBytes() - before, 40e6);  // full rows take over 190 MB
+    EXPECT_EQ(table.GetColumnCount(), 3000);
+    EXPECT_EQ(table.GetRowCount(), 1000);
+    EXPECT_EQ(table.GetColumnName(2999), "c2999");
+    EXPECT_EQ(table.GetCell(1, 999), "999");
+    EXPECT_EQ(table.GetCell(2999, 999), "");
+    EXPECT_EQ(table.FindRow(2999, ""), 0);
+
+    // Cells beyond a short row's end are written, moved and found like any other.
+    EXPECT_TRUE(table.SetCell(2999, 5, "far"));
+    EXPECT_TRUE(table.SetCellData(2000, 5, "data"));
+    ASSERT_EQ(table.InsertColumn("first", 0), 0);
+    EXPECT_EQ(table.GetCell(3000, 5), "far");
+    EXPECT_EQ(table.GetCell(2, 5), "5");
+    EXPECT_EQ(table.GetCellData(2001, 5), "data");
+    ASSERT_TRUE(table.DeleteColumn(1));
+    EXPECT_EQ(table.GetCell(1, 5), "5");
+    EXPECT_EQ(table.Find(2999, "=", "far"), "5,");
+    EXPECT_EQ(table.Find(2999, ">", "a"), "5,");
+
+    EXPECT_EQ(RoundTrip(table, TableFormatFields), Dump(table));
+}
+
+// What a file cannot make the table hold (more cells than a grid holds) fails the read before
+// the memory is taken: 10,000 fields over 1,000 short lines are 13 KB, and ten million cells.
+TEST(TableFiles, ReadsNoMoreCellsThanAGridHolds)
+{
+    struct Case {
+        const char* what;
+        std::string stored;
+        int format;
+    };
+    const Case cases[] = {
+        {"10,000 fields over 1,000 lines", WideFile(9999, 1000), TableFormatFields},
+        {"4,000 fields over 1,001 lines", WideFile(3999, 1001), TableFormatFields},
+        {"a count of columns no table holds", "4000001\r\nA\r\nB\r\n", TableFormatLines},
+    };
+    for (const Case& c : cases) {
+        CMemoryFile file = StreamOf(c.stored);
+        CDataTable table;
+        const double before = PrivateBytes();
+        EXPECT_FALSE(table.ReadFromFile(&file, c.format)) << c.what;
+        EXPECT_LT(PrivateBytes() - before, 40e6) << c.what;
+    }
+    CMemoryFile file = StreamOf(WideFile(3999, 1000));
+    CDataTable table;
+    EXPECT_TRUE(table.ReadFromFile(&file, TableFormatFields));  // exactly four million cells
+    EXPECT_EQ(table.GetRowCount(), 1000);
+}
+
+// Memory that cannot be had fails the read like a damaged file; the half-read table goes.
+TEST(TableFiles, RunningOutOfMemoryFailsTheRead)
+{
+    const std::string lines = "1\r\nA\r\n" + std::string(3000 * 3, 'x');
+    const std::string fields = "A;B\r\n" + std::string(3000 * 3, 'x');
+    for (const auto& [format, text] : {std::pair{TableFormatLines, lines},
+                                       std::pair{TableFormatFields, fields}}) {
+        StarvedStream file;
+        file.Write(text.data(), text.size());
+        file.Seek(3, CStreamFile::FromBegin);
+        CDataTable table;
+        EXPECT_FALSE(table.ReadFromFile(&file, format)) << format;
+        EXPECT_EQ(table.GetColumnCount(), 0) << format;
+        EXPECT_EQ(file.GetPosition(), 3) << format;
+    }
 }

@@ -113,6 +113,41 @@ TEST(DataObjects, ProgramWritesItsResultsThroughTheFileObjectAndEnds)
     EXPECT_NE(secret, "Hello, data");
 }
 
+// A table file 10,000 fields wide over 1,000 short lines (13 KB), from disk, from a buffer and
+// carried in the program: each load answers "0" without taking the memory ten million cells
+// would, and the program goes on to load a proper file and end.
+TEST(DataObjects, ATableFileOfMoreCellsThanATableHoldsFailsToLoad)
+{
+    std::string wide(9999, ';');
+    wide += "\r\n";
+    for (int line = 0; line < 1000; ++line) wide += "a\r\n";
+    TestProject project;
+    project.Embed("table/wide.csv", wide);
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeTable, "Data");
+    ObjectRecord* buf = project.AddObject(main, TypeDataBuffer, "Buf");
+    project.AddObject(main, TypeFile, "Log");
+    project.SetEvent(main->DialogObject(), 16, {
+        "#Log.Open<" + Beside("results.txt") + R"(, "WRITE">)",
+        R"(#Data.Create<>)",
+        "#Log.WriteLine<#Data.LoadFile<" + Beside("wide.csv") + R"(, "CSV">>)",
+        "#Buf.LoadFile<" + Beside("wide.csv") + ">",
+        "#Log.WriteLine<#Data.LoadFromBuffer<" + Id(buf) + R"(, "CSV">>)",
+        R"(#Log.WriteLine<#Data.LoadEmbedded<"table/wide.csv", "CSV">>)",
+        "#Log.WriteLine<#Data.LoadFile<" + Beside("small.csv") + R"(, "CSV">>)",
+        R"(#Log.WriteText<#Data.GetColumnCount<> & " " & #Data.GetCell<"B", "0">>)",
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("wide.csv"), wide));
+    ASSERT_TRUE(WriteFileBytes(folder.File("small.csv"), "A;B\r\n1;2\r\n"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    EXPECT_EQ(program.Wait(20000), 0u);
+    EXPECT_EQ(ReadFileBytes(folder.File("results.txt")), "0\r\n0\r\n0\r\n1\r\n2 2");
+}
+
 // Data from outside (a table file made by hand, a list carried in the program) fills the window
 // through an object list and an object reference; each click appends the box's text to a log
 // file the user keeps.
