@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/file.h"
 #include "runtime/services/ini_file.h"
@@ -53,10 +54,10 @@ void DeleteSectionFrom(const ActionCall& call, size_t firstRow)
     IniRows rows;
     const int found = IniFileRead(*path, rows, *section, "");
     if (found < 0 || (found & IniSectionMissing)) return;
-    for (size_t row = firstRow; row < rows.Count();) {
-        if (rows.sections[row] == *section) rows.Erase(row);
-        else ++row;
-    }
+    std::vector<bool> marked(rows.Count(), false);
+    for (size_t row = firstRow; row < rows.Count(); ++row)
+        marked[row] = rows.sections[row] == *section;
+    rows.EraseMarked(marked);
     IniFileWrite(*path, rows);
 }
 
@@ -119,10 +120,10 @@ void IniFile_DeleteKey(const ActionCall& call)
     if (!path) return;
     IniRows rows;
     if (IniFileRead(*path, rows, *section, *key) != 0) return;
-    for (size_t row = 0; row < rows.Count();) {
-        if (IsEntry(rows, row, *section, *key)) rows.Erase(row);
-        else ++row;
-    }
+    std::vector<bool> marked(rows.Count(), false);
+    for (size_t row = 0; row < rows.Count(); ++row)
+        marked[row] = IsEntry(rows, row, *section, *key);
+    rows.EraseMarked(marked);
     IniFileWrite(*path, rows);
 }
 

@@ -85,19 +85,34 @@ void IniRows::Insert(size_t row, const std::string& section, const std::string& 
     notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(row), std::vector<std::string>());
 }
 
-void IniRows::Erase(size_t row)
+void IniRows::EraseMarked(const std::vector<bool>& marked)
 {
     notes.resize(Count());
-    std::vector<std::string>& heir = row + 1 < Count() ? notes[row + 1] : trailingNotes;
-    std::vector<std::string> kept;
-    for (std::string& note : notes[row])
-        if (!IsBlank(note)) kept.push_back(std::move(note));
-    heir.insert(heir.begin(), kept.begin(), kept.end());
-    const auto at = static_cast<std::ptrdiff_t>(row);
-    sections.erase(sections.begin() + at);
-    keys.erase(keys.begin() + at);
-    values.erase(values.begin() + at);
-    notes.erase(notes.begin() + at);
+    std::vector<std::string> handedOn;  // notes of erased rows, for the next row kept
+    size_t kept = 0;
+    for (size_t row = 0; row < Count(); ++row) {
+        if (marked[row]) {
+            for (std::string& note : notes[row])
+                if (!IsBlank(note)) handedOn.push_back(std::move(note));
+            continue;
+        }
+        notes[row].insert(notes[row].begin(), std::make_move_iterator(handedOn.begin()),
+                          std::make_move_iterator(handedOn.end()));
+        handedOn.clear();
+        if (kept != row) {
+            sections[kept] = std::move(sections[row]);
+            keys[kept] = std::move(keys[row]);
+            values[kept] = std::move(values[row]);
+            notes[kept] = std::move(notes[row]);
+        }
+        ++kept;
+    }
+    trailingNotes.insert(trailingNotes.begin(), std::make_move_iterator(handedOn.begin()),
+                         std::make_move_iterator(handedOn.end()));
+    sections.resize(kept);
+    keys.resize(kept);
+    values.resize(kept);
+    notes.resize(kept);
 }
 
 int IniFileRead(const std::string& path, IniRows& rows, const std::string& wantedSection,

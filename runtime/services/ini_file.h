@@ -22,8 +22,9 @@ struct IniRows {
     void Append(const std::string& section, const std::string& key, const std::string& value);
     void Insert(size_t row, const std::string& section, const std::string& key,
                 const std::string& value);
-    // The row's notes that are not blank pass to the row below it (or to the trailing notes).
-    void Erase(size_t row);
+    // Erases every row marked (marked is as long as the rows), in one pass. The notes of an
+    // erased row that are not blank pass to the next row kept (or to the trailing notes).
+    void EraseMarked(const std::vector<bool>& marked);
 };
 
 // Bits of IniFileRead's answer.

@@ -99,9 +99,7 @@ TEST_F(IniFile, WritesTheOtherLinesBack)
 TEST_F(IniFile, ErasedRowsHandTheirCommentsOn)
 {
     Read("[a]\r\n; about x\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
-    rows.Erase(1);  // x
-    rows.Erase(1);  // b, whose blank line goes with it
-    rows.Erase(1);  // y
+    rows.EraseMarked({false, true, true, true});  // x, b (whose blank line goes with it), y
     rows.Insert(1, "a", "z", "3");
     ASSERT_TRUE(IniFileWrite(path, rows));
     EXPECT_EQ(ReadFileBytes(path), "[a]\r\nz=3\r\n; about x\r\n");

@@ -96,6 +96,34 @@ TEST_F(IniFileActions, ReadAndEditTheFile)
     }
 }
 
+// The rows are rebuilt once, not shifted for every row that goes: 80,000 keys are gone in a
+// moment where they once took a minute. Comments above deleted rows stay, as with few rows.
+TEST_F(IniFileActions, DeletingManyRowsTakesOnePass)
+{
+    std::string big = "; top\r\n[Big]\r\n";
+    for (int i = 0; i < 80000; ++i) big += "k=" + std::to_string(i) + "\r\n";
+    big += "; about rest\r\n[Rest]\r\nk=1\r\n";
+    struct Case {
+        const char* what;
+        int action;
+        std::vector<std::string> parameters;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"delete the section", IniFile::DeleteSection, {"Big"},
+         "; top\r\n; about rest\r\n[Rest]\r\nk=1\r\n"},
+        {"delete its key", IniFile::DeleteKey, {"Big", "k"},
+         "; top\r\n[Big]\r\n; about rest\r\n[Rest]\r\nk=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Open(big), "1") << c.what;
+        const DWORD start = GetTickCount();
+        Do(c.action, c.parameters);
+        EXPECT_LT(GetTickCount() - start, 10000u) << c.what;
+        EXPECT_EQ(StateOf(path), c.after) << c.what;
+    }
+}
+
 // Edits that cannot read the file leave it as it stands: rewriting it would lose its content.
 TEST_F(IniFileActions, FilesThatCannotBeReadOrWrittenStayAsTheyAre)
 {
