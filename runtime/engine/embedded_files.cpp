@@ -1,6 +1,6 @@
 // The embedded files of a project: read from the program file the first time they are asked
-// for, served from memory by lower-case name, and DLLs written out to temporary files that can
-// be loaded as libraries.
+// for, served from memory by lower-case name, and DLLs written out to temporary files, held
+// unchanged, that can be loaded as libraries.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/embedded_image.h"
-#include "runtime/engine/folder_utils.h"
+#include "runtime/engine/held_file.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 
@@ -130,8 +130,9 @@ void RuntimeEngine::PreloadEmbeddedFiles()
         if (item.kind != PackedDll) continue;
         if (!LoadEmbeddedFile(static_cast<int>(i)) || item.file->GetLength() == 0) continue;
 
-        // A DLL only partly written is never loaded: the file is gone and the path stays empty.
-        item.tempPath =
-            CreateTempFile(item.file->Data(), static_cast<size_t>(item.file->GetLength()));
+        // A DLL only partly written, or changed before it was held, is never loaded: the file
+        // is gone and the path stays empty. Held, nobody can change it until the project goes.
+        const auto size = static_cast<size_t>(item.file->GetLength());
+        item.tempPath = CreateHeldTempFile(item.file->Data(), size, item.tempHold);
     }
 }

@@ -7,7 +7,7 @@
 
 #include "framework/file.h"
 #include "runtime/engine/extension_call_block.h"
-#include "runtime/engine/folder_utils.h"
+#include "runtime/engine/held_file.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 
@@ -26,11 +26,16 @@ std::string RunningExecutablePath()
     return std::string(path, length < sizeof path ? length : 0);
 }
 
-// A library written out and loaded; it goes again, file and all, unless it is kept.
+// A library written out and loaded; it goes again, file and all, unless it is kept. The copy
+// is created under a name nobody can guess, never over an existing file, and held unchanged
+// from its writing until the loader has it: nobody else can put a library of their own where
+// this one is loaded from.
 class LoadedCopy {
 public:
-    explicit LoadedCopy(std::string path) : path_(std::move(path))
+    LoadedCopy(const void* bytes, size_t size)
     {
+        HeldFile hold;
+        path_ = CreateHeldTempFile(bytes, size, hold);
         if (!path_.empty()) library_ = LoadLibraryA(path_.c_str());
     }
     ~LoadedCopy()
@@ -75,9 +80,7 @@ void LoadExtension(ObjectRecord& object, int dialogId, HWND dialogWindow)
         theRunEngine.OpenEmbeddedFile(GetPropertyValue(object.m_properties, "Extension"));
     if (!host || !file || file->GetLength() <= 0) return;
 
-    // Created under a name nobody can guess and never over an existing file: nobody else can
-    // put a library of their own where this one is loaded from.
-    LoadedCopy copy(CreateTempFile(file->Data(), static_cast<size_t>(file->GetLength())));
+    LoadedCopy copy(file->Data(), static_cast<size_t>(file->GetLength()));
     if (!copy.Library()) return;
     auto create = Bind<CreateExtensionProc>(copy.Library(), "CreateExtension");
     if (!create) return;

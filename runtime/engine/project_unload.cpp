@@ -50,8 +50,10 @@ bool RuntimeEngine::UnloadProject()
     SubApplications.clear();
     ToolTipWindows.clear();  // its entries belonged to the removed objects
 
-    for (const EmbeddedItem& item : EmbeddedFiles)
+    for (EmbeddedItem& item : EmbeddedFiles) {
+        item.tempHold.Release();  // a held file cannot be deleted
         if (!item.tempPath.empty()) DeleteFileA(item.tempPath.c_str());
+    }
     EmbeddedFiles.clear();
     return true;
 }

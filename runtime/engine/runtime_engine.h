@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/engine/engine_records.h"
+#include "runtime/engine/held_file.h"
 #include "runtime/engine/run_frame.h"
 #ifdef ZTX_AUTHORING
 #include "runtime/engine/catalogue_tables.h"
@@ -26,6 +27,7 @@ struct EmbeddedItem {
     std::string name;                   // lower case: folder "/" file name
     int kind = 0;                       // PackedFileKind
     std::string tempPath;               // temporary copy on disk (DLLs), or ""
+    HeldFile tempHold;                  // keeps that copy as written until the project goes
     int64_t offset = 0;                 // where its bytes start in the executable
     int64_t size = 0;
 #ifdef ZTX_AUTHORING

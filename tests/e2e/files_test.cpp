@@ -3,6 +3,7 @@
 // back, calls the library it carries and kernel32, and writes every answer to a log.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "runtime/engine/project_data_format.h"
@@ -19,6 +20,21 @@ using testing_support::WriteFileBytes;
 namespace {
 
 const char* const SettingsKey = "Software\\ZtxFilesProgramTest";
+
+// The temporary copies ("~ztxtmp" files) in the temporary folder, with their paths.
+std::set<std::string> TemporaryCopies()
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    std::set<std::string> copies;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((std::string(folder) + "~ztxtmp*.tmp").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return copies;
+    do copies.insert(std::string(folder) + found.cFileName);
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return copies;
+}
 
 }  // namespace
 
@@ -93,4 +109,47 @@ TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)
               "; kept\r\n[Old]\r\nstay=2\r\n\r\n[Window]\r\nWidth=640\r\nTitle=Files = fun\r\n");
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, SettingsKey, "Width"), "640");
     RegDeleteTreeA(HKEY_CURRENT_USER, SettingsKey);
+}
+
+// The copy of the library a program carries is written at start and held until the program
+// ends: meanwhile nobody can write, rename or delete it, so the library the program loads from
+// there is its own. It loads and answers, and the copy is gone when the program ends.
+TEST(FilesProgram, TheCopyOfACarriedLibraryCannotBeReplacedWhileTheProgramRuns)
+{
+    const std::string library = ReadFileBytes(ProgramPath("ztx_testdll.dll"));
+    ASSERT_FALSE(library.empty());
+    TestProject project;
+    project.Embed("dll/test.dll", library, PackedDll);
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeDllCall, "Lib");
+    ObjectRecord* call = project.AddObject(main, TypePushButton, "Call");
+    project.SetEvent(main->DialogObject(), 16, {R"(#MAIN.SetText<"ready">)"});
+    project.SetEvent(call, 0, {
+        R"(#Lib.LoadEmbedded<"dll/test.dll">)",
+        R"(#Lib.DeclareFunction<"INT", "INT", "INT">)",
+        R"(#MAIN.SetText<"sum " & #Lib.Call<"AddInts", "20", "22">>)",
+    });
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    const std::set<std::string> earlier = TemporaryCopies();
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    HWND window = WaitForDialog(program, "ready");
+    ASSERT_NE(window, nullptr);
+
+    std::vector<std::string> copies;
+    for (const std::string& copy : TemporaryCopies())
+        if (!earlier.count(copy) && ReadFileBytes(copy) == library) copies.push_back(copy);
+    ASSERT_FALSE(copies.empty());
+    for (const std::string& copy : copies) {
+        EXPECT_FALSE(testing_support::OpensForWriting(copy)) << copy;
+        EXPECT_FALSE(MoveFileA(copy.c_str(), (copy + ".moved").c_str())) << copy;
+    }
+
+    probe::Click(probe::FindChild(window, call->m_id + 3000));
+    EXPECT_TRUE(WaitForText(window, "sum 42"));
+    probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+    for (const std::string& copy : copies)
+        EXPECT_EQ(GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES) << copy;
 }

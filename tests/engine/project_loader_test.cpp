@@ -499,6 +499,11 @@ TEST(EmbeddedFiles, ServedByLowerCaseNameFromMemory)
     EXPECT_NE(dllPath.find("~ztxtmp"), std::string::npos);
     EXPECT_EQ(testing_support::ReadFileBytes(dllPath), std::string("MZ\0\x01dll", 7));
     EXPECT_TRUE(engine.EmbeddedFiles[0].tempPath.empty());
+    // Held until the project goes: nobody can write, rename or delete it before it is loaded.
+    EXPECT_FALSE(testing_support::OpensForWriting(dllPath));
+    EXPECT_FALSE(MoveFileA(dllPath.c_str(), (dllPath + ".moved").c_str()));
+    EXPECT_FALSE(DeleteFileA(dllPath.c_str()));
+    EXPECT_EQ(testing_support::ReadFileBytes(dllPath), std::string("MZ\0\x01dll", 7));
 
     EXPECT_TRUE(engine.SaveEmbeddedFile(first, temp.File("copy.bmp")));
     EXPECT_EQ(testing_support::ReadFileBytes(temp.File("copy.bmp")), "BMdata");

@@ -26,5 +26,7 @@ private:
 
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Whether another writer could open the existing file for writing now (sharing everything).
+bool OpensForWriting(const std::string& path);
 
 }  // namespace testing_support
