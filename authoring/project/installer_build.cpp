@@ -13,6 +13,7 @@
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
+#include "runtime/services/image_bitmap.h"
 #include "runtime/services/rle_code.h"
 
 const std::array<const char*, SetupTextCount> SetupTextKeys = {
@@ -125,6 +126,12 @@ std::string FindSetupPicture(const RuntimeEngine& engine)
     return !engine.SetupPicture.empty() && Opens(inProject) ? inProject : std::string();
 }
 
+bool IsBitmapPicture(const std::string& path)
+{
+    CImageBitmap picture;
+    return picture.LoadBmpFromFile(path);
+}
+
 std::vector<std::string> ListReleaseFiles(const RuntimeEngine& engine)
 {
     std::vector<std::string> files;
@@ -145,7 +152,7 @@ bool PackSetup(const RuntimeEngine& engine, const std::string& installerPath,
     RemoveOnExit unfinished(installerPath);
     if (headerOffset <= 0 || headerOffset > SetupTrailerMaxOffset) return false;
     const std::string picture = FindSetupPicture(engine);
-    if (picture.empty()) return false;
+    if (picture.empty() || !IsBitmapPicture(picture)) return false;
 
     // An installer saved into the Release folder would otherwise pack a part of itself.
     const std::string installerFull = FullPath(installerPath);

@@ -19,8 +19,14 @@
 
 BuildResult CWorkingDlg::WriteSetupProgram()
 {
-    if (FindSetupPicture(project_).empty()) {
+    const std::string picture = FindSetupPicture(project_);
+    if (picture.empty()) {
         ShowMessageBox(GetHwnd(), LanguageLookup("MSG", "SETUP_IMAGE"), "ZTX", MB_ICONINFORMATION);
+        return BuildResult::Failed;
+    }
+    // Refused before anything is written: the installer shows only a bitmap.
+    if (!IsBitmapPicture(picture)) {
+        Report("SETUP_IMAGE_UNREADABLE", picture);
         return BuildResult::Failed;
     }
     // The installer refuses a shortcut that would leave the Programs folder, and makes none

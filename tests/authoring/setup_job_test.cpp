@@ -10,6 +10,7 @@
 #include "authoring/project/working_dialog.h"
 #include "authoring/shell/language_table.h"
 #include "framework/message_box.h"
+#include "runtime/services/image_bitmap.h"
 #include "runtime/services/rle_code.h"
 #include "setup/setup_payload.h"
 #include "tests/authoring/program_icons.h"
@@ -20,6 +21,7 @@
 using testing_support::ProgramPath;
 using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
 
 namespace {
 
@@ -76,6 +78,18 @@ private:
     std::thread thread_;
 };
 
+// The picture of a BMP file saved again as a PNG file.
+std::string AsPng(const std::string& bmp)
+{
+    CMemoryFile in;
+    in.Write(bmp.data(), bmp.size());
+    CImageBitmap picture;
+    CMemoryFile out;
+    if (!picture.LoadBmpFromStream(&in) || !picture.SavePngToStream(&out)) return "";
+    return std::string(reinterpret_cast<const char*>(out.Data()),
+                       static_cast<size_t>(out.GetLength()));
+}
+
 class SetupJob : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,6 +101,15 @@ protected:
         project.Save();
     }
 
+    // Runs the job with its save dialog answered by name (cancelled when empty); whether the
+    // dialog came and was answered.
+    static bool RunJob(CWorkingDlg& job, const std::string& name)
+    {
+        SaveDialogAnswer answer(name);
+        job.DoModal();
+        return answer.Answered();
+    }
+
     TempFolder folder;
     ProjectOnDisk project{folder.File("setup project"), "Setup Test"};
 };
@@ -96,11 +119,7 @@ TEST_F(SetupJob, WritesTheInstallerWhereTheAuthorChooses)
     const std::string installer = folder.File("Install Setup Test.exe");
     CMessageBoxCapture boxes;
     CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
-    {
-        SaveDialogAnswer answer(installer);
-        job.DoModal();
-        EXPECT_TRUE(answer.Answered());
-    }
+    EXPECT_TRUE(RunJob(job, installer));
     EXPECT_EQ(job.Result(), BuildResult::Built);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(job.InstallerPath(), installer);
@@ -142,10 +161,7 @@ TEST_F(SetupJob, CancelledKeepsOnlyTheProgram)
 {
     CMessageBoxCapture boxes;
     CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
-    {
-        SaveDialogAnswer answer("");
-        job.DoModal();
-    }
+    RunJob(job, "");
     EXPECT_EQ(job.Result(), BuildResult::Cancelled);
     EXPECT_TRUE(job.InstallerPath().empty());
     EXPECT_NE(ReadFileBytes(project.ReleasePath(".exe")), "");
@@ -163,6 +179,45 @@ TEST_F(SetupJob, WithoutAPictureSaysSo)
     EXPECT_NE(boxes.Boxes()[0].text.find("setup picture"), std::string::npos);
 }
 
+// Only a bitmap that decodes goes into the installer, which shows nothing else. Any other file
+// named as the setup picture is refused, named in the message, before the author is asked where
+// to save: no installer is written, and the picture and the project stay as they were.
+TEST_F(SetupJob, RefusesASetupPictureThatIsNoBitmap)
+{
+    const std::string bmp = MakeBmp(RGB(10, 20, 30));
+    const std::string png = AsPng(bmp);
+    ASSERT_FALSE(png.empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a text", "not a picture at all"},
+        {"an empty file", ""},
+        {"a bitmap cut short", bmp.substr(0, bmp.size() - 100)},
+        {"the header of a bitmap alone", bmp.substr(0, 54)},
+        {"a PNG picture named .bmp", png},
+    };
+    const std::string installer = folder.File("Install Setup Test.exe");
+    const std::string picture = project.folder + "\\setup.bmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(picture, c.bytes));
+        const std::string script = ReadFileBytes(project.path);
+        CMessageBoxCapture boxes;
+        CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
+        EXPECT_FALSE(RunJob(job, installer));
+        EXPECT_EQ(job.Result(), BuildResult::Failed);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  LanguageLookup("MSG", "SETUP_IMAGE_UNREADABLE") + "\n" + picture);
+        EXPECT_EQ(GetFileAttributesA(installer.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(ReadFileBytes(picture), c.bytes);
+        EXPECT_EQ(ReadFileBytes(project.path), script);
+        DeleteFileA(installer.c_str());  // so that a wrongly written one asks nothing next time
+    }
+}
+
 TEST_F(SetupJob, WarnsOfAShortcutNameThatCannotBeAFileName)
 {
     project.engine.StartMenuShortcut = "Demo Company\\Demo: Application?";
@@ -170,10 +225,7 @@ TEST_F(SetupJob, WarnsOfAShortcutNameThatCannotBeAFileName)
     const std::string installer = folder.File("Install Setup Test.exe");
     CMessageBoxCapture boxes;
     CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
-    {
-        SaveDialogAnswer answer(installer);
-        job.DoModal();
-    }
+    RunJob(job, installer);
     EXPECT_EQ(job.Result(), BuildResult::Built);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, LanguageLookup("MSG", "SETUP_SHORTCUT_NAME") +
@@ -191,11 +243,7 @@ TEST_F(SetupJob, RefusesAShortcutLeadingOutOfTheProgramsFolder)
         project.Save();
         CMessageBoxCapture boxes;
         CWorkingDlg job(BuildJob::ExecutableAndSetup, project.engine);
-        {
-            SaveDialogAnswer answer(folder.File("never.exe"));
-            job.DoModal();
-            EXPECT_FALSE(answer.Answered());
-        }
+        EXPECT_FALSE(RunJob(job, folder.File("never.exe")));
         EXPECT_EQ(job.Result(), BuildResult::Failed);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text.rfind(LanguageLookup("MSG", "SETUP_SHORTCUT_PATH"), 0), 0u);
