@@ -27,6 +27,7 @@ bool CDiskFile::Open(const std::string& path, unsigned mode)
     if (mode & ModeRead) access |= GENERIC_READ;
     if (mode & ModeWrite) access |= GENERIC_WRITE;
     DWORD share = FILE_SHARE_READ | ((mode & ShareDenyWrite) ? 0 : FILE_SHARE_WRITE);
+    if (mode & ShareExclusive) share = 0;
     DWORD disposition = OPEN_EXISTING;
     if (mode & ModeCreate) disposition = (mode & ModeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
     handle_ = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,

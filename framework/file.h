@@ -35,6 +35,7 @@ public:
         ModeCreate = 4,     // create, truncating an existing file
         ModeNoTruncate = 8, // with ModeCreate: open an existing file as it stands
         ShareDenyWrite = 16,
+        ShareExclusive = 32,  // nobody else may open it meanwhile, nor have it open already
     };
 
     CDiskFile() = default;

@@ -38,11 +38,11 @@ std::string_view ContentsOf(const CMemoryFile& file)
     return {reinterpret_cast<const char*>(file.Data()), static_cast<size_t>(file.GetLength())};
 }
 
-bool ReadWholeDiskFile(const std::string& path, std::string& bytes)
+bool ReadWholeDiskFile(const std::string& path, std::string& bytes, unsigned sharing)
 {
     bytes.clear();
     CDiskFile file;
-    if (!file.Open(path, CDiskFile::ModeRead)) return false;
+    if (!file.Open(path, CDiskFile::ModeRead | sharing)) return false;
     int64_t length = file.GetLength();
     if (length <= 0) return length == 0;
     if (static_cast<uint64_t>(length) >= SIZE_MAX / 2) return false;

@@ -21,6 +21,8 @@ std::string_view ContentsOf(const CMemoryFile& file);
 // The whole contents of a source for the actions that load everything at once. False when
 // the source is missing (a file that does not open, no such buffer or buffer without a memory
 // file, no such embedded item); an empty source gives true and no bytes.
-bool ReadWholeDiskFile(const std::string& path, std::string& bytes);
+// The disk file is opened shared, so that files other programs hold open can be read, unless
+// sharing names CDiskFile::ShareExclusive.
+bool ReadWholeDiskFile(const std::string& path, std::string& bytes, unsigned sharing = 0);
 bool ReadWholeBuffer(const ActionCall& call, int id, std::string& bytes);
 bool ReadWholeEmbedded(const ActionCall& call, const std::string& name, std::string& bytes);

@@ -126,7 +126,8 @@ void EditBox_ScrollLines(const ActionCall& call)
     if (HWND window = call.object.GetHwnd()) Send(window, EM_LINESCROLL, 0, lines);
 }
 
-// A file that cannot be read, or an empty one, empties the edit box.
+// A file that cannot be read, or an empty one, empties the edit box. The file is opened for the
+// box alone: one that another program holds open is not read.
 void EditBox_LoadFile(const ActionCall& call)
 {
     std::string path;
@@ -134,7 +135,7 @@ void EditBox_LoadFile(const ActionCall& call)
     HWND window = call.object.GetHwnd();
     if (!window) return;
     std::string bytes;
-    ReadWholeDiskFile(path, bytes);
+    ReadWholeDiskFile(path, bytes, CDiskFile::ShareExclusive);
     ShowText(window, bytes);
 }
 

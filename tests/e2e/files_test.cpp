@@ -111,6 +111,56 @@ TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)
     RegDeleteTreeA(HKEY_CURRENT_USER, SettingsKey);
 }
 
+// A file another program holds open (here, the test) is not read into an edit box, which opens
+// its file for itself alone, and the box is left empty; a rich edit, which shares, reads it.
+// Once the file is let go, the edit box reads it too.
+TEST(FilesProgram, AnEditBoxLeavesAFileAnotherProgramHoldsOpenUnread)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 320, 200);
+    ObjectRecord* edit = project.AddObject(main, TypeEditBox, "Edit", {10, 10, 300, 35});
+    ObjectRecord* rich = project.AddObject(main, TypeRichEdit, "Rich", {10, 45, 300, 100});
+    ObjectRecord* load = project.AddObject(main, TypePushButton, "Load", {10, 110, 110, 135});
+    project.AddObject(main, TypeNumberVar, "N");
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#Edit.SetText<"before">)",
+        R"(#MAIN.SetText<"ready">)",
+    });
+    project.SetEvent(load, 0, {
+        "#Edit.LoadFile<" + Beside("notes.txt") + ">",
+        "#Rich.LoadFile<" + Beside("notes.txt") + R"(, "0">)",
+        "#N.AddOne<>",
+        R"(#MAIN.SetText<"loaded " & #N.Get<>>)",
+    });
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    const std::string notes = folder.File("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(notes, "the notes"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    HWND window = WaitForDialog(program, "ready");
+    ASSERT_NE(window, nullptr);
+    HWND editBox = probe::FindChild(window, edit->m_id + 3000);
+    HWND richEdit = probe::FindChild(window, rich->m_id + 3000);
+    HWND button = probe::FindChild(window, load->m_id + 3000);
+    EXPECT_EQ(probe::TextOf(editBox), "before");
+
+    HANDLE holder = CreateFileA(notes.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    probe::Click(button);
+    EXPECT_TRUE(WaitForText(window, "loaded 1"));
+    EXPECT_EQ(probe::TextOf(editBox), "");
+    EXPECT_EQ(probe::TextOf(richEdit), "the notes");
+    CloseHandle(holder);
+
+    probe::Click(button);
+    EXPECT_TRUE(WaitForText(window, "loaded 2"));
+    EXPECT_EQ(probe::TextOf(editBox), "the notes");
+    probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(program.Wait(10000), 0u);
+}
+
 // The copy of the library a program carries is written at start and held until the program
 // ends: meanwhile nobody can write, rename or delete it, so the library the program loads from
 // there is its own. It loads and answers, and the copy is gone when the program ends.
