@@ -68,9 +68,16 @@ void FormatNumbers(const std::string& format, const double* numbers, int count, 
         char conversion[16];
         format.copy(conversion, length, i);
         conversion[length] = '\0';
-        char text[512];  // widths below 1000, precisions below 100, doubles below 1e309
-        int written = std::snprintf(text, sizeof text, conversion, numbers[next++]);
-        if (written > 0) out.append(text, std::min(static_cast<size_t>(written), sizeof text - 1));
+        // Widths below 1000, precisions below 100 and doubles below 1e309 keep this within
+        // 1,100 characters; it is measured all the same.
+        const double number = numbers[next++];
+        const int needed = std::snprintf(nullptr, 0, conversion, number);
+        if (needed > 0) {
+            const size_t start = out.size();
+            out.resize(start + static_cast<size_t>(needed) + 1);
+            std::snprintf(&out[start], static_cast<size_t>(needed) + 1, conversion, number);
+            out.resize(start + static_cast<size_t>(needed));
+        }
         i += length;
     }
 }

@@ -239,3 +239,16 @@ TEST(BuiltInObjects, MetricsFoldersAndNamesAreWhatTheSystemReports)
         EXPECT_EQ(probe::TextOf(started.Child(boxes[i])), questions[i].answer) << questions[i].call;
     }
 }
+
+// A number formatted as wide as a conversion may be (999 characters) reaches the window whole.
+TEST(BuiltInObjects, AWideFormattedNumberShowsInFull)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    ObjectRecord* box = project.AddObject(main, TypeEditBox, "Box");
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#Box.SetText<#Application.Format<"[%999.2f]", "2.5">>)",
+    });
+    Started run(project);
+    EXPECT_EQ(probe::TextOf(run.Child(box)), "[" + std::string(995, ' ') + "2.50]");
+}

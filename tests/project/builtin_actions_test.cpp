@@ -181,6 +181,36 @@ TEST(ApplicationActions, ConvertAndAnswer)
               "second2");
 }
 
+// Widths run up to 999 and every one of them is given in full, beyond the 511 characters a
+// conversion was once cut to.
+TEST(ApplicationActions, FormatGivesEveryWidthInFull)
+{
+    Program p;
+    struct Width {
+        const char* format;
+        const char* number;
+        std::string result;
+    };
+    auto right = [](size_t width, const std::string& text) {
+        return std::string(width - text.size(), ' ') + text;
+    };
+    const Width widths[] = {
+        {"%1f", "1.5", "1.500000"},
+        {"%511f", "1.5", right(511, "1.500000")},
+        {"%512f", "1.5", right(512, "1.500000")},
+        {"%513f", "1.5", right(513, "1.500000")},
+        {"%998.2f", "-2.25", right(998, "-2.25")},
+        {"%999f", "1.5", right(999, "1.500000")},
+        {"%-999.1e|", "1.5", "1.5e+00" + std::string(992, ' ') + "|"},
+        {"%0700g", "-1.5", "-" + std::string(696, '0') + "1.5"},
+        {"[%600g][%600g]", "7", "[" + right(600, "7") + "][%600g]"},  // one number, one conversion
+    };
+    for (const Width& w : widths) {
+        std::string call = Typed("Application", "Format", {w.format, w.number});
+        EXPECT_EQ(p.Evaluate(call), w.result) << w.format;
+    }
+}
+
 TEST(ApplicationActions, ClipboardAndWait)
 {
     Program p;
