@@ -376,3 +376,11 @@ bool ParseCatalogue(RuntimeEngine& engine, const std::string& path)
             engine.Catalogue.EventHeaderWords[i] = word;
     return true;
 }
+
+std::unique_ptr<RuntimeEngine> EngineWithCatalogueOf(const RuntimeEngine& like)
+{
+    auto engine = std::make_unique<RuntimeEngine>();
+    engine->ActionNames = like.ActionNames;
+    engine->Catalogue = like.Catalogue;
+    return engine;
+}

@@ -19,6 +19,7 @@
 //   <TAB><TAB><TAB>STRING LIST
 //   <TAB><TAB><TAB>a,b,       ("..." as a parameter name adds 49 optional STRING parameters)
 #pragma once
+#include <memory>
 #include <string>
 
 class CStreamFile;
@@ -39,3 +40,7 @@ int ReadCatalogueLine(CStreamFile& file, std::string& text);
 // EventCountByType[t] events, and every action's ParamCounts is the length of its
 // ParamValueTypes.
 bool ParseCatalogue(RuntimeEngine& engine, const std::string& path);
+
+// A fresh engine, holding no project, with the catalogue of like: a project is read or made in
+// one apart from the open project, which stays as it is until the new one is whole.
+std::unique_ptr<RuntimeEngine> EngineWithCatalogueOf(const RuntimeEngine& like);

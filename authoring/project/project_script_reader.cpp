@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "authoring/project/catalogue_names.h"
+#include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/project_script.h"
 #include "authoring/project/style_names.h"
@@ -427,9 +428,7 @@ bool LoadProjectScript(RuntimeEngine& engine, const std::string& path)
 std::unique_ptr<RuntimeEngine> ReadProjectScriptApart(const RuntimeEngine& like,
                                                       const std::string& path)
 {
-    auto engine = std::make_unique<RuntimeEngine>();
-    engine->ActionNames = like.ActionNames;
-    engine->Catalogue = like.Catalogue;
+    std::unique_ptr<RuntimeEngine> engine = EngineWithCatalogueOf(like);
     if (!LoadProjectScript(*engine, path)) return nullptr;
     return engine;
 }

@@ -46,6 +46,21 @@ ObjectRecord* AddObject(RuntimeEngine& project, int dialogId, int type, const ch
     return object;
 }
 
+// Every file below the template folder (ending in a backslash), in listing order.
+std::vector<std::string> TemplateFiles(const std::string& templateFolder)
+{
+    std::vector<std::string> files;
+    ListFolderRecursive(templateFolder + "*.*", files, true, false, true);
+    return files;
+}
+
+// Its extension, from its last dot, is exactly ".ztx".
+bool IsProjectFile(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    return dot != std::string::npos && path.substr(dot) == ".ztx";
+}
+
 }  // namespace
 
 std::string NewProjectPath(const std::string& chosen, bool chosenExists)
@@ -92,18 +107,22 @@ void BuildDefaultProject(RuntimeEngine& project, int year)
     };
 }
 
+std::string TemplateProjectFile(const std::string& templateFolder)
+{
+    std::string last;
+    for (const std::string& file : TemplateFiles(templateFolder))
+        if (IsProjectFile(file)) last = file;
+    return last;
+}
+
 bool CopyTemplateFiles(const std::string& templateFolder, const std::string& projectPath)
 {
     const size_t slash = projectPath.rfind('\\');
     const std::string projectFolder = projectPath.substr(0, slash + 1);
-    std::vector<std::string> files;
-    ListFolderRecursive(templateFolder + "*.*", files, true, false, true);
     bool copied = true;
-    for (const std::string& file : files) {
-        const std::string relative = file.substr(templateFolder.size());
-        const size_t dot = relative.rfind('.');
-        const bool isProject = dot != std::string::npos && relative.substr(dot) == ".ztx";
-        const std::string target = isProject ? projectPath : projectFolder + relative;
+    for (const std::string& file : TemplateFiles(templateFolder)) {
+        const std::string target =
+            IsProjectFile(file) ? projectPath : projectFolder + file.substr(templateFolder.size());
         const size_t targetSlash = target.rfind('\\');
         if (targetSlash != std::string::npos) CreateFolderPath(target.substr(0, targetSlash));
         copied = CopyFileTo(file, target, true) && copied;

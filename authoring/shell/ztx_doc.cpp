@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 #include "authoring/dialogeditor/dialog_editor.h"
 #include "authoring/dialogeditor/property_bar.h"
 #include "authoring/eventeditor/event_editor.h"
 #include "authoring/project/binary_resource_ids.h"
 #include "authoring/project/binary_resources.h"
+#include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/project_script.h"
 #include "authoring/shell/editors_clipboard.h"
 #include "authoring/shell/language_table.h"
@@ -60,6 +62,14 @@ HWND MainWindowHandle(const CZtxApp& app)
     return app.MainWindow() ? app.MainWindow()->GetHwnd() : nullptr;
 }
 
+// A box of the language file's MSG section, with the file or folder it is about on a line of
+// its own.
+void Tell(const CZtxApp& app, const char* key, const std::string& path = "")
+{
+    ShowMessageBox(MainWindowHandle(app), LanguageLookup("MSG", key) + (path.empty() ? "" : "\n" + path),
+                   "ZTX", MB_ICONEXCLAMATION);
+}
+
 void RedrawDialogEditor(const CZtxApp& app)
 {
     if (app.m_pDialogEditor && app.m_pDialogEditor->View())
@@ -93,78 +103,84 @@ bool CZtxDoc::OnNewDocument()
         m_pApp->m_pProject->UnloadProject();
         return true;
     }
-    // Both questions come before anything changes: cancelling leaves the open project alone.
+    // The new project is made apart and written before it is taken: a cancelled question, a
+    // template that does not read, or a folder or file that cannot be written leaves the open
+    // project, its file name and its editors as they were.
     std::string choice = m_pApp->m_strAppFolder + "Templates\\";
     CTemplateDlg templates(choice);
     if (templates.DoModal(MainWindowHandle(*m_pApp)) != IDOK || choice.empty()) return false;
+    std::unique_ptr<RuntimeEngine> made = StartNewProject(choice);
+    if (!made) return false;
     const std::string chosen = AskProjectPath(MainWindowHandle(*m_pApp));
     if (chosen.empty()) return false;
     const std::string projectPath = NewProjectPath(chosen, FileExists(chosen));
+    if (!SaveNewProject(*made, choice, projectPath) || !CDocument::OnNewDocument()) return false;
 
-    if (!CDocument::OnNewDocument()) return false;
-    m_pApp->ResetEditorState();
-    m_pApp->m_pProject->UnloadProject();
-    m_pApp->UpdateProjectTree();
-    RedrawDialogEditor(*m_pApp);
-    if (!MakeNewProject(choice, projectPath)) return false;
-    m_pApp->NoteRecentFile();
-    SetModified(false);
+    SetPathName(projectPath);
+    TakeProject(std::move(made));
     return true;
 }
 
-bool CZtxDoc::MakeNewProject(const std::string& choice, const std::string& projectPath)
+std::unique_ptr<RuntimeEngine> CZtxDoc::StartNewProject(const std::string& choice)
 {
-    RuntimeEngine& project = *m_pApp->m_pProject;
-    const size_t slash = projectPath.rfind('\\');
-    if (slash != std::string::npos && !CreateFolderPath(projectPath.substr(0, slash))) {
-        ShowMessageBox(MainWindowHandle(*m_pApp),
-                       LanguageLookup("MSG", "FOLDER_CREATE_FAILED") + "\n" + projectPath.substr(0, slash),
-                       "ZTX", MB_ICONEXCLAMATION);
-        return false;
-    }
+    const RuntimeEngine& open = *m_pApp->m_pProject;
     if (choice == DefaultTemplate) {
-        BuildDefaultProject(project, CurrentYear());
-        const std::string name = WithExtension(projectPath.substr(slash + 1), "bmp");
-        project.SetupPicture = name;
-        if (!SaveProjectScript(project, projectPath)) return false;
-        ExtractBinaryResource(WithExtension(projectPath, "ico"), PROGRAM_ICON_RESOURCE);
-        ExtractBinaryResource(WithExtension(projectPath, "bmp"), SETUP_PICTURE_RESOURCE);
-        SetPathName(projectPath);
-        m_pApp->UpdateProjectTree();
-        return true;
+        std::unique_ptr<RuntimeEngine> made = EngineWithCatalogueOf(open);
+        BuildDefaultProject(*made, CurrentYear());
+        return made;
     }
-    // A template: the (empty) project file first, so that it exists even when the template
-    // holds none, then the template's files over it.
-    if (!SaveProjectScript(project, projectPath)) return false;
-    if (!CopyTemplateFiles(choice, projectPath))
-        ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", "TEMPLATE_COPY_FAILED"),
-                       "ZTX", MB_ICONEXCLAMATION);
-    SetPathName(projectPath);
-    const bool loaded = LoadProjectScript(project, projectPath);
-    m_pApp->UpdateProjectTree();
-    return loaded;
+    const std::string file = TemplateProjectFile(choice);
+    if (file.empty()) return EngineWithCatalogueOf(open);
+    return ReadProjectApart(file, "TEMPLATE_READ_FAILED");
 }
 
-bool CZtxDoc::OnOpenDocument(const std::string& path)
+bool CZtxDoc::SaveNewProject(RuntimeEngine& made, const std::string& choice,
+                             const std::string& projectPath)
 {
-    // The open project, its editors and its file name stay as they are until the new one has
-    // been read whole; each failure is told once (the reader tells its own).
-    RuntimeEngine& project = *m_pApp->m_pProject;
-    if (const char* refusal = ProjectScriptRefusal(path)) {
-        ShowMessageBox(MainWindowHandle(*m_pApp), LanguageLookup("MSG", refusal) + "\n" + path, "ZTX",
-                       MB_ICONEXCLAMATION);
+    const size_t slash = projectPath.rfind('\\');
+    if (slash != std::string::npos && !CreateFolderPath(projectPath.substr(0, slash))) {
+        Tell(*m_pApp, "FOLDER_CREATE_FAILED", projectPath.substr(0, slash));
         return false;
     }
-    std::unique_ptr<RuntimeEngine> read = ReadProjectScriptApart(project, path);
-    if (!read || !CDocument::OnOpenDocument(path)) return false;
+    if (choice == DefaultTemplate)
+        made.SetupPicture = WithExtension(projectPath.substr(slash + 1), "bmp");
+    if (!SaveProjectScript(made, projectPath)) return false;   // the writer said why
+    if (choice == DefaultTemplate) {
+        ExtractBinaryResource(WithExtension(projectPath, "ico"), PROGRAM_ICON_RESOURCE);
+        ExtractBinaryResource(WithExtension(projectPath, "bmp"), SETUP_PICTURE_RESOURCE);
+        return true;
+    }
+    // The template's files go over and beside the project saved as read (its project file is
+    // the one read): should a copy fail, the project file still holds what was read.
+    if (!CopyTemplateFiles(choice, projectPath)) Tell(*m_pApp, "TEMPLATE_COPY_FAILED");
+    return true;
+}
 
+std::unique_ptr<RuntimeEngine> CZtxDoc::ReadProjectApart(const std::string& path, const char* failure)
+{
+    const char* refusal = ProjectScriptRefusal(path);
+    std::unique_ptr<RuntimeEngine> read =
+        refusal ? nullptr : ReadProjectScriptApart(*m_pApp->m_pProject, path);
+    if (!read && (failure || refusal)) Tell(*m_pApp, failure ? failure : refusal, path);
+    return read;
+}
+
+void CZtxDoc::TakeProject(std::unique_ptr<RuntimeEngine> project)
+{
     m_pApp->ResetEditorState();   // the editors let go of the old project's records first
-    SwapProjects(project, *read);
-    read.reset();
+    SwapProjects(*m_pApp->m_pProject, *project);
+    project.reset();
     RedrawDialogEditor(*m_pApp);
     if (m_pApp->m_bSettingsLoaded) m_pApp->UpdateProjectTree();
     m_pApp->NoteRecentFile();
     SetModified(false);
+}
+
+bool CZtxDoc::OnOpenDocument(const std::string& path)
+{
+    std::unique_ptr<RuntimeEngine> read = ReadProjectApart(path, nullptr);
+    if (!read || !CDocument::OnOpenDocument(path)) return false;
+    TakeProject(std::move(read));
     return true;
 }
 

@@ -4,9 +4,14 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
+
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/project_script.h"
 #include "authoring/shell/language_table.h"
+#include "authoring/shell/shell_resource_ids.h"
+#include "authoring/shell/shell_settings.h"
 #include "framework/message_box.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/object_type.h"
@@ -312,6 +317,164 @@ TEST_F(MainWindow, AFileThatIsNoProjectOnTheCommandLineIsNamedInTheLanguageChose
         EXPECT_EQ(AnswerBox(ztx.Id(), "ZTX"), c.text + "\n" + path) << c.language;
         EXPECT_NE(ztx.Wait(Patience), static_cast<DWORD>(STILL_ACTIVE)) << c.language;
     }
+}
+
+namespace {
+
+// ztx.exe and its language files copied into a folder, so that the Templates folder beside the
+// copy is the test's own; path is "" when the copy could not be made. The copy points the
+// project files' association at itself: it points back where it did afterwards.
+class CopyOfZtx {
+public:
+    explicit CopyOfZtx(const std::string& folder)
+        : association_(RegReadString(HKEY_CLASSES_ROOT, AssociationKey, ""))
+    {
+        const std::string data = folder + "\\Data";
+        bool copied = CreateFolderPath(data);
+        for (const char* file : {"english.int", "english.lan", "french.int", "french.lan"})
+            copied = copied && CopyFileA((ProgramPath("Data") + "\\" + file).c_str(),
+                                         (data + "\\" + file).c_str(), FALSE);
+        const std::string program = folder + "\\ztx.exe";
+        if (copied && CopyFileA(ProgramPath("ztx.exe").c_str(), program.c_str(), FALSE)) path = program;
+    }
+    ~CopyOfZtx() { RegWriteValue(HKEY_CLASSES_ROOT, AssociationKey, "", association_); }
+    CopyOfZtx(const CopyOfZtx&) = delete;
+    CopyOfZtx& operator=(const CopyOfZtx&) = delete;
+
+    std::string path;
+
+private:
+    std::string association_;
+};
+
+// Every file and folder below the folder, with a hash of each file's bytes.
+std::map<std::string, size_t> Below(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    ListFolderRecursive(folder + "\\*.*", paths, true, true, true);
+    std::map<std::string, size_t> found;
+    for (const std::string& path : paths)
+        found[path] = path.back() == '\\' ? 0 : std::hash<std::string>{}(ReadFileBytes(path));
+    return found;
+}
+
+// File > New with the keys, and the entry of the New Project dialog with this text clicked and
+// taken with Enter.
+void ChooseInTheNewDialog(Ztx& ztx, const std::string& entry)
+{
+    ASSERT_TRUE(ztx.Activate());
+    probe::PressKey('N', {VK_CONTROL});
+    HWND templates = ztx.WaitForDialog(LanguageLookup("DIALOG_TEMPLATE", "TITLE"));
+    ASSERT_NE(templates, nullptr);
+    HWND list = probe::FindChild(templates, IDC_TEMPLATE_LIST);
+    int row = -1;
+    const int rows = static_cast<int>(probe::Send(list, LVM_GETITEMCOUNT));
+    for (int r = 0; r < rows && row < 0; ++r)
+        if (ztx.ListViewText(list, r, 0) == entry) row = r;
+    ASSERT_GE(row, 0) << entry << " is not offered";
+    const RECT cell = ztx.ListViewCellRect(list, row, 0);
+    const POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    probe::BringToFront(templates);
+    ASSERT_TRUE(ztxtest::WaitUntilUncovered(list, middle));
+    ASSERT_TRUE(probe::ClickAt(list, middle));
+    probe::PressKey(VK_RETURN);
+}
+
+}  // namespace
+
+TEST_F(MainWindow, AFailedNewLeavesTheOpenProjectItsNameItsEditorsAndItsFilesAlone)
+{
+    // Beside a copy of ztx: a template cut short (its first line still says it is a project)
+    // and a template whose file is no project at all.
+    TempFolder programFolder;
+    CopyOfZtx program(programFolder.Path());
+    ASSERT_FALSE(program.path.empty());
+    const std::string templates = programFolder.File("Templates");
+    const std::string cut = templates + "\\Cut\\Cut.ztx";
+    const std::string notes = templates + "\\Notes\\Notes.ztx";
+    ASSERT_TRUE(CreateFolderPath(templates + "\\Cut") && CreateFolderPath(templates + "\\Notes"));
+    const std::string whole = ReadFileBytes(project.path);
+    ASSERT_TRUE(WriteFileBytes(cut, whole.substr(0, whole.size() / 2)));
+    ASSERT_TRUE(WriteFileBytes(notes, "SCRIPT notes\r\nbread, milk\r\n"));
+    // A file stands where the folder of a project saved as Game.ztx would go.
+    ASSERT_TRUE(WriteFileBytes(temp.File("Game"), "in the way"));
+
+    const std::string unread = LanguageLookup("MSG", "TEMPLATE_READ_FAILED") + "\n";
+    const struct {
+        const char* entry;
+        const char* savedAs;   // typed into the save dialog, should one come
+        std::vector<std::pair<std::string, std::string>> boxes;   // caption and start of the text
+    } cases[] = {
+        {"Cut.ztx", "Cut.ztx", {{"Error #0", "Bad File"}, {"ZTX", unread + cut}}},
+        {"Notes.ztx", "Notes.ztx", {{"ZTX", unread + notes}}},
+        {"Default", "Game.ztx",
+         {{"ZTX", LanguageLookup("MSG", "FOLDER_CREATE_FAILED") + "\n" + temp.File("Game")}}},
+    };
+
+    Ztx ztx(Quoted(project.path), program.path);
+    HWND preview = ShowMainDialog(ztx);
+    ASSERT_NE(preview, nullptr);
+    const std::string title = ztx.Title();
+    const auto files = Below(temp.Path());
+    const DWORD id = ztx.Process().Id();
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(ChooseInTheNewDialog(ztx, c.entry));
+        HWND save = nullptr;
+        probe::WaitUntil([&] {
+            save = probe::FindTopWindow("#32770", "Save As", id);
+            return save || probe::FindTopWindow("#32770", c.boxes.front().first, id);
+        }, Patience);
+        if (save) {
+            probe::BringToFront(save);
+            probe::TypeText(temp.File(c.savedAs));
+            probe::PressKey(VK_RETURN);
+        }
+        for (const auto& [caption, text] : c.boxes)
+            EXPECT_EQ(AnswerBox(id, caption).substr(0, text.size()), text) << c.entry;
+        EXPECT_EQ(ztx.Title(), title) << c.entry;
+        EXPECT_EQ(ButtonPreview(ztx), preview) << c.entry << ": the dialog editor let go of MAIN";
+        EXPECT_EQ(Below(temp.Path()), files) << c.entry << ": files were written";
+    }
+    // Saved twice: the file, and the backup of the first save, both still hold the project.
+    const std::vector<std::string> names{"MAIN", "m_Button"};
+    SaveWithTheKeys(ztx, project.path);
+    SaveWithTheKeys(ztx, project.path);
+    EXPECT_EQ(NamesIn(project.path), names);
+    EXPECT_EQ(NamesIn(project.path + ".sav"), names);
+}
+
+TEST_F(MainWindow, NewFromATemplateTakesItsProjectAndCopiesItsFiles)
+{
+    TempFolder programFolder;
+    CopyOfZtx program(programFolder.Path());
+    ASSERT_FALSE(program.path.empty());
+    ASSERT_TRUE(CreateFolderPath(programFolder.File("Templates")));
+    ProjectOnDisk game{programFolder.File("Templates") + "\\Game", "Game"};
+    game.AddObject(game.AddDialog("MAIN", "Game"), 46, "m_Start");
+    game.AddResource("Docs", "plan.txt", "what the game is");
+    game.Save();
+
+    Ztx ztx(Quoted(project.path), program.path);
+    ASSERT_TRUE(probe::WaitUntil([&] { return ztx.Title().rfind("demo", 0) == 0; }, Patience));
+    ASSERT_NO_FATAL_FAILURE(ChooseInTheNewDialog(ztx, "Game.ztx"));
+    HWND save = probe::WaitForWindow("#32770", "Save As", Patience, ztx.Process().Id());
+    ASSERT_NE(save, nullptr);
+    probe::BringToFront(save);
+    probe::TypeText(temp.File("New.ztx"));
+    probe::PressKey(VK_RETURN);
+
+    const std::string made = temp.File("New") + "\\New.ztx";
+    ASSERT_TRUE(probe::WaitUntil([&] { return ztx.Title().rfind("New", 0) == 0; }, Patience))
+        << ztx.Title();
+    EXPECT_EQ(ReadFileBytes(temp.File("New") + "\\Docs\\plan.txt"), "what the game is");
+    // The dialog editor shows the template's MAIN, and Save writes the template's project.
+    ASSERT_TRUE(ztx.Activate());
+    ASSERT_TRUE(ztx.OpenFirstDialog());
+    const int start = game.engine.FindObjectIdInDialog(0, "m_Start");
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::FindChild(ztx.View(), 3000 + start); }, Patience));
+    SaveWithTheKeys(ztx, made);
+    EXPECT_EQ(NamesIn(made), (std::vector<std::string>{"MAIN", "m_Start"}));
+    EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
 }
 
 TEST_F(MainWindow, F1WithNothingOpenShowsTheHelpStartPage)

@@ -9,9 +9,11 @@
 
 namespace ztxtest {
 
-Ztx::Ztx(const std::string& arguments)
+Ztx::Ztx(const std::string& arguments) : Ztx(arguments, testing_support::ProgramPath("ztx.exe")) {}
+
+Ztx::Ztx(const std::string& arguments, const std::string& program)
 {
-    EXPECT_TRUE(process_.Start(testing_support::ProgramPath("ztx.exe"), arguments));
+    EXPECT_TRUE(process_.Start(program, arguments));
     frame_ = probe::WaitForWindow(FrameClass, "", Patience, process_.Id());
     EXPECT_NE(frame_, nullptr) << "no main window";
     if (frame_) Activate();

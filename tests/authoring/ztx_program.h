@@ -13,10 +13,12 @@ namespace ztxtest {
 constexpr char FrameClass[] = "ZtxFrame128";
 constexpr DWORD Patience = 20000;
 
-// ztx.exe started on a command line; ended when the test ends unless it ended itself.
+// ztx.exe (the one built, or a copy of it) started on a command line; ended when the test ends
+// unless it ended itself.
 class Ztx {
 public:
     explicit Ztx(const std::string& arguments);
+    Ztx(const std::string& arguments, const std::string& program);
     HWND Frame() const { return frame_; }
     // Brings the main window to the front and waits until it is there, so that keys reach it.
     bool Activate() const;
