@@ -1,5 +1,7 @@
 #include "tools/winprobe.h"
 
+#include <shlobj.h>
+
 namespace probe {
 namespace {
 
@@ -147,6 +149,26 @@ void Key(HWND window, UINT virtualKey)
     UINT scan = MapVirtualKeyA(virtualKey, 0);
     PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
     PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
+}
+
+bool DropFiles(HWND window, const std::vector<std::string>& paths)
+{
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    std::string list(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& path : paths) list.append(path).push_back('\0');
+    list.push_back('\0');
+
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return false;
+    // Fixed memory is its own handle, so a block of the target's address space serves as one; the
+    // target's DragFinish cannot free it and it stays, a page, until the target ends.
+    void* remote = VirtualAllocEx(process, nullptr, list.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, list.data(), list.size(), nullptr);
+    CloseHandle(process);
+    return written && PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
 }
 
 namespace {

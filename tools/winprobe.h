@@ -31,6 +31,9 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, DW
 void Click(HWND button);                                  // BM_CLICK, posted
 void Command(HWND window, int id, int code = 0);          // WM_COMMAND, posted
 void Key(HWND window, UINT virtualKey);                   // WM_KEYDOWN and WM_KEYUP, posted
+// Files dropped on the window as the shell drops them: the file list is made in the window's own
+// process, where it is the handle WM_DROPFILES carries. False when it could not be put there.
+bool DropFiles(HWND window, const std::vector<std::string>& paths);
 
 // Real input, as a user's hand gives it: the window's top-level window is brought to the
 // front, the cursor moves to the point and the buttons and keys pass through the system's input

@@ -162,8 +162,9 @@ void CMainFrame::GreyDialogToolBar()
 
 void CMainFrame::OnDropFiles(const std::vector<std::string>& paths)
 {
+    // The editors let go of the open project only once the dropped one is read whole: a file that
+    // is no project leaves them as they were.
     if (paths.empty()) return;
-    m_pApp->ResetEditorState();
     if (CSingleDocTemplate* docTemplate = m_pApp->DocTemplate())
         docTemplate->OpenDocumentFile(paths.front().substr(0, MAX_PATH - 1));
 }

@@ -282,15 +282,24 @@ TEST_F(MainWindow, AFileThatIsNoProjectIsNamedAndTheOpenProjectStays)
     HWND preview = ShowMainDialog(ztx);
     ASSERT_NE(preview, nullptr);
     const std::string title = ztx.Title();
-    for (const auto& file : files) {
-        const std::string path = temp.File(file.name);
-        ASSERT_TRUE(WriteFileBytes(path, file.bytes));
-        OpenThroughTheOpenDialog(ztx, path);
-        EXPECT_EQ(AnswerBox(ztx.Process().Id(), "ZTX"),
-                  LanguageLookup("MSG", "FILE_NOT_PROJECT") + "\n" + path)
-            << file.name;
-        EXPECT_EQ(ztx.Title(), title) << file.name;
-        EXPECT_EQ(ButtonPreview(ztx), preview) << file.name;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> open;
+    } ways[] = {
+        {"Open", [&](const std::string& path) { OpenThroughTheOpenDialog(ztx, path); }},
+        {"drop", [&](const std::string& path) { EXPECT_TRUE(probe::DropFiles(ztx.Frame(), {path})); }},
+    };
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            const std::string path = temp.File(file.name);
+            ASSERT_TRUE(WriteFileBytes(path, file.bytes));
+            way.open(path);
+            EXPECT_EQ(AnswerBox(ztx.Process().Id(), "ZTX"),
+                      LanguageLookup("MSG", "FILE_NOT_PROJECT") + "\n" + path)
+                << way.name << " " << file.name;
+            EXPECT_EQ(ztx.Title(), title) << way.name << " " << file.name;
+            EXPECT_EQ(ButtonPreview(ztx), preview) << way.name << " " << file.name;
+        }
     }
     SaveWithTheKeys(ztx, project.path);
     EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
