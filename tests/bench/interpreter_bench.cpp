@@ -7,7 +7,10 @@
 // each workload counts. The text is also built a tenth as long ten times over: the same time
 // per Add shows that appending costs the same at any length. Not a test.
 //
-//   interpreter_bench [rounds [tclsh [script]]]
+//   interpreter_bench [rounds [tclsh [script [only]]]]
+//
+// only names the workloads to run, by their Tcl proc names joined by commas (for a profile of
+// one kind of work).
 #include <windows.h>
 
 #include <algorithm>
@@ -167,12 +170,24 @@ double TclSeconds(const std::string& output, const char* name)
     return 0;
 }
 
+// Whether the workload is among those named (all are when none is).
+bool Chosen(const std::string& only, const std::string& name)
+{
+    if (only.empty()) return true;
+    std::istringstream names(only);
+    std::string named;
+    while (std::getline(names, named, ','))
+        if (named == name) return true;
+    return false;
+}
+
 void KeepBest(double& best, double seconds)
 {
     if (seconds > 0 && (best == 0 || seconds < best)) best = seconds;
 }
 
-void PrintResults(const std::vector<Workload>& workloads, int rounds, const Workload& longText,
+// longText is null when the texts were not built.
+void PrintResults(const std::vector<Workload>& workloads, int rounds, const Workload* longText,
                   const Workload& shortTexts)
 {
     std::printf("\nbest of %d rounds                      this runtime      tclsh8.6   "
@@ -194,11 +209,12 @@ void PrintResults(const std::vector<Workload>& workloads, int rounds, const Work
             std::printf("  %6.1f ns/instruction", workload.best * 1e9 / workload.instructions);
         std::printf("\n");
     }
+    if (!longText) return;
     std::printf("\ntime per Add building %d KB %.1f ns, building %d KB ten times over %.1f ns: "
                 "%.2f times as long\n",
-                TextAdds * PieceLength / 1000, longText.best * 1e9 / longText.units,
+                TextAdds * PieceLength / 1000, longText->best * 1e9 / longText->units,
                 TextAdds * PieceLength / 10000, shortTexts.best * 1e9 / shortTexts.units,
-                longText.best / shortTexts.best);
+                longText->best / shortTexts.best);
 }
 
 }  // namespace
@@ -208,6 +224,7 @@ int main(int argc, char** argv)
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::string tclsh = argc > 2 ? argv[2] : "Z:\\usr\\bin\\tclsh8.6";
     std::string script = argc > 3 ? argv[3] : TCL_LOOPS_SCRIPT;
+    const std::string only = argc > 4 ? argv[4] : "";
 
     Program p;
     Open(p.main);
@@ -314,6 +331,9 @@ int main(int argc, char** argv)
         std::to_string(TextAdds / 10 * PieceLength), TextAdds, "Add"};
     Workload longText = workloads[3];
     longText.best = 0;
+    const bool linearity = Chosen(only, "building");
+    std::erase_if(workloads,
+                  [&only](const Workload& workload) { return !Chosen(only, workload.tclName); });
 
     bool tclRuns = true;
     for (int round = 1; round <= rounds; ++round) {
@@ -323,8 +343,10 @@ int main(int argc, char** argv)
             KeepBest(workload.best, seconds);
             std::printf("  %.3f", seconds);
         }
-        KeepBest(shortTexts.best, RunWorkload(p, shortTexts));
-        KeepBest(longText.best, RunWorkload(p, longText));
+        if (linearity) {
+            KeepBest(shortTexts.best, RunWorkload(p, shortTexts));
+            KeepBest(longText.best, RunWorkload(p, longText));
+        }
         std::string output = tclRuns ? RunTcl(tclsh, script) : std::string();
         if (output.empty() && tclRuns) {
             std::printf("  (%s does not run: Tcl left out)", tclsh.c_str());
@@ -341,6 +363,6 @@ int main(int argc, char** argv)
         std::printf("\n");
         std::fflush(stdout);
     }
-    PrintResults(workloads, rounds, longText, shortTexts);
+    PrintResults(workloads, rounds, linearity ? &longText : nullptr, shortTexts);
     return 0;
 }
