@@ -7,12 +7,6 @@ void NumberVar_Add(const ActionCall& call);
 void NumberVar_AddOne(const ActionCall& call);
 void NumberVar_Divide(const ActionCall& call);
 void NumberVar_Get(const ActionCall& call);
-// What a NumberVar's Get hands back: its number, 0 while it has none. Inline: a Get nested in a
-// parameter, the most common call there is, is read in place without running the handler.
-inline double NumberVarNumber(const ObjectRecord& object)
-{
-    return object.m_numbers.empty() ? 0.0 : object.m_numbers[0];
-}
 void NumberVar_GetInteger(const ActionCall& call);
 void NumberVar_Multiply(const ActionCall& call);
 void NumberVar_Set(const ActionCall& call);

@@ -85,6 +85,8 @@ struct PreparedParameter {
     // index of its call; NotLone for any other parameter.
     static constexpr int32_t NotLone = -3;
     int32_t lone = NotLone;
+    // The NumberVar when the parameter is a lone Get of one, whose number is read in place.
+    const ObjectRecord* ownNumber = nullptr;
     // Of two or more literals and resolved calls: joined by arithmetic only, by concatenation
     // only, or anything else (Mixed, also a lone operand).
     enum Shape : char { Mixed, Arithmetic, Concatenation } shape = Mixed;
@@ -196,6 +198,13 @@ struct ObjectRecord {
 
     int EventCount() const { return static_cast<int>(m_events.size()); }
 };
+
+// What a NumberVar's Get hands back: its number, 0 while it has none. Inline: a Get nested in a
+// parameter, the most common call there is, is read in place without running the handler.
+inline double NumberVarNumber(const ObjectRecord& object)
+{
+    return object.m_numbers.empty() ? 0.0 : object.m_numbers[0];
+}
 
 struct DialogRecord {
     int m_id = 0;

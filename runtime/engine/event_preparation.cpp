@@ -66,6 +66,14 @@ int32_t CallOfOperand(const EventRecord::Prepared& line, uint32_t begin, uint32_
     return static_cast<int32_t>(found - line.calls.begin());
 }
 
+// The NumberVar whose Get the lone call is, or null.
+const ObjectRecord* OwnNumberOf(const EventRecord::Prepared& line, int32_t lone)
+{
+    if (lone < 0) return nullptr;
+    const NestedCall& call = line.calls[static_cast<size_t>(lone)];
+    return call.getsOwnNumber && call.dialog ? call.object : nullptr;
+}
+
 // How the parameter's operands are joined, when one rule joins two or more literals and
 // resolved calls.
 PreparedParameter::Shape ShapeOf(const EventRecord::Prepared& line,
@@ -126,6 +134,7 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
         const int32_t only = line.operands[parameter.firstOperand].call;
         if (parameter.operandCount == 1 && only != PreparedOperand::LooseCall)
             parameter.lone = only;
+        parameter.ownNumber = OwnNumberOf(line, parameter.lone);
         parameter.shape = ShapeOf(line, parameter);
         line.parameterList.push_back(parameter);
     }

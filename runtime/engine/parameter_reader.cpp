@@ -440,22 +440,26 @@ int ReadComputedInt(ParameterString& parameters, const PreparedParameter* parame
         value.isNumber = frame.resultIsNumber;
         value.number = frame.resultNumber;
         value.text = frame.result;
-        int number = value.Int(frame.result);  // the frame's result is emptied next anyway
+        int number = value.Int();
         frame.ClearResult();
         return number;
     }
     PooledText storage(frame.engine->m_runStack.texts);
     ParameterValue value;
     ReadParameterValue(parameters, value, *storage, frame);
-    return value.Int(*storage);
+    return value.Int();
 }
 
-int ParameterValue::Int(std::string& storage) const
+int NumberTextAsInt(double number)
 {
-    // A whole number in the int range is written as its digits, which read back as itself.
-    if (isNumber && number == std::trunc(number) && std::fabs(number) < 2147483648.0)
-        return static_cast<int>(number);
-    return TextToInt(Text(storage));
+    std::string text;
+    AppendNumberText(text, number);
+    return TextToInt(text);
+}
+
+int ParameterValue::Int() const
+{
+    return isNumber ? NumberAsInt(number) : TextToInt(text);
 }
 
 std::string_view ParameterValue::Text(std::string& storage) const

@@ -7,6 +7,7 @@
 // text's.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,7 +54,7 @@ struct ParameterValue {
         return numberKnown ? number : TextToNumber(text);
     }
     // As atoi reads its text.
-    int Int(std::string& storage) const;
+    int Int() const;
     // Its text; a number is written into storage.
     std::string_view Text(std::string& storage) const;
 };
@@ -94,6 +95,30 @@ inline const PreparedOperand* NextLiteral(ParameterString& parameters,
     return &parameters.line->operands[parameter->firstOperand];
 }
 
+// The NumberVar when the next parameter (parameter, as NextLiteral leaves it) is a lone Get of
+// one, which is then passed over and the frame's result emptied, as running the call would leave
+// it; otherwise null, with nothing read.
+inline const ObjectRecord* NextOwnNumber(ParameterString& parameters,
+                                         const PreparedParameter* parameter, RunFrame& frame)
+{
+    if (!parameter || !parameter->ownNumber) return nullptr;
+    SkipParameter(parameters, *parameter);
+    frame.ClearResult();
+    return parameter->ownNumber;
+}
+
+// As atoi reads the number's text: a whole number in the int range is written as its digits,
+// which read back as itself; any other is written and read.
+int NumberTextAsInt(double number);
+inline int NumberAsInt(double number)
+{
+    if (std::fabs(number) < 2147483648.0) {
+        const auto whole = static_cast<int>(number);  // toward zero
+        if (static_cast<double>(whole) == number) return whole;
+    }
+    return NumberTextAsInt(number);
+}
+
 // A literal of the line as a value: its bytes, with what preparation read of them.
 inline ParameterValue LiteralValue(const EventRecord::Prepared& line,
                                    const PreparedOperand& literal)
@@ -130,6 +155,11 @@ inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& valu
         return true;
     }
     value = ParameterValue();
+    if (const ObjectRecord* variable = NextOwnNumber(parameters, parameter, frame)) {
+        value.isNumber = true;
+        value.number = NumberVarNumber(*variable);
+        return true;
+    }
     if (parameters.text.empty()) return false;
     ReadComputedValue(parameters, parameter, value, storage, frame);
     return true;
@@ -163,11 +193,15 @@ inline double ReadParameterNumber(ParameterString& parameters, RunFrame& frame)
 {
     const PreparedParameter* parameter = nullptr;
     if (const PreparedOperand* literal = NextLiteral(parameters, parameter)) return literal->number;
+    if (const ObjectRecord* variable = NextOwnNumber(parameters, parameter, frame))
+        return NumberAsRead(NumberVarNumber(*variable));
     return ReadComputedNumber(parameters, parameter, frame);
 }
 inline int ReadParameterInt(ParameterString& parameters, RunFrame& frame)
 {
     const PreparedParameter* parameter = nullptr;
     if (const PreparedOperand* literal = NextLiteral(parameters, parameter)) return literal->integer;
+    if (const ObjectRecord* variable = NextOwnNumber(parameters, parameter, frame))
+        return NumberAsInt(NumberVarNumber(*variable));
     return ReadComputedInt(parameters, parameter, frame);
 }
