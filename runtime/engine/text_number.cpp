@@ -42,13 +42,6 @@ uint32_t HexDigitValue(unsigned char c)
     return static_cast<uint32_t>(c) - 48u;  // digits, and whatever else stands there
 }
 
-// A whole number small enough to be written by its integer digits; the conversions to and from
-// an integer are single instructions where trunc may be a library call.
-bool IsSmallWhole(double value)
-{
-    return std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value;
-}
-
 }  // namespace
 
 std::string IntToText(int value)

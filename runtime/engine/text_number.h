@@ -1,6 +1,7 @@
 // The text forms in which the runtime writes and reads numbers, and a few small numeric
 // routines. Every value crossing an action is text, so these forms are what projects see.
 #pragma once
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,24 @@ void AppendNumberText(std::string& out, double value);
 // The number that NumberToText(value) reads back as (TextToNumber of it), bit for bit, without
 // writing the text where it can: what a number becomes when it passes through its text.
 double NumberAsReadWithDecimals(double value);
+// Whether the value is whole and below 10^15 in size: written with all its digits.
+inline bool IsSmallWhole(double value)
+{
+#if FLT_EVAL_METHOD == 0
+    // Adding and taking away 1.5 * 2^52 rounds to a whole number below 2^51: two additions,
+    // where the round trip through an integer costs two slow conversions. Only where doubles
+    // are computed as doubles: x87 arithmetic would keep the sum's low bits.
+    constexpr double Rounder = 6755399441055744.0;
+    return std::fabs(value) < 1e15 && (value + Rounder) - Rounder == value;
+#else
+    return std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value;
+#endif
+}
 inline double NumberAsRead(double value)
 {
     // Whole numbers are written with all their digits and read back as themselves (-0 too).
     // Inline: the interpreter reads every kept number through here, most often a whole one.
-    if (std::fabs(value) < 1e15 && static_cast<double>(static_cast<long long>(value)) == value)
-        return value;
+    if (IsSmallWhole(value)) return value;
     return NumberAsReadWithDecimals(value);
 }
 // The whole value in decimal; used for file lengths and positions.
