@@ -74,8 +74,11 @@ void GetChar(const ActionCall& call, TextValue valueOf)
 {
     int position = call.ReadInt();
     std::string* value = valueOf(call);
-    if (value && position >= 0 && static_cast<size_t>(position) < value->size())
-        call.Result().assign(1, (*value)[static_cast<size_t>(position)]);
+    if (value && position >= 0 && static_cast<size_t>(position) < value->size()) {
+        std::string& result = call.Result();
+        result.clear();
+        result.push_back((*value)[static_cast<size_t>(position)]);
+    }
 }
 
 void GetLength(const ActionCall& call, TextValue valueOf)

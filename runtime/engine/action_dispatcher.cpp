@@ -93,6 +93,19 @@ bool Holds(Comparison comparison, int order)
     return false;
 }
 
+// Reads the operator, done with before the right side is read into the same storage. A literal
+// of the line, as operators almost always are, is looked at in place.
+Comparison ReadComparison(const ActionCall& call, LazyPooledText& storage)
+{
+    const PreparedParameter* parameter = nullptr;
+    if (const PreparedOperand* literal = NextLiteral(call.parameters, parameter))
+        return ComparisonOf(std::string_view(call.parameters.line->parameters)
+                                .substr(literal->begin, literal->length));
+    ParameterValue name;
+    call.ReadValue(name, storage);
+    return ComparisonOf(name.isNumber ? name.Text(*storage) : name.text);
+}
+
 }  // namespace
 
 void TestCondition(const ActionCall& call)
@@ -100,11 +113,9 @@ void TestCondition(const ActionCall& call)
     // Texts are kept only where a call hands one back: most conditions compare numbers.
     LazyPooledText leftText(call.Texts());
     LazyPooledText rightText(call.Texts());
-    ParameterValue left, name, right;
+    ParameterValue left, right;
     call.ReadValue(left, leftText);
-    // The operator is done with before the right side is read into the same storage.
-    call.ReadValue(name, rightText);
-    Comparison comparison = ComparisonOf(name.isNumber ? name.Text(*rightText) : name.text);
+    const Comparison comparison = ReadComparison(call, rightText);
     call.ReadValue(right, rightText);
 
     if (comparison == Comparison::None) return;

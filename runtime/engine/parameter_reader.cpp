@@ -462,9 +462,8 @@ int ParameterValue::Int() const
     return isNumber ? NumberAsInt(number) : TextToInt(text);
 }
 
-std::string_view ParameterValue::Text(std::string& storage) const
+std::string_view ParameterValue::NumberText(std::string& storage) const
 {
-    if (!isNumber) return text;
     storage.clear();
     AppendNumberText(storage, number);
     return storage;

@@ -56,7 +56,13 @@ struct ParameterValue {
     // As atoi reads its text.
     int Int() const;
     // Its text; a number is written into storage.
-    std::string_view Text(std::string& storage) const;
+    std::string_view Text(std::string& storage) const
+    {
+        return isNumber ? NumberText(storage) : text;
+    }
+
+private:
+    std::string_view NumberText(std::string& storage) const;
 };
 
 // Empties value, then evaluates the first parameter into it and removes that parameter and its
@@ -112,10 +118,7 @@ inline const ObjectRecord* NextOwnNumber(ParameterString& parameters,
 int NumberTextAsInt(double number);
 inline int NumberAsInt(double number)
 {
-    if (std::fabs(number) < 2147483648.0) {
-        const auto whole = static_cast<int>(number);  // toward zero
-        if (static_cast<double>(whole) == number) return whole;
-    }
+    if (std::fabs(number) < 2147483648.0 && IsSmallWhole(number)) return static_cast<int>(number);
     return NumberTextAsInt(number);
 }
 
