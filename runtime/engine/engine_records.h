@@ -72,6 +72,7 @@ struct PreparedOperand {
     int integer = 0;     // and as atoi reads it
     bool comparesAsNumber = false;  // a literal a condition compares as a number
     int32_t call = Literal;  // otherwise the index of its call in the line's calls
+    const ObjectRecord* ownNumber = nullptr;  // the NumberVar when the call is a Get of one
     char closing = 0;    // the operator, or the parameter end, that follows it
 };
 
@@ -90,6 +91,9 @@ struct PreparedParameter {
     // Of two or more literals and resolved calls: joined by arithmetic only, by concatenation
     // only, or anything else (Mixed, also a lone operand).
     enum Shape : char { Mixed, Arithmetic, Concatenation } shape = Mixed;
+    // Arithmetic of literals and NumberVar Gets only, one Get at least: computed without
+    // running any handler.
+    bool ownNumbersOnly = false;
 };
 
 // A dialog-function call of a prepared line whose dialog and function names are literals,

@@ -92,6 +92,21 @@ PreparedParameter::Shape ShapeOf(const EventRecord::Prepared& line,
     return arithmetic ? PreparedParameter::Arithmetic : PreparedParameter::Concatenation;
 }
 
+// Whether the parameter is arithmetic of literals and NumberVar Gets only, one Get at least.
+bool OfOwnNumbersOnly(const EventRecord::Prepared& line, const PreparedParameter& parameter)
+{
+    if (parameter.shape != PreparedParameter::Arithmetic) return false;
+    bool gets = false;
+    for (uint32_t k = 0; k < parameter.operandCount; ++k) {
+        const PreparedOperand& operand = line.operands[parameter.firstOperand + k];
+        if (operand.ownNumber)
+            gets = true;
+        else if (operand.call != PreparedOperand::Literal)
+            return false;
+    }
+    return gets;
+}
+
 // Cuts the parameters in bytes [from, to) of the line into parameters and operands, the way the
 // evaluator walks them (a parameter cut short ends with the bytes); the calls found as operands
 // are queued to have their own parameters cut in turn.
@@ -117,6 +132,7 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
             if (hasCall) {
                 operand.call = CallOfOperand(line, operandStart, i);
                 if (operand.call >= 0) queued.push_back(operand.call);
+                operand.ownNumber = OwnNumberOf(line, operand.call);
             } else {
                 operand.number = TextToNumber(bytes.substr(operandStart, operand.length));
                 operand.integer = TextToInt(bytes.substr(operandStart, operand.length));
@@ -136,6 +152,7 @@ void CutParameters(EventRecord::Prepared& line, uint32_t from, uint32_t to,
             parameter.lone = only;
         parameter.ownNumber = OwnNumberOf(line, parameter.lone);
         parameter.shape = ShapeOf(line, parameter);
+        parameter.ownNumbersOnly = OfOwnNumbersOnly(line, parameter);
         line.parameterList.push_back(parameter);
     }
 }

@@ -224,35 +224,40 @@ double OperandNumber(const EventRecord::Prepared& line, const PreparedOperand& o
                      RunFrame& frame)
 {
     if (operand.call == PreparedOperand::Literal) return operand.number;
-    const NestedCall& call = line.calls[static_cast<size_t>(operand.call)];
-    if (call.getsOwnNumber && call.dialog) {  // as RunLineCall and TakeResultNumber would
+    if (operand.ownNumber) {  // as RunLineCall and TakeResultNumber would
         frame.ClearResult();
-        return NumberAsRead(NumberVarNumber(*call.object));
+        return NumberAsRead(NumberVarNumber(*operand.ownNumber));
     }
+    const NestedCall& call = line.calls[static_cast<size_t>(operand.call)];
     if (!RunLineCall(line, call, frame)) return 0;
     return TakeResultNumber(frame);
 }
 
-// A parameter of operands joined by arithmetic only: computed as the fold computes it, without
-// a text. Within a term * and / work on the operands' numbers; each sum so far is read back as
-// its text would be before the next term joins it, and a lone first term is its operand's
-// number. The value is the last sum as a number.
-void ReadArithmetic(const EventRecord::Prepared& line, const PreparedParameter& parameter,
-                    ParameterValue& value, RunFrame& frame)
+// An operand of arithmetic of literals and NumberVar Gets only.
+double OwnOrLiteralNumber(const PreparedOperand& operand)
+{
+    return operand.ownNumber ? NumberAsRead(NumberVarNumber(*operand.ownNumber)) : operand.number;
+}
+
+// Operands joined by arithmetic only, each read by numberOf: computed as the fold computes it,
+// without a text. Within a term * and / work on the operands' numbers; each sum so far is read
+// back as its text would be before the next term joins it, and a lone first term is its
+// operand's number. Gives the last sum.
+template <typename NumberOf>
+double FoldArithmetic(const PreparedOperand* operand, const PreparedOperand* last,
+                      NumberOf numberOf)
 {
     using namespace InstructionCodes;
-    const PreparedOperand* operand = line.operands.data() + parameter.firstOperand;
-    const PreparedOperand* last = operand + parameter.operandCount;
     double sum = 0;       // the sum so far, as computed
     double sumRead = 0;   // and as the next term sees it
     char joining = 0;     // the + or - before the term; 0 for the first
     while (operand != last) {
-        double term = OperandNumber(line, *operand, frame);
+        double term = numberOf(*operand);
         bool lone = true;
         while (operand->closing == Multiply || operand->closing == Divide) {
             const char op = operand->closing;
             ++operand;
-            double factor = OperandNumber(line, *operand, frame);
+            double factor = numberOf(*operand);
             term = op == Multiply ? term * factor : term / factor;  // IEEE: by 0 gives inf or nan
             lone = false;
         }
@@ -266,7 +271,33 @@ void ReadArithmetic(const EventRecord::Prepared& line, const PreparedParameter& 
         sumRead = joining == 0 && lone ? term : NumberAsRead(sum);
         joining = closing;
     }
-    value = NumberValue(sum);
+    return sum;
+}
+
+// Arithmetic whose operands include calls that run handlers. Out of line: the registers a call
+// costs are saved here only, not for arithmetic of Gets and literals.
+[[gnu::noinline]] double FoldCallingArithmetic(const EventRecord::Prepared& line,
+                                               const PreparedParameter& parameter,
+                                               RunFrame& frame)
+{
+    const PreparedOperand* first = line.operands.data() + parameter.firstOperand;
+    return FoldArithmetic(first, first + parameter.operandCount,
+                          [&](const PreparedOperand& operand) {
+                              return OperandNumber(line, operand, frame);
+                          });
+}
+
+// A parameter of operands joined by arithmetic only, as a number.
+void ReadArithmetic(const EventRecord::Prepared& line, const PreparedParameter& parameter,
+                    ParameterValue& value, RunFrame& frame)
+{
+    if (!parameter.ownNumbersOnly) {
+        value = NumberValue(FoldCallingArithmetic(line, parameter, frame));
+        return;
+    }
+    const PreparedOperand* first = line.operands.data() + parameter.firstOperand;
+    value = NumberValue(FoldArithmetic(first, first + parameter.operandCount, OwnOrLiteralNumber));
+    frame.ClearResult();  // as the Gets would have left it
 }
 
 // A parameter of operands joined by concatenation only: each operand's text appended in turn,

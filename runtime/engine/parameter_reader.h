@@ -115,7 +115,7 @@ inline const ObjectRecord* NextOwnNumber(ParameterString& parameters,
 
 // As atoi reads the number's text: a whole number in the int range is written as its digits,
 // which read back as itself; any other is written and read.
-int NumberTextAsInt(double number);
+[[gnu::cold]] int NumberTextAsInt(double number);
 inline int NumberAsInt(double number)
 {
     if (std::fabs(number) < 2147483648.0 && IsSmallWhole(number)) return static_cast<int>(number);

@@ -16,7 +16,8 @@ std::string NumberToText(double value);
 void AppendNumberText(std::string& out, double value);
 // The number that NumberToText(value) reads back as (TextToNumber of it), bit for bit, without
 // writing the text where it can: what a number becomes when it passes through its text.
-double NumberAsReadWithDecimals(double value);
+// Cold: most numbers are whole, and callers then keep no registers across the call.
+[[gnu::cold]] double NumberAsReadWithDecimals(double value);
 // Whether the value is whole and below 10^15 in size: written with all its digits.
 inline bool IsSmallWhole(double value)
 {
