@@ -288,3 +288,17 @@ TEST(ParameterReader, NumbersActionsHandBackAreKeptAsNumbers)
             << c.text;
     }
 }
+
+TEST(ParameterReader, KeptNumbersReadAsIntsAsTheirTextsDo)
+{
+    // A handler that reads an int from a kept number gets what atoi makes of its text, whole
+    // numbers at the edges of the int range, fractions, signed zeros and infinities among them.
+    const double table[] = {
+        0.0,          -0.0,          2.5,           -2.5,          0.9999999,
+        2147483647.0, 2147483647.5,  -2147483648.0, -2147483648.5, 2147483648.0,
+        1e15 + 0.5,   1e20,          -1e20,         INFINITY,      -INFINITY,
+        std::nan(""),
+    };
+    for (double value : table)
+        EXPECT_EQ(NumberAsInt(value), TextToInt(NumberToText(value))) << NumberToText(value);
+}
