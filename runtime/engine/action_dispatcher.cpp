@@ -51,6 +51,12 @@ inline bool ComparableNumber(const ParameterValue& side, double& number)
     return number != 0 || side.text == "0";
 }
 
+// The side's text; storage is taken from the pool only for a number, which is written there.
+std::string_view SideText(const ParameterValue& side, LazyPooledText& storage)
+{
+    return side.isNumber ? side.Text(*storage) : side.text;
+}
+
 // A literal known to compare as text makes the comparison one of texts, whatever the other
 // side holds: the other side's number is then not read at all.
 bool KnownText(const ParameterValue& side)
@@ -125,7 +131,7 @@ void TestCondition(const ActionCall& call)
         ComparableNumber(right, b)) {
         order = a < b ? -1 : a > b ? 1 : 0;
     } else {
-        std::string_view l = left.Text(*leftText), r = right.Text(*rightText);
+        std::string_view l = SideText(left, leftText), r = SideText(right, rightText);
         // Texts are equal exactly when their bytes are: only an order needs the characters.
         if (comparison == Comparison::Equal || comparison == Comparison::NotEqual)
             order = l == r ? 0 : 1;
