@@ -46,9 +46,12 @@ std::string& StorageText(LazyPooledText& storage)
     return *storage;
 }
 
-// Takes the frame's result as value, which is empty: a number, or a text swapped into storage
-// (true then; the frame keeps the old buffer, so a steady loop allocates nothing). The result is
-// left empty.
+// Texts up to this length are copied out of a result: cheaper than swapping two strings.
+constexpr size_t CopiedResultLength = 15;
+
+// Takes the frame's result as value, which is empty: a number, or a text moved into storage
+// (true then; a long text is swapped, the frame keeping the old buffer, so a steady loop
+// allocates nothing). The result is left empty.
 template <typename Storage>
 bool TakeResult(RunFrame& frame, Storage& storage, ParameterValue& value)
 {
@@ -59,7 +62,10 @@ bool TakeResult(RunFrame& frame, Storage& storage, ParameterValue& value)
         return false;
     }
     std::string& text = StorageText(storage);
-    text.swap(frame.result);
+    if (frame.result.size() <= CopiedResultLength)
+        text.assign(frame.result);
+    else
+        text.swap(frame.result);
     frame.ClearResult();
     value.text = text;
     return true;
