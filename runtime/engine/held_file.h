@@ -1,10 +1,11 @@
 // A file held unchanged: kept open for reading while nobody else may change it. What the
 // temporary copies of libraries are loaded from.
 #pragma once
-#include <windows.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "framework/file.h"
 
 // A file kept open for reading only, so that nobody else can write, rename or delete it while
 // it is held; taken only when it holds exactly the bytes expected. What a library is loaded
@@ -15,14 +16,11 @@ public:
     HeldFile() = default;
     // Not held when the file does not open so or holds other bytes.
     HeldFile(const std::string& path, const void* bytes, size_t size);
-    ~HeldFile() { Release(); }
-    HeldFile(HeldFile&& other) noexcept;
-    HeldFile& operator=(HeldFile&& other) noexcept;
-    bool IsHeld() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void Release();
+    bool IsHeld() const { return file_ != nullptr; }
+    void Release() { file_.reset(); }
 
 private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::unique_ptr<CDiskFile> file_;
 };
 
 // CreateTempFile, then held by hold from the moment it is written: its path, or "" with
