@@ -11,12 +11,23 @@ HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, const std::string& text, i
     return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-int TreeItemImage(HWND tree, HTREEITEM item)
+namespace {
+
+// The fields of the item that mask names; all zero for a null item or one the tree does not have.
+TVITEMA ItemFields(HWND tree, HTREEITEM item, UINT mask)
 {
     TVITEMA info{};
-    info.mask = TVIF_HANDLE | TVIF_IMAGE;
+    info.mask = TVIF_HANDLE | mask;
     info.hItem = item;
-    return item && TreeView_GetItem(tree, &info) ? info.iImage : 0;
+    if (!item || !TreeView_GetItem(tree, &info)) info = TVITEMA{};
+    return info;
+}
+
+}  // namespace
+
+int TreeItemImage(HWND tree, HTREEITEM item)
+{
+    return ItemFields(tree, item, TVIF_IMAGE).iImage;
 }
 
 void SetTreeItemImage(HWND tree, HTREEITEM item, int image)
@@ -30,10 +41,7 @@ void SetTreeItemImage(HWND tree, HTREEITEM item, int image)
 
 LPARAM TreeItemParam(HWND tree, HTREEITEM item)
 {
-    TVITEMA info{};
-    info.mask = TVIF_HANDLE | TVIF_PARAM;
-    info.hItem = item;
-    return item && TreeView_GetItem(tree, &info) ? info.lParam : 0;
+    return ItemFields(tree, item, TVIF_PARAM).lParam;
 }
 
 void SetTreeItemParam(HWND tree, HTREEITEM item, LPARAM value)
