@@ -102,7 +102,3 @@ inline int DispatchRoute(const ActionRoute* route, DialogRecord* dialog, ObjectR
         return route->code;
     }
 }
-
-// If and loop heads: reads left, operator, right and leaves "1", "0", or for an operator other
-// than = != < > <= >= the empty text. Numbers compare as numbers, anything else as text.
-void TestCondition(const ActionCall& call);

@@ -66,6 +66,7 @@
 #include "runtime/actions/trayicon_actions.h"
 #include "runtime/actions/treeview_actions.h"
 #include "runtime/actions/window_actions.h"
+#include "runtime/engine/conditions.h"
 #include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/object_type.h"
 

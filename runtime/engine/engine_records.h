@@ -107,6 +107,18 @@ struct PreparedFunctionCall {
     int slot = -1;                   // the function's slot there; -1 when none has the name
 };
 
+// An If or loop head of three parameters whose operator is a literal of the line, which the
+// runner compares itself. A quiet side is a literal or a number of NumberVar Gets: reading it
+// runs no handler. Any other kind of side, or two calls, is read as the handler reads it.
+struct PreparedCondition {
+    enum class Comparison : char {
+        None, Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual
+    };
+    enum class Shape : char { General, Quiet, CallLeft, CallRight };
+    Comparison comparison = Comparison::None;  // None: the line runs its handler
+    Shape shape = Shape::General;              // CallLeft: a lone call on the left, a quiet right
+};
+
 // One event: its instruction lines and, once prepared for running, one entry per executable
 // line (comments take none).
 struct EventRecord {
@@ -126,6 +138,7 @@ struct EventRecord {
         uint32_t ownParameterCount = 0;
         std::vector<PreparedFunctionCall> functionCalls;
         int jump = -1;                   // where a block statement's jump lands (-1: nowhere)
+        PreparedCondition condition;
     };
     std::vector<Prepared> prepared;
 

@@ -5,6 +5,7 @@
 #include "runtime/engine/action_routing.h"
 #include "runtime/engine/block_scanner.h"
 #include "runtime/engine/call_token.h"
+#include "runtime/engine/conditions.h"
 #include "runtime/engine/dialog_functions.h"
 #include "runtime/engine/event_runner.h"
 #include "runtime/engine/instruction_codes.h"
@@ -212,6 +213,7 @@ void PrepareEvent(const RuntimeEngine& engine, EventRecord& event)
         ResolveNestedCalls(engine, line);
         CutAllParameters(line);
         PrepareFunctionCalls(engine, line);
+        line.condition = PrepareCondition(line);
     }
     for (int i = 0; i < event.ExecutableCount(); ++i) event.prepared[i].jump = JumpTarget(event, i);
 }

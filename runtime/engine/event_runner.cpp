@@ -6,12 +6,24 @@
 
 #include "framework/message_box.h"
 #include "runtime/engine/action_dispatcher.h"
+#include "runtime/engine/conditions.h"
 #include "runtime/engine/dialog_window.h"
 #include "runtime/engine/instruction_stepper.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
 
 namespace {
+
+// Runs one prepared line; its result is written in full only when shown. Inline: the runner
+// passes here for every instruction.
+inline int RunLine(const EventRecord::Prepared& line, RunFrame& frame, bool resultShown)
+{
+    if (line.condition.comparison != PreparedCondition::Comparison::None)
+        return RunCondition(line, frame);
+    ParameterString parameters(line.parameters, &line);
+    parameters.statement = !resultShown;
+    return DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
+}
 
 // While the dialog's events are suspended its window still gets one message per instruction,
 // so it lays itself out and can be closed during a long event.
@@ -49,11 +61,7 @@ bool RunLines(RuntimeEngine& engine, DialogRecord& dialog, ObjectRecord& object,
         int code = engine.Stepper ? engine.Stepper->Execute(dialog, object, event, i, frame)
                                   : ExecuteInstruction(&dialog, &object, event, i, frame);
 #else
-        const EventRecord::Prepared& line = record.prepared[static_cast<size_t>(i)];
-        ParameterString parameters(line.parameters, &line);
-        parameters.statement = true;
-        int code =
-            DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
+        int code = RunLine(record.prepared[static_cast<size_t>(i)], frame, false);
 #endif
         if (engine.m_runStack.Stopping()) return false;
         PumpSuspendedDialog(dialog);
@@ -121,10 +129,7 @@ int ExecuteInstruction(DialogRecord* dialog, ObjectRecord* object, int event, in
     if (!dialog || !object || event < 0 || event >= object->EventCount()) return CodeContinue;
     const EventRecord& record = object->m_events[event];
     if (index < 0 || index >= record.ExecutableCount()) return CodeContinue;
-    const EventRecord::Prepared& line = record.prepared[index];
-    ParameterString parameters(line.parameters, &line);
-    parameters.statement = !resultShown;
-    return DispatchRoute(line.route, line.dialog, line.object, line.action, parameters, frame);
+    return RunLine(record.prepared[index], frame, resultShown);
 }
 
 namespace {

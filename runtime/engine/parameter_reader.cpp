@@ -93,24 +93,6 @@ bool RunCall(const ActionRoute* route, DialogRecord* dialog, ObjectRecord* objec
     return TakeResult(frame, scratch, operand);
 }
 
-// Runs a call of the line that preparation resolved, leaving its result in the frame; false,
-// with nothing run, when its dialog or object is missing (the empty text).
-bool RunLineCall(const EventRecord::Prepared& line, const NestedCall& call, RunFrame& frame)
-{
-    if (!call.dialog || !call.object) return false;
-    if (call.getsOwnNumber) {  // as its handler would, which reads no parameter
-        frame.SetResultNumber(NumberVarNumber(*call.object));
-        return true;
-    }
-    ParameterString inner(std::string_view(line.parameters)
-                              .substr(call.parametersBegin, call.parametersEnd - call.parametersBegin));
-    inner.line = &line;
-    inner.next = call.firstParameter;
-    inner.end = call.firstParameter + call.parameterCount;
-    DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
-    return true;
-}
-
 // A call written in operand bytes that preparation did not resolve: parsed and looked up now.
 bool RunLooseCall(std::string_view bytes, const EventRecord::Prepared* line, RunFrame& frame,
                   std::string& scratch, ParameterValue& operand)
@@ -301,8 +283,7 @@ void ReadArithmetic(const EventRecord::Prepared& line, const PreparedParameter& 
         value = NumberValue(FoldCallingArithmetic(line, parameter, frame));
         return;
     }
-    const PreparedOperand* first = line.operands.data() + parameter.firstOperand;
-    value = NumberValue(FoldArithmetic(first, first + parameter.operandCount, OwnOrLiteralNumber));
+    value = NumberValue(OwnNumbersArithmetic(line, parameter));
     frame.ClearResult();  // as the Gets would have left it
 }
 
@@ -422,6 +403,29 @@ bool RunLoneCall(ParameterString& parameters, const PreparedParameter& parameter
 }
 
 }  // namespace
+
+bool RunLineCall(const EventRecord::Prepared& line, const NestedCall& call, RunFrame& frame)
+{
+    if (!call.dialog || !call.object) return false;
+    if (call.getsOwnNumber) {  // as its handler would, which reads no parameter
+        frame.SetResultNumber(NumberVarNumber(*call.object));
+        return true;
+    }
+    ParameterString inner(std::string_view(line.parameters)
+                              .substr(call.parametersBegin,
+                                      call.parametersEnd - call.parametersBegin));
+    inner.line = &line;
+    inner.next = call.firstParameter;
+    inner.end = call.firstParameter + call.parameterCount;
+    DispatchRoute(call.route, call.dialog, call.object, call.action, inner, frame);
+    return true;
+}
+
+double OwnNumbersArithmetic(const EventRecord::Prepared& line, const PreparedParameter& parameter)
+{
+    const PreparedOperand* first = line.operands.data() + parameter.firstOperand;
+    return FoldArithmetic(first, first + parameter.operandCount, OwnOrLiteralNumber);
+}
 
 size_t OperandEnd(std::string_view bytes, size_t from, bool& hasCall)
 {

@@ -168,6 +168,14 @@ inline bool ReadParameterValue(ParameterString& parameters, ParameterValue& valu
     return true;
 }
 
+// Runs a call of the line that preparation resolved, leaving its result in the frame; false,
+// with nothing run, when its dialog or object is missing (the empty text).
+bool RunLineCall(const EventRecord::Prepared& line, const NestedCall& call, RunFrame& frame);
+
+// A parameter of arithmetic of literals and NumberVar Gets only (ownNumbersOnly), as a number:
+// no handler runs and the frame is not touched.
+double OwnNumbersArithmetic(const EventRecord::Prepared& line, const PreparedParameter& parameter);
+
 // Where the operand that starts at from ends: at the next operator or parameter end outside
 // nested calls, or at the end of bytes for a parameter cut short. hasCall tells whether the
 // operand holds a call. Preparing a line cuts its parameters by this same rule.
