@@ -1,7 +1,8 @@
-// The single door between the interpreter and the built-in actions. Every instruction and every
-// call nested in a parameter goes through DispatchAction, which empties the run's result, runs
-// the one handler that the routing tables give the object's type and the action number, and
-// answers the ControlCode the event runner acts on.
+// The door between the interpreter and the built-in actions. Every instruction and every call
+// nested in a parameter goes through DispatchRoute, which empties the run's result, runs the one
+// handler that the routing tables give the object's type and the action number, and answers the
+// ControlCode the event runner acts on. Only a condition whose operator is written as it stands
+// is compared by the runner itself (conditions.h), with the same result.
 #pragma once
 #include <string>
 #include <string_view>

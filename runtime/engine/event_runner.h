@@ -1,7 +1,8 @@
 // Events as the interpreter runs them: every line is prepared once (its dialog and object found,
 // its parameters cut out, the calls inside them resolved, the partner of each block statement
-// found), and RunEvent then executes the prepared lines with a frame of its own, following the
-// ControlCodes of If, loops, break, continue, return and end application.
+// found, a condition's comparison chosen), and RunEvent then executes the prepared lines with a
+// frame of its own, following the ControlCodes of If, loops, break, continue, return and end
+// application.
 #pragma once
 #include <string>
 
