@@ -94,6 +94,13 @@ void CTextSplitter::StripQuotes(std::string& token) const
     if (first != std::string::npos && token[first] == quote_) token.erase(first, 1);
     size_t last = token.find_last_not_of(' ');
     if (last != std::string::npos && token[last] == quote_) token.erase(last, 1);
-    for (size_t k = 0; k + 1 < token.size(); ++k)
-        if (token[k] == quote_ && token[k + 1] == quote_) token.erase(k, 1);
+    // Each doubled quote becomes one, read from the left (three quotes leave two), in one pass:
+    // erasing them one by one would move the rest of the token each time.
+    size_t kept = 0;
+    for (size_t k = 0; k < token.size(); ++k) {
+        const char c = token[k];
+        token[kept++] = c;
+        if (c == quote_ && k + 1 < token.size() && token[k + 1] == quote_) ++k;
+    }
+    token.resize(kept);
 }

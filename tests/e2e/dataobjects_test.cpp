@@ -148,6 +148,41 @@ TEST(DataObjects, ATableFileOfMoreCellsThanATableHoldsFailsToLoad)
     EXPECT_EQ(ReadFileBytes(folder.File("results.txt")), "0\r\n0\r\n0\r\n1\r\n2 2");
 }
 
+// A table file whose one field is 1.6 million doubled quotes (3.2 MB) loads in moments, and the
+// same text splits as fast in a text variable: undoing doubled quotes once took 48 s for each.
+TEST(DataObjects, AFieldOfManyDoubledQuotesLoadsAndSplitsInMoments)
+{
+    const size_t quotes = 1600000;
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeTable, "Data");
+    project.AddObject(main, TypeDataBuffer, "Buf");
+    project.AddObject(main, TypeTextVar, "Line");
+    ObjectRecord* parts = project.AddObject(main, TypeStringList, "Parts");
+    project.AddObject(main, TypeTextVar, "Part");
+    project.AddObject(main, TypeFile, "Log");
+    project.SetEvent(main->DialogObject(), 16, {
+        "#Log.Open<" + Beside("results.txt") + R"(, "WRITE">)",
+        "#Data.Create<>",
+        "#Log.WriteLine<#Data.LoadFile<" + Beside("quotes.csv") + R"(, "CSV">>)",
+        R"(#Part.Set<#Data.GetColumnName<"0">>)",
+        "#Log.WriteLine<#Part.GetLength<>>",
+        "#Buf.LoadFile<" + Beside("quotes.csv") + ">",
+        R"(#Line.Set<#Buf.ReadText<"-1">>)",
+        "#Line.Split<" + Id(parts) + R"(, ";", """", "0", "0">)",
+        R"(#Part.Set<#Parts.Get<"0">>)",
+        R"(#Log.WriteText<#Parts.GetCount<> & " " & #Part.GetLength<>>)",
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("quotes.csv"), "\"" + std::string(2 * quotes, '"') + "\""));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+    EXPECT_EQ(program.Wait(20000), 0u);
+    EXPECT_EQ(ReadFileBytes(folder.File("results.txt")), "1\r\n1600000\r\n1 1600000");
+}
+
 // Data from outside (a table file made by hand, a list carried in the program) fills the window
 // through an object list and an object reference; each click appends the box's text to a log
 // file the user keeps.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
 TEST(TextSplitter, SplitsByTable)
 {
     struct Case {
@@ -56,4 +61,36 @@ TEST(TextSplitter, EmptySourceKeepsTokensAndRefusalClearsThem)
     EXPECT_EQ(splitter.SplitText("a|b", "|", '|'), 0);
     EXPECT_EQ(splitter.GetCount(), 0);
     EXPECT_EQ(splitter.GetAt(0), "");
+}
+
+namespace {
+
+// Seconds one quote-aware split of a field of that many doubled quotes takes, best of three.
+double UnquotingSeconds(size_t pairs)
+{
+    std::string field;
+    field.reserve(2 * pairs + 2);
+    field += '"';
+    field.append(2 * pairs, '"');
+    field += '"';
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        CTextSplitter splitter(field);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(splitter.Split(";", '"', CTextSplitter::Trim | CTextSplitter::QuoteAware), 1);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(splitter.GetAt(0), std::string(pairs, '"'));
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+}  // namespace
+
+// Doubled quotes are undone in one pass: a field twice as long takes about twice as long, not
+// four times (a table file of one such field of 3.2 MB once took 48 s to load).
+TEST(TextSplitter, UnquotingTakesTimeInProportionToTheField)
+{
+    const double once = UnquotingSeconds(200000), twice = UnquotingSeconds(400000);
+    EXPECT_LT(twice, 3 * once + 0.02) << once << " s, then " << twice << " s";
 }
