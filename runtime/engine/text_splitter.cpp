@@ -1,13 +1,16 @@
 #include "runtime/engine/text_splitter.h"
 
+#include <algorithm>
+#include <climits>
+
 int CTextSplitter::SplitText(const std::string& text, const std::string& separators, char quote,
-                             int flags)
+                             int flags, size_t keep)
 {
     SetText(text);
-    return Split(separators, quote, flags);
+    return Split(separators, quote, flags, keep);
 }
 
-int CTextSplitter::Split(const std::string& separators, char quote, int flags)
+int CTextSplitter::Split(const std::string& separators, char quote, int flags, size_t keep)
 {
     if (source_.empty()) return 0;
     Reset();
@@ -18,13 +21,15 @@ int CTextSplitter::Split(const std::string& separators, char quote, int flags)
         Reset();
         return 0;
     }
+    size_t count = 0;
     std::string token;
-    while (NextToken(token)) {
+    while (NextToken(count < keep ? &token : nullptr)) {
+        if (count++ >= keep) continue;
         if (flags_ & Trim) TrimBlanks(token);
         if (!(flags_ & KeepQuotes)) StripQuotes(token);
-        tokens_.push_back(token);
+        tokens_.push_back(std::move(token));
     }
-    return GetCount();
+    return static_cast<int>(std::min<size_t>(count, INT_MAX));
 }
 
 std::string CTextSplitter::GetAt(int index) const
@@ -55,23 +60,19 @@ bool CTextSplitter::CanSplit() const
     return true;
 }
 
-bool CTextSplitter::NextToken(std::string& token)
+// Without a token to fill, the token is only passed over.
+bool CTextSplitter::NextToken(std::string* token)
 {
-    token.clear();
     const size_t n = source_.size();
     if (position_ > n) return false;
-    if (position_ == n) {  // a trailing separator leaves one last, empty token
-        position_ = n + 1;
-        return true;
-    }
+    const size_t start = position_;  // at n, a trailing separator leaves one last, empty token
     bool quoted = false;
     for (; position_ < n; ++position_) {
         char c = source_[position_];
-        bool isQuote = (flags_ & QuoteAware) && c == quote_;
         if (!quoted && IsSeparator(c)) break;
-        if (isQuote) quoted = !quoted;
-        token += c;
+        if ((flags_ & QuoteAware) && c == quote_) quoted = !quoted;
     }
+    if (token) token->assign(source_, start, position_ - start);
     ++position_;  // past the separator, or past the end
     return true;
 }

@@ -1,7 +1,10 @@
 // Cuts a text into tokens at separator characters, optionally respecting quotes. Lists held in
 // one property or parameter, project data fields and table lines all go through it.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CTextSplitter {
@@ -13,15 +16,18 @@ public:
     };
 
     CTextSplitter() = default;
-    explicit CTextSplitter(const std::string& text) : source_(text) {}
+    explicit CTextSplitter(std::string text) : source_(std::move(text)) {}
     virtual ~CTextSplitter() = default;
 
-    void SetText(const std::string& text) { source_ = text; }
+    void SetText(std::string text) { source_ = std::move(text); }
     // Every byte of separators separates. Returns the number of tokens; 0 (and no tokens) when
     // the settings contradict each other. An empty source returns 0 and keeps the old tokens.
-    int Split(const std::string& separators, char quote = '"', int flags = 0);
+    // Only the first keep tokens are kept (GetCount); the rest are counted but never made, so
+    // that a reader asking for a few can split a source of any length.
+    int Split(const std::string& separators, char quote = '"', int flags = 0,
+              size_t keep = SIZE_MAX);
     int SplitText(const std::string& text, const std::string& separators, char quote = '"',
-                  int flags = 0);
+                  int flags = 0, size_t keep = SIZE_MAX);
 
     int GetCount() const { return static_cast<int>(tokens_.size()); }
     // An empty text for an index outside 0..GetCount()-1.
@@ -32,7 +38,7 @@ private:
     void Reset();
     bool IsSeparator(char c) const;
     bool CanSplit() const;
-    bool NextToken(std::string& token);
+    bool NextToken(std::string* token);
     static void TrimBlanks(std::string& token);
     void StripQuotes(std::string& token) const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/file.h"
 #include "runtime/engine/text_number.h"
@@ -129,9 +130,10 @@ bool ReadLines(CDataTable& table, LineReader& reader)
     }
 }
 
-int SplitFields(CTextSplitter& splitter, const std::string& line)
+// Fields of format 1: split at ';', trimmed, quote-aware.
+int SplitFields(CTextSplitter& splitter, size_t keep)
 {
-    return splitter.SplitText(line, ";", '"', CTextSplitter::Trim | CTextSplitter::QuoteAware);
+    return splitter.Split(";", '"', CTextSplitter::Trim | CTextSplitter::QuoteAware, keep);
 }
 
 bool ReadFields(CDataTable& table, LineReader& reader)
@@ -139,16 +141,23 @@ bool ReadFields(CDataTable& table, LineReader& reader)
     std::string line;
     if (!reader.ReadLine(line, true)) return false;
     CTextSplitter splitter;
-    const int columns = SplitFields(splitter, line);
+    splitter.SetText(std::move(line));  // lines can be long: the splitter takes them over
+    // Counted before any is kept, so that a line of more names than a table holds fails the
+    // read without taking memory for them.
+    const int columns = SplitFields(splitter, 0);
     if (!CanHoldCells(0, columns)) return false;
-    for (int column = 0; column < columns; ++column) table.InsertColumn(splitter.GetAt(column), -1);
+    const size_t kept = static_cast<size_t>(columns);
+    SplitFields(splitter, kept);
+    for (const std::string& name : splitter.GetTokens()) table.InsertColumn(name, -1);
     while (reader.ReadLine(line, true)) {
-        const int fields = SplitFields(splitter, line);
-        if (fields == 0) continue;  // an empty line adds no row
+        splitter.SetText(std::move(line));
+        // Fields beyond the columns are dropped, so they are never made.
+        if (SplitFields(splitter, kept) == 0) continue;  // an empty line adds no row
         const int row = table.InsertRow(-1);
         if (row < 0) return false;
-        for (int column = 0; column < fields && column < columns; ++column)
-            table.SetCell(column, row, splitter.GetAt(column));
+        const std::vector<std::string>& fields = splitter.GetTokens();
+        for (size_t column = 0; column < fields.size(); ++column)
+            table.SetCell(static_cast<int>(column), row, fields[column]);
     }
     return true;
 }

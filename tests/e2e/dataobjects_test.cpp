@@ -2,6 +2,10 @@
 // them, checked from outside through the files the program writes and the texts it shows.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
 #include <string>
 
 #include "tests/e2e/generated_program.h"
@@ -13,6 +17,14 @@ using testing_support::TempFolder;
 using testing_support::WriteFileBytes;
 
 namespace {
+
+// The most memory the program has had in its working set so far, in bytes.
+double PeakMemory(const probe::Process& program)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    EXPECT_TRUE(GetProcessMemoryInfo(program.Handle(), &counters, sizeof counters));
+    return static_cast<double>(counters.PeakWorkingSetSize);
+}
 
 std::string Id(const ObjectRecord* object)
 {
@@ -181,6 +193,48 @@ TEST(DataObjects, AFieldOfManyDoubledQuotesLoadsAndSplitsInMoments)
     ASSERT_TRUE(program.Start(project.Build(folder.Path())));
     EXPECT_EQ(program.Wait(20000), 0u);
     EXPECT_EQ(ReadFileBytes(folder.File("results.txt")), "1\r\n1600000\r\n1 1600000");
+}
+
+// A table file of 20 million ';' takes memory after its size, not after its separators: as the
+// line of column names (more than a table holds: the load fails) and as a row of a table of
+// two columns (the fields beyond them are dropped). Each once took more than 1 GB.
+TEST(DataObjects, ATableLoadTakesMemoryAfterTheFileNotAfterItsFields)
+{
+    const std::string separators(20000000, ';');
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeTable, "Data");
+    project.AddObject(main, TypeFile, "Log");
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#MsgBox.Show<"Table", "ready", "OK", "INFORMATION">)",
+        "#Log.Open<" + Beside("results.txt") + R"(, "WRITE">)",
+        "#Data.Create<>",
+        "#Log.WriteLine<#Data.LoadFile<" + Beside("names.csv") + R"(, "CSV">>)",
+        "#Log.WriteLine<#Data.LoadFile<" + Beside("row.csv") + R"(, "CSV">>)",
+        R"(#Log.WriteText<#Data.GetColumnCount<> & " " & #Data.GetRowCount<> & " " & #Data.GetCell<"1", "0">>)",
+        "#Log.Close<>",
+        R"(#MsgBox.Show<"Table", "loaded", "OK", "INFORMATION">)",
+        "#Application.EndApplication<>",
+    });
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("names.csv"), separators + "\r\n"));
+    ASSERT_TRUE(WriteFileBytes(folder.File("row.csv"), "A;B\r\n1;2" + separators + "\r\n"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path())));
+
+    SeenBox ready = WaitForMessageBox(program.Id());
+    ASSERT_EQ(ready.text, "ready");
+    const double before = PeakMemory(program);
+    Answer(ready);
+    ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(ready.window); }, 10000));
+    SeenBox loaded = WaitForMessageBox(program.Id(), 60000);
+    ASSERT_EQ(loaded.text, "loaded");
+    const double grown = PeakMemory(program) - before;
+    Answer(loaded);
+    EXPECT_EQ(program.Wait(10000), 0u);
+    EXPECT_EQ(ReadFileBytes(folder.File("results.txt")), "0\r\n1\r\n2 1 2");
+    std::printf("loading 20 MB of separators raised the peak by %.0f MB\n", grown / 1e6);
+    EXPECT_LT(grown, 4 * 20e6);
 }
 
 // Data from outside (a table file made by hand, a list carried in the program) fills the window

@@ -94,3 +94,26 @@ TEST(TextSplitter, UnquotingTakesTimeInProportionToTheField)
     const double once = UnquotingSeconds(200000), twice = UnquotingSeconds(400000);
     EXPECT_LT(twice, 3 * once + 0.02) << once << " s, then " << twice << " s";
 }
+
+// A reader that wants a few tokens keeps only those, and learns how many the source holds.
+TEST(TextSplitter, KeepsNoMoreTokensThanAskedAndCountsTheRest)
+{
+    struct Case {
+        const char* source;
+        size_t keep;
+        int count;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"\"a\";\"b;c\";d", 2, 3, {"a", "b;c"}},
+        {"a;b", 0, 2, {}},
+        {"a;b", 5, 2, {"a", "b"}},
+        {";;;", 1, 4, {""}},
+    };
+    for (const auto& c : cases) {
+        CTextSplitter splitter;
+        EXPECT_EQ(splitter.SplitText(c.source, ";", '"', CTextSplitter::QuoteAware, c.keep), c.count)
+            << c.source << " keeping " << c.keep;
+        EXPECT_EQ(splitter.GetTokens(), c.tokens) << c.source << " keeping " << c.keep;
+    }
+}
