@@ -1,5 +1,7 @@
 #include "runtime/actions/grid_actions.h"
 
+#include <new>
+
 #include "framework/file.h"
 #include "runtime/actions/data_sources.h"
 #include "runtime/actions/window_actions.h"
@@ -219,7 +221,8 @@ void Grid_InsertRow(const ActionCall& call)
     if (CGridCtrl* grid = GridOf(call)) grid->RedrawRow(grid->InsertRow(*heading, index));
 }
 
-// A file that does not open or is empty leaves the grid as it is.
+// A file that does not open or is empty leaves the grid as it is. Memory running out halfway
+// fails the load with "0" and leaves the grid empty, what was read of it freed again.
 void Grid_LoadFile(const ActionCall& call)
 {
     PooledText path(call.Texts());
@@ -227,7 +230,13 @@ void Grid_LoadFile(const ActionCall& call)
     CGridCtrl* grid = GridOf(call);
     std::string bytes;
     if (!grid || !ReadWholeDiskFile(*path, bytes)) return;
-    if (ReadGridFile(*grid, bytes)) RedrawNow(*grid);
+    try {
+        if (!ReadGridFile(*grid, bytes)) return;
+    } catch (const std::bad_alloc&) {
+        grid->DeleteAllItems();
+        call.SetResult("0");
+    }
+    RedrawNow(*grid);
 }
 
 void Grid_DeleteAllItems(const ActionCall& call)

@@ -16,5 +16,5 @@ std::string WriteGridFile(const CGridCtrl& grid);
 // columns, then each field fills the next cell (fields past the grid are dropped) and every
 // column that got a text is sized to its texts. False, with the grid unchanged, for no bytes
 // and for counts no grid file has: fixed counts above the counts, or more cells than a grid
-// holds.
+// holds. Memory running out throws std::bad_alloc, the grid half filled.
 bool ReadGridFile(CGridCtrl& grid, std::string_view bytes);

@@ -129,3 +129,32 @@ TEST(GridProgram, FillsFromATableReportsClicksAndKeepsOrDropsEdits)
     probe::Send(mainWindow, WM_CLOSE);
     EXPECT_EQ(program.Wait(10000), 0u);
 }
+
+// Memory running out while a grid file loads (a program that may hold 40 MB, a cell text of
+// 24 MB) fails the load and leaves the grid empty; the program goes on and loads the next file.
+TEST(GridProgram, AGridFileTheMemoryCannotHoldFailsToLoadAndTheProgramGoesOn)
+{
+    const std::string counts = "2\x01" "1\x01" "0\x01" "0\x01";
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN", 320, 240);
+    project.AddObject(main, TypeGrid, "G", {10, 10, 300, 200}, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    project.AddObject(main, TypeFile, "Log");
+    project.SetEvent(main->DialogObject(), 16, {
+        "#G.LoadFile<" + Beside("small.grid") + ">",
+        "#G.LoadFile<" + Beside("large.grid") + ">",
+        "#Log.Open<" + Beside("results.txt") + R"(, "WRITE">)",
+        R"(#Log.WriteLine<#G.GetColumnCount<> & " " & #G.GetRowCount<>>)",
+        "#G.LoadFile<" + Beside("small.grid") + ">",
+        R"(#Log.WriteText<#G.GetColumnCount<> & " " & #G.GetCellText<1, 0>>)",
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("small.grid"), counts + "a\x01" "b\x01"));
+    ASSERT_TRUE(WriteFileBytes(folder.File("large.grid"),
+                               counts + std::string(24 << 20, 'x') + "\x01" "b\x01"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(project.Build(folder.Path(), "program.exe", "ZtxExe_memcap.exe")));
+    EXPECT_EQ(program.Wait(20000), 0u);
+    EXPECT_EQ(testing_support::ReadFileBytes(folder.File("results.txt")), "0 0\r\n2 b");
+}
