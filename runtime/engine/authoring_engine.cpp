@@ -1,13 +1,11 @@
 // Engine operations that only the authoring program has: lookups of its editors, new objects
-// with the editors' defaults and unique names, clearing an object's code, embedded files read
-// from the project folder, and sub-application files read whole.
+// with the editors' defaults and unique names, clearing an object's code, and sub-application
+// files read whole.
 #ifdef ZTX_AUTHORING
 #include <windows.h>
 
 #include <algorithm>
 
-#include "framework/file.h"
-#include "runtime/engine/embedded_image.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/runtime_engine.h"
 
@@ -171,27 +169,6 @@ ObjectRecord* RuntimeEngine::NewObjectDefaults(int dialogId, int type)
     }
     ApplyTypeDefaults(*object);
     return object;
-}
-
-bool RuntimeEngine::LoadEmbeddedFileFromDisk(int index)
-{
-    if (index < 0 || index >= static_cast<int>(EmbeddedFiles.size())) return false;
-    EmbeddedItem& item = EmbeddedFiles[index];
-    CMemoryFile& file = *item.file;
-    if (file.GetLength() != 0) return true;
-
-    CDiskFile source;
-    if (!source.Open(item.diskPath, CDiskFile::ModeRead)) return false;
-    int64_t length = source.GetLength();
-    if (length <= 0 || !file.SetLength(length)) return false;
-    file.SeekToBegin();
-    unsigned char piece[200];
-    for (;;) {
-        size_t got = source.Read(piece, sizeof piece);
-        file.Write(piece, got);
-        if (got < sizeof piece) break;
-    }
-    return ConvertEmbeddedImage(item.name, file);
 }
 
 bool RuntimeEngine::ReadSubApplicationData(CFieldSource& in, const std::string& itemName)

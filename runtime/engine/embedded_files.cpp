@@ -1,6 +1,7 @@
-// The embedded files of a project: read from the program file the first time they are asked
-// for, served from memory by lower-case name, and DLLs written out to temporary files, held
-// unchanged, that can be loaded as libraries.
+// The embedded files of a project: read from the program file (in the authoring program, from
+// the project folder) the first time they are asked for, served from memory by lower-case
+// name, and DLLs written out to temporary files, held unchanged, that can be loaded as
+// libraries.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr size_t ReadPiece = 200;
+constexpr size_t ReadPiece = 4096;
 constexpr size_t WritePiece = 100;
 
 // Owns a file handle made for writing.
@@ -54,6 +55,28 @@ bool CopyToHandle(CMemoryFile& file, WriteHandle& target)
     }
 }
 
+// Fills the empty memory file with the next count bytes of source, the shift taken off each
+// when they are stored shifted. A read that comes short fails and leaves the file empty: what
+// is missing is never served as zeros.
+bool ReadItemContents(CStreamFile& source, int64_t count, bool shifted, CMemoryFile& file)
+{
+    if (!file.SetLength(count)) return false;
+    file.SeekToBegin();
+    int64_t left = count;
+    unsigned char piece[ReadPiece];
+    while (left > 0) {
+        size_t got = source.Read(piece, static_cast<size_t>(std::min<int64_t>(left, ReadPiece)));
+        if (got == 0) break;
+        if (shifted)
+            for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
+        file.Write(piece, got);
+        left -= static_cast<int64_t>(got);
+    }
+    if (left == 0) return true;
+    file.SetLength(0);
+    return false;
+}
+
 }  // namespace
 
 bool RuntimeEngine::LoadEmbeddedFile(int index)
@@ -68,25 +91,31 @@ bool RuntimeEngine::LoadEmbeddedFile(int index)
     CMemoryFile& file = *item.file;
     if (file.GetLength() != 0) return true;
 
+    // The size holds no more than the program held when the project was read (the loader
+    // caps it), so a short read here means the file changed since.
     CDiskFile source;
-    if (!source.Open(ExecutablePath, CDiskFile::ModeRead)) return false;
-    if (source.Seek(item.offset, CStreamFile::FromBegin) < 0) return false;
-    if (!file.SetLength(item.size)) return false;
-    file.SeekToBegin();
-
-    // A program file cut short leaves the rest of the item zero; its length stays the size.
-    int64_t left = item.size;
-    unsigned char piece[ReadPiece];
-    while (left > 0) {
-        size_t wanted = static_cast<size_t>(std::min<int64_t>(left, ReadPiece));
-        size_t got = source.Read(piece, wanted);
-        for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
-        file.Write(piece, got);
-        left -= static_cast<int64_t>(got);
-        if (got < ReadPiece) break;
-    }
+    if (!source.Open(ExecutablePath, CDiskFile::ModeRead) ||
+        source.Seek(item.offset, CStreamFile::FromBegin) < 0 ||
+        !ReadItemContents(source, item.size, true, file))
+        return false;
     return ConvertEmbeddedImage(item.name, file);
 }
+
+#ifdef ZTX_AUTHORING
+bool RuntimeEngine::LoadEmbeddedFileFromDisk(int index)
+{
+    if (index < 0 || index >= static_cast<int>(EmbeddedFiles.size())) return false;
+    EmbeddedItem& item = EmbeddedFiles[index];
+    CMemoryFile& file = *item.file;
+    if (file.GetLength() != 0) return true;
+
+    CDiskFile source;
+    if (!source.Open(item.diskPath, CDiskFile::ModeRead)) return false;
+    int64_t length = source.GetLength();
+    if (length <= 0 || !ReadItemContents(source, length, false, file)) return false;
+    return ConvertEmbeddedImage(item.name, file);
+}
+#endif
 
 int RuntimeEngine::FindEmbeddedFile(const std::string& name)
 {

@@ -124,18 +124,17 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
     }
 }
 
-// The item's bytes, which follow here, read into its memory file without the shift; a file
-// cut short gives what it holds.
+// The item's bytes, which follow here, read into its memory file without the shift. False
+// when they cannot all be read.
 bool ReadItemBytes(CFieldSource& in, EmbeddedItem& item)
 {
     CMemoryFile& file = *item.file;
-    const int64_t count = std::min(item.size, in.Remaining());
-    if (!file.SetLength(count)) return false;
+    if (!file.SetLength(item.size)) return false;
     file.SeekToBegin();
     unsigned char piece[4096];
-    for (int64_t left = count; left > 0;) {
+    for (int64_t left = item.size; left > 0;) {
         const size_t got = in.Read(piece, static_cast<size_t>(std::min<int64_t>(left, sizeof piece)));
-        if (got == 0) break;
+        if (got == 0) return false;
         for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
         file.Write(piece, got);
         left -= static_cast<int64_t>(got);
@@ -278,7 +277,9 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, int subApplication, int de
         item.file = std::make_unique<CMemoryFile>(1024);
         item.kind = kind;
         item.name = ToLowerText(name);
-        item.size = size;
+        // A size beyond the end of the data claims bytes that are not there: the item holds
+        // what is there, and nothing is taken, read or written out for the rest.
+        item.size = std::min<int64_t>(size, in.Remaining());
         if (items == ItemReading::AtOnce) {
             if (!ReadItemBytes(in, item)) return FailLoad();
             KeepEmbeddedImageAsBmp(item.name, *item.file);

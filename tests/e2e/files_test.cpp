@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/registry_utils.h"
@@ -202,4 +203,50 @@ TEST(FilesProgram, TheCopyOfACarriedLibraryCannotBeReplacedWhileTheProgramRuns)
     EXPECT_EQ(program.Wait(10000), 0u);
     for (const std::string& copy : copies)
         EXPECT_EQ(GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES) << copy;
+}
+
+// A carried library whose record claims more bytes than the program holds (99 million, the file
+// ending long before): the copy written at start holds the bytes that are there, no zeros made
+// up for the rest, and the library loads from it and answers.
+TEST(FilesProgram, ACarriedLibraryClaimingMoreBytesThanThereAreIsCopiedAsItIs)
+{
+    const std::string library = ReadFileBytes(ProgramPath("ztx_testdll.dll"));
+    ASSERT_FALSE(library.empty());
+    TestProject project;
+    project.Embed("dll/test.dll", library, PackedDll);
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeDllCall, "Lib");
+    project.SetEvent(main->DialogObject(), 16, {
+        R"(#Lib.LoadEmbedded<"dll/test.dll">)",
+        R"(#Lib.DeclareFunction<"INT", "INT", "INT">)",
+        R"(#MAIN.SetText<"sum " & #Lib.Call<"AddInts", "20", "22">>)",
+    });
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    // The record's name and size fields, as stored, and the same with the size overstated.
+    auto shifted = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(ShiftByte(static_cast<unsigned char>(c), AppendedDataShift));
+        return text;
+    };
+    const std::string name = std::string("dll/test.dll") + '\0';
+    std::string program = ReadFileBytes(path);
+    const size_t record = program.rfind(shifted(name + std::to_string(library.size()) + '\0'));
+    ASSERT_NE(record, std::string::npos);
+    program.replace(record, name.size() + std::to_string(library.size()).size() + 1,
+                    shifted(name + "99000000" + '\0'));
+    ASSERT_TRUE(WriteFileBytes(path, program));
+
+    const std::set<std::string> earlier = TemporaryCopies();
+    probe::Process running;
+    ASSERT_TRUE(running.Start(path));
+    HWND window = WaitForDialog(running, "sum 42");
+    EXPECT_NE(window, nullptr);
+    std::vector<std::string> copies;
+    for (const std::string& copy : TemporaryCopies())
+        if (!earlier.count(copy)) copies.push_back(copy);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copied = ReadFileBytes(copies[0]);
+    EXPECT_TRUE(copied == library) << copied.size() << " bytes written for " << library.size();
+    if (window) probe::Send(window, WM_CLOSE);
+    EXPECT_EQ(running.Wait(10000), 0u);
 }

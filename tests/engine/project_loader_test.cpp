@@ -513,20 +513,28 @@ TEST(EmbeddedFiles, ServedByLowerCaseNameFromMemory)
     EXPECT_TRUE(engine.EmbeddedFiles.empty());
 }
 
-TEST(EmbeddedFiles, AnItemCutByTheEndOfTheFileKeepsItsSize)
+// An item whose size claims more bytes than the program holds holds the bytes that are there:
+// no memory is taken for the rest, and a DLL's copy on disk is no longer than they are.
+TEST(EmbeddedFiles, AnItemCutByTheEndOfTheFileHoldsWhatIsThere)
 {
-    ProjectFields data;
-    data.ExecutableHeader().Number(0).Number(1).Number(0).Field("binary/long.bin").Number(10);
-    TempFolder temp;
-    std::string path = temp.File("cut.exe");
-    // No trailer room for the content: the eight trailer digits and the terminator follow.
-    ASSERT_TRUE(WriteFileBytes(path, ProgramWith(data.Bytes() + ProjectFields::Shifted("abc", false))));
-    RuntimeEngine engine;
-    ASSERT_TRUE(engine.LoadProject(path));
-    CMemoryFile* item = engine.OpenEmbeddedFile("binary/long.bin");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetLength(), 10);
-    EXPECT_EQ(Contents(item).substr(0, 3), "abc");
+    for (int kind : {PackedOther, PackedDll}) {
+        ProjectFields data;
+        data.ExecutableHeader().Number(0).Number(1).Number(kind).Field("binary/long.bin");
+        data.Number(100000000);
+        TempFolder temp;
+        std::string path = temp.File("cut.exe");
+        // The eight trailer digits and the terminator follow the content; they are not the item's.
+        ASSERT_TRUE(WriteFileBytes(path, ProgramWith(data.Bytes() + ProjectFields::Shifted("abc", false))));
+        RuntimeEngine engine;
+        ASSERT_TRUE(engine.LoadProject(path));
+        CMemoryFile* item = engine.OpenEmbeddedFile("binary/long.bin");
+        ASSERT_NE(item, nullptr) << kind;
+        EXPECT_EQ(item->GetLength(), 3) << kind;
+        EXPECT_EQ(Contents(item).substr(0, 3), "abc") << kind;
+        if (kind == PackedDll) {
+            EXPECT_EQ(testing_support::ReadFileBytes(engine.EmbeddedFiles[0].tempPath).size(), 3u);
+        }
+    }
 }
 
 TEST(EmbeddedFiles, UnreadableProgramFileMeansMissingItems)

@@ -117,6 +117,27 @@ TEST(AuthoringEngine, EmbeddedFilesReadFromTheProjectFolder)
     EXPECT_FALSE(engine.LoadEmbeddedFileFromDisk(4));
 }
 
+// A file that reads short of its length is a failed read, not its length with zeros where the
+// bytes would be. Such a file here: a kernel file of the host, which says it holds 4096 bytes
+// and reads a few.
+TEST(AuthoringEngine, AnEmbeddedFileThatReadsShortIsNotServed)
+{
+    const std::string path = "Z:\\sys\\devices\\system\\cpu\\online";
+    const std::string contents = ReadFileBytes(path);
+    CDiskFile probe;
+    ASSERT_TRUE(probe.Open(path, CDiskFile::ModeRead));
+    ASSERT_GT(probe.GetLength(), static_cast<int64_t>(contents.size()));
+    RuntimeEngine engine;
+    EmbeddedItem item;
+    item.file = std::make_unique<CMemoryFile>(1024);
+    item.name = "binary/online.txt";
+    item.diskPath = path;
+    engine.EmbeddedFiles.push_back(std::move(item));
+
+    EXPECT_EQ(engine.OpenEmbeddedFile("binary/online.txt"), nullptr);
+    EXPECT_EQ(engine.EmbeddedFiles[0].file->GetLength(), 0);
+}
+
 // A test run has no program file to read a sub-application's items from later: they are read
 // at once, and pictures that are not BMP files kept as BMP files.
 TEST(AuthoringEngine, SubApplicationItemsAreReadIntoMemoryAtOnce)
