@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +69,68 @@ std::vector<std::string> MatchingFileNames(const std::string& pattern)
     return names;
 }
 
+// Where a folder lives, whatever path leads to it: the volume's serial number and the
+// folder's index on that volume. False when the folder cannot be opened to ask.
+using FolderIdentity = std::tuple<DWORD, DWORD, DWORD>;
+bool IdentifyFolder(const std::string& folder, FolderIdentity& identity)
+{
+    HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info) != FALSE;
+    CloseHandle(handle);
+    if (known) identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return known;
+}
+
+// One listing with its wants and the folders it has entered. A link or junction is listed but
+// never entered, and no folder is entered twice, so a link that leads back up (or a folder
+// mounted inside itself) cannot make the listing go round for ever.
+struct FolderListing {
+    std::vector<std::string>& list;
+    bool recurse, includeFolders, includeFiles;
+    std::set<FolderIdentity> entered;
+
+    int List(const std::string& pathWithMask)
+    {
+        size_t separator = pathWithMask.rfind('\\');
+        if (separator == std::string::npos) separator = pathWithMask.rfind('/');
+        if (separator == std::string::npos) return 0;
+        const std::string folder = pathWithMask.substr(0, separator + 1);
+        const std::string mask = pathWithMask.substr(separator + 1);
+        FolderIdentity identity;
+        if (IdentifyFolder(folder, identity) && !entered.insert(identity).second) return 0;
+
+        std::vector<std::string> matching = MatchingFileNames(pathWithMask);
+        int count = 0;
+        WIN32_FIND_DATAA found;
+        FindHandle find(folder + "*.*", found);
+        if (!find.IsValid()) return 0;
+        do {
+            if (IsDotEntry(found.cFileName)) continue;
+            std::string path = folder + found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (includeFolders) {
+                    list.push_back(path + "\\");
+                    ++count;
+                }
+                if (recurse && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    count += List(path + "\\" + mask);
+            } else if (includeFiles) {
+                auto match = std::find(matching.begin(), matching.end(), found.cFileName);
+                if (match != matching.end()) {
+                    list.push_back(path);
+                    ++count;
+                    matching.erase(match);
+                }
+            }
+        } while (find.Next(found));
+        return count;
+    }
+};
+
 }  // namespace
 
 bool FileExists(const std::string& path)
@@ -106,38 +170,8 @@ bool CreateFolderPath(const std::string& folder)
 int ListFolderRecursive(const std::string& pathWithMask, std::vector<std::string>& list,
                         bool recurse, bool includeFolders, bool includeFiles)
 {
-    size_t separator = pathWithMask.rfind('\\');
-    if (separator == std::string::npos) separator = pathWithMask.rfind('/');
-    if (separator == std::string::npos) return 0;
-    const std::string folder = pathWithMask.substr(0, separator + 1);
-    const std::string mask = pathWithMask.substr(separator + 1);
-
-    std::vector<std::string> matching = MatchingFileNames(pathWithMask);
-    int count = 0;
-    WIN32_FIND_DATAA found;
-    FindHandle find(folder + "*.*", found);
-    if (!find.IsValid()) return 0;
-    do {
-        if (IsDotEntry(found.cFileName)) continue;
-        std::string path = folder + found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (includeFolders) {
-                list.push_back(path + "\\");
-                ++count;
-            }
-            if (recurse)
-                count += ListFolderRecursive(path + "\\" + mask, list, recurse, includeFolders,
-                                             includeFiles);
-        } else if (includeFiles) {
-            auto match = std::find(matching.begin(), matching.end(), found.cFileName);
-            if (match != matching.end()) {
-                list.push_back(path);
-                ++count;
-                matching.erase(match);
-            }
-        }
-    } while (find.Next(found));
-    return count;
+    FolderListing listing{list, recurse, includeFolders, includeFiles, {}};
+    return listing.List(pathWithMask);
 }
 
 std::string MakeTempFileName()

@@ -37,8 +37,9 @@ bool CreateFolderPath(const std::string& folder);
 
 // Appends the matches of "folder\mask" to list and returns how many were appended. Folders
 // are never filtered by the mask (each is listed as its path with a trailing backslash, and
-// its content follows it when recursing); files always are. A path without any separator
-// lists nothing.
+// its content follows it when recursing); files always are. A folder that is a link or a
+// junction is listed but not entered, and no folder is entered twice. A path without any
+// separator lists nothing.
 int ListFolderRecursive(const std::string& pathWithMask, std::vector<std::string>& list,
                         bool recurse, bool includeFolders, bool includeFiles);
 

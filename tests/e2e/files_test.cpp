@@ -3,16 +3,20 @@
 // back, calls the library it carries and kernel32, and writes every answer to a log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/registry_utils.h"
 #include "tests/e2e/generated_program.h"
+#include "tests/support/host_programs.h"
 #include "tests/support/test_support.h"
 
 using namespace e2e;
+using testing_support::HostLink;
 using testing_support::ProgramPath;
 using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
@@ -110,6 +114,49 @@ TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)
               "; kept\r\n[Old]\r\nstay=2\r\n\r\n[Window]\r\nWidth=640\r\nTitle=Files = fun\r\n");
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, SettingsKey, "Width"), "640");
     RegDeleteTreeA(HKEY_CURRENT_USER, SettingsKey);
+}
+
+// A folder holding a link to itself, and a subfolder holding one back up to it: the recursive
+// listing names each link once as a folder and goes no further into it, and the program goes on.
+TEST(FilesProgram, ARecursiveListingNamesLinksButDoesNotGoRoundThroughThem)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeFile, "Log");
+    std::vector<std::string> lines = {
+        "#Log.Open<" + Beside("log.txt") + R"(, "WRITE">)",
+        "#Log.WriteLine<#FileSystem.ListFolder<" + Beside("data\\*.txt") + R"(, "1", "FILESDIRS", "">>)",
+    };
+    for (int n = 0; n <= 5; ++n)
+        lines.push_back(R"(#Log.WriteLine<#FileSystem.GetListedName<")" + std::to_string(n) + R"(">>)");
+    lines.insert(lines.end(), {"#Log.Close<>", "#Application.EndApplication<>"});
+    project.SetEvent(main->DialogObject(), 16, lines);
+
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    const std::string data = folder.File("data");
+    ASSERT_TRUE(CreateDirectoryA(data.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((data + "\\sub").c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(data + "\\a.txt", "a"));
+    ASSERT_TRUE(WriteFileBytes(data + "\\sub\\b.txt", "b"));
+    HostLink self(data + "\\self", "."), up(data + "\\sub\\up", "..");
+    ASSERT_TRUE(self.Made() && up.Made());
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    ASSERT_EQ(program.Wait(20000), 0u) << "the listing went round through the links";
+
+    // The count, then the five names in the folder's own order, then nothing.
+    std::istringstream log(ReadFileBytes(folder.File("log.txt")));
+    std::vector<std::string> logged;
+    for (std::string line; std::getline(log, line);) logged.push_back(line.substr(0, line.find('\r')));
+    ASSERT_EQ(logged.size(), 7u);
+    EXPECT_EQ(logged.front(), "5");
+    EXPECT_EQ(logged.back(), "");
+    std::vector<std::string> names(logged.begin() + 1, logged.end() - 1);
+    std::sort(names.begin(), names.end());
+    const std::string root = data + "\\";
+    EXPECT_EQ(names, (std::vector<std::string>{root + "a.txt", root + "self\\", root + "sub\\",
+                                               root + "sub\\b.txt", root + "sub\\up\\"}));
 }
 
 // A file another program holds open (here, the test) is not read into an edit box, which opens

@@ -1,6 +1,7 @@
 // Files and folders on a real disk: existence, creation, listing and temporary files.
 #include "runtime/engine/folder_utils.h"
 
+#include "tests/support/host_programs.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
+using testing_support::HostLink;
 using testing_support::TempFolder;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
@@ -121,6 +125,37 @@ TEST(FolderUtils, ListsFoldersAndMatchingFiles)
     EXPECT_EQ(ListFolderRecursive("*.txt", list, true, true, true), 0);
     EXPECT_EQ(ListFolderRecursive(root + "none\\*.txt", list, true, true, true), 0);
     EXPECT_TRUE(list.empty());
+}
+
+TEST(FolderUtils, ListsLinksToFoldersWithoutEnteringThem)
+{
+    TempFolder temp;
+    const std::string root = temp.Path() + "\\";
+    ASSERT_TRUE(CreateDirectoryA((root + "sub").c_str(), nullptr));
+    for (const char* file : {"a.txt", "sub\\b.txt"}) ASSERT_TRUE(WriteFileBytes(root + file, "x"));
+    // The folder holds a link to itself, and its subfolder one back up to it: followed, they
+    // lead round and round, two ways at every turn.
+    HostLink self(root + "self", "."), up(root + "sub\\up", "..");
+    ASSERT_TRUE(self.Made() && up.Made());
+    ASSERT_TRUE(FileExists(root + "self\\sub\\up\\self\\a.txt"));
+
+    // A listing that went round would not come back: after a while the links go, which ends it.
+    auto listing = std::async(std::launch::async, [&] {
+        std::vector<std::string> list;
+        const int count = ListFolderRecursive(root + "*.txt", list, true, true, true);
+        return std::make_pair(count, list);
+    });
+    if (listing.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        self.Remove();
+        up.Remove();
+        listing.wait();
+        FAIL() << "the listing followed the links round";
+    }
+    const auto [count, list] = listing.get();
+    const std::vector<std::string> expected = {root + "a.txt", root + "self\\", root + "sub\\",
+                                               root + "sub\\b.txt", root + "sub\\up\\"};
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(Sorted(list), Sorted(expected));
 }
 
 TEST(FolderUtils, TemporaryNamesAreFree)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace testing_support {
 
 bool StartHost(const std::string& command)
@@ -32,6 +34,42 @@ std::string UnixPath(const std::string& windowsPath)
     if (const size_t at = path.find("/dosdevices/c:/"); at != std::string::npos)
         path.replace(at, 15, "/drive_c/");
     return path;
+}
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The host's programs end on their own time: the file system shows when they are done.
+bool WaitFor(const std::function<bool()>& done)
+{
+    for (int turn = 0; turn < 200; ++turn) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+}  // namespace
+
+HostLink::HostLink(const std::string& windowsPath, const std::string& target) : path_(windowsPath)
+{
+    const std::string unix = UnixPath(windowsPath);
+    made_ = !unix.empty() && !Exists(path_) && StartHost("ln -s '" + target + "' '" + unix + "'") &&
+            WaitFor([&] { return Exists(path_); });
+}
+
+bool HostLink::Remove()
+{
+    if (!made_) return true;
+    const std::string unix = UnixPath(path_);
+    const bool removed =
+        !unix.empty() && StartHost("rm -f '" + unix + "'") && WaitFor([&] { return !Exists(path_); });
+    made_ = !removed;
+    return removed;
 }
 
 }  // namespace testing_support
