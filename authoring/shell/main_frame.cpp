@@ -10,6 +10,7 @@
 #include "authoring/shell/shell_resource_ids.h"
 #include "authoring/shell/ztx_view.h"
 #include "framework/doc_template.h"
+#include "framework/message_box.h"
 
 namespace {
 
@@ -165,8 +166,15 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths)
     // The editors let go of the open project only once the dropped one is read whole: a file that
     // is no project leaves them as they were.
     if (paths.empty()) return;
-    if (CSingleDocTemplate* docTemplate = m_pApp->DocTemplate())
-        docTemplate->OpenDocumentFile(paths.front().substr(0, MAX_PATH - 1));
+    const std::string& path = paths.front();
+    // ZTX opens files by paths of at most MAX_PATH - 1 characters: a longer one, cut to that,
+    // would name another file.
+    if (path.size() >= MAX_PATH) {
+        ShowMessageBox(GetHwnd(), LanguageLookup("MSG", "FILE_PATH_TOO_LONG") + "\n" + path, "ZTX",
+                       MB_ICONEXCLAMATION);
+        return;
+    }
+    if (CSingleDocTemplate* docTemplate = m_pApp->DocTemplate()) docTemplate->OpenDocumentFile(path);
 }
 
 void CMainFrame::RecordPlacement(bool sized)

@@ -98,7 +98,7 @@ TEST(EnglishLanguageFile, HasEveryTextTheProgramUses)
         {"MSG", "EXE_RESOURCE_FAILED"}, {"MSG", "EXE_ICON_FAILED"}, {"MSG", "EXE_VERSION_FAILED"},
         {"MSG", "SETUP_IMAGE"}, {"MSG", "SETUP_GENERATE"}, {"MSG", "SETUP_FAILED"},
         {"MSG", "SETUP_SHORTCUT_NAME"}, {"MSG", "SETUP_SHORTCUT_PATH"},
-        {"MSG", "SETUP_IMAGE_UNREADABLE"},
+        {"MSG", "SETUP_IMAGE_UNREADABLE"}, {"MSG", "FILE_PATH_TOO_LONG"},
         {"RESOURCE_NAME", "Dialog"}, {"RESOURCE_NAME", "Image"}, {"RESOURCE_NAME", "Anim"},
         {"RESOURCE_NAME", "Sound"}, {"RESOURCE_NAME", "Music"}, {"RESOURCE_NAME", "Binary"},
         {"RESOURCE_NAME", "Extension"}, {"RESOURCE_NAME", "DLL"},

@@ -330,6 +330,70 @@ TEST_F(MainWindow, AFileThatIsNoProjectOnTheCommandLineIsNamedInTheLanguageChose
 
 namespace {
 
+// A file at a path that may be longer than the ANSI calls take (the wide ones take it), removed
+// again when this goes.
+class WideFile {
+public:
+    WideFile(const std::string& path, const std::string& bytes) : path_(path.begin(), path.end())
+    {
+        HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        DWORD done = 0;
+        written_ = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                   done == bytes.size();
+        CloseHandle(file);
+    }
+    ~WideFile() { DeleteFileW(path_.c_str()); }
+    WideFile(const WideFile&) = delete;
+    WideFile& operator=(const WideFile&) = delete;
+    bool Written() const { return written_; }
+
+private:
+    std::wstring path_;
+    bool written_ = false;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, ADroppedPathTooLongIsRefusedInTheLanguageChosenAndNoOtherFileOpens)
+{
+    // A project under a path of more than 259 characters, and another one at that path cut to
+    // 259 characters, which a cut path would open instead.
+    const std::string folder = temp.File(std::string(200, 'd'));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    std::string path = folder + "\\long";
+    path.resize(MAX_PATH + 20, 'x');
+    path += ".ztx";
+    const std::string bytes = ReadFileBytes(project.path);
+    WideFile whole(path, bytes), cut(path.substr(0, MAX_PATH - 1), bytes);
+    ASSERT_TRUE(whole.Written() && cut.Written());
+
+    const struct {
+        const char* language;
+        std::string text;
+    } cases[] = {
+        {"english", LanguageLookup("MSG", "FILE_PATH_TOO_LONG")},
+        {"french", "Ce chemin d\xE9passe les 259 caract\xE8res que ZTX peut utiliser ; le fichier n'a donc pas "
+                   "\xE9t\xE9 ouvert :"},
+    };
+    struct Restore {
+        ~Restore() { RegDeleteNamedValue(HKEY_CURRENT_USER, LanguageKey, "Pref_Language"); }
+    } restore;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(RegWriteValue(HKEY_CURRENT_USER, LanguageKey, "Pref_Language", c.language));
+        Ztx ztx(Quoted(project.path));
+        ASSERT_NE(ztx.Frame(), nullptr);
+        ASSERT_TRUE(probe::WaitUntil([&] { return ztx.Title().rfind("demo", 0) == 0; }, Patience));
+        const std::string title = ztx.Title();
+        EXPECT_TRUE(probe::DropFiles(ztx.Frame(), {path}));
+        EXPECT_EQ(AnswerBox(ztx.Process().Id(), "ZTX"), c.text + "\n" + path) << c.language;
+        EXPECT_EQ(ztx.Title(), title) << c.language;
+    }
+}
+
+namespace {
+
 // ztx.exe and its language files copied into a folder, so that the Templates folder beside the
 // copy is the test's own; path is "" when the copy could not be made. The copy points the
 // project files' association at itself: it points back where it did afterwards.
