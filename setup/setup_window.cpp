@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "framework/app.h"
@@ -23,6 +26,7 @@ constexpr int IconId = 101;
 constexpr int BackdropBitmapId = 102;
 constexpr int BackdropBitmapWidth = 320, BackdropBitmapHeight = 234;
 constexpr int PanelWidth = 500, PanelHeight = 400;
+constexpr int RuleY = 330;   // the etched line above the buttons
 constexpr int PanelFontPoints = 12, NameFontPoints = 35;
 
 enum ControlId : int { FolderBoxId = 3600, BrowseId = 3601, InstallId = 3602, QuitId = 3603 };
@@ -46,6 +50,7 @@ struct SetupSession {
     HWND installButton = nullptr;
     HWND quitButton = nullptr;
     HWND progressBar = nullptr;
+    int ruleY = RuleY;
 
     const std::string& Text(SetupHeaderField field) const { return payload.header[field]; }
 };
@@ -90,6 +95,65 @@ std::string HeadingText(const SetupSession& s)
     std::string heading = s.Text(HeaderText3) + " " + s.Text(HeaderAppName);
     if (!s.Text(HeaderText4).empty()) heading += " " + s.Text(HeaderText4);
     return heading;
+}
+
+std::string ControlText(const SetupSession& s, HWND SetupSession::*slot)
+{
+    if (slot == &SetupSession::heading) return HeadingText(s);
+    if (slot == &SetupSession::upperText) return s.Text(HeaderText1);
+    if (slot == &SetupSession::lowerText) return s.Text(HeaderText2);
+    if (slot == &SetupSession::folderBox) return s.Text(HeaderInstallFolder);
+    if (slot == &SetupSession::browseButton) return "...";
+    if (slot == &SetupSession::installButton) return s.Text(HeaderButton1);
+    if (slot == &SetupSession::quitButton) return s.Text(HeaderButton2);
+    return "";
+}
+
+// The height a static text needs in the font at this width, wrapped as the static wraps it.
+int TextHeight(HFONT font, int width, const std::string& text)
+{
+    CClientDc screen(nullptr);
+    CSelectScope select(screen.Get(), font);
+    RECT measured = {0, 0, width, 0};
+    DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    return static_cast<int>(measured.bottom);
+}
+
+// The panel's places are the least each control gets: a text longer than its place (a long
+// application name, a language whose sentences run longer) grows its static, and whatever lies
+// below it moves down by as much, the panel with it.
+struct PanelPlaces {
+    std::array<RECT, std::size(PanelControls)> controls{};
+    int ruleY = RuleY;
+    int height = PanelHeight;
+};
+
+PanelPlaces PlacePanelControls(const SetupSession& s)
+{
+    std::array<int, std::size(PanelControls)> growth{};
+    for (size_t i = 0; i < growth.size(); ++i) {
+        const PanelControl& control = PanelControls[i];
+        if (std::string(control.className) != "STATIC") continue;
+        const int needed = TextHeight(s.panelFont.Get(), control.width, ControlText(s, control.slot));
+        growth[i] = std::max(0, needed - control.height);
+    }
+    const auto pushedDown = [&growth](int y) {
+        int by = 0;
+        for (size_t i = 0; i < growth.size(); ++i)
+            if (PanelControls[i].y < y) by += growth[i];
+        return by;
+    };
+    PanelPlaces places;
+    for (size_t i = 0; i < growth.size(); ++i) {
+        const PanelControl& control = PanelControls[i];
+        const int top = control.y + pushedDown(control.y);
+        places.controls[i] = {control.x, top, control.x + control.width,
+                              top + control.height + growth[i]};
+    }
+    places.ruleY = RuleY + pushedDown(RuleY);
+    places.height = PanelHeight + pushedDown(RuleY);
+    return places;
 }
 
 void EnableInputs(const SetupSession& s, bool enable)
@@ -184,7 +248,7 @@ void PaintPanel(const SetupSession& s, HWND window, HDC dc)
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    RECT line = {10, 330, 480, 330};
+    RECT line = {10, s.ruleY, 480, s.ruleY};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
     s.picture.Paint(dc);
 }
@@ -257,30 +321,28 @@ bool CreateBackdrop(SetupSession& s, HINSTANCE instance)
 
 bool CreatePanel(SetupSession& s, HINSTANCE instance)
 {
+    const PanelPlaces places = PlacePanelControls(s);
     RECT backdrop;
     GetWindowRect(s.backdrop, &backdrop);
     const int x = (backdrop.right - backdrop.left) / 2 - PanelWidth / 2;
-    const int y = (backdrop.bottom - backdrop.top) / 2 - PanelHeight / 2;
+    const int y = (backdrop.bottom - backdrop.top) / 2 - places.height / 2;
     s.panel = CreateWindowExA(0, SetupClassName, s.title.c_str(), WS_CAPTION | WS_CLIPCHILDREN,
-                              x, y, PanelWidth, PanelHeight, s.backdrop, nullptr, instance, &s);
+                              x, y, PanelWidth, places.height, s.backdrop, nullptr, instance, &s);
     if (!s.panel) return false;
-    for (const PanelControl& control : PanelControls) {
-        HWND window = CreateWindowExA(control.exStyle, control.className, "",
-                                      WS_CHILD | WS_VISIBLE | control.style, control.x, control.y,
-                                      control.width, control.height, s.panel,
+    s.ruleY = places.ruleY;
+    for (size_t i = 0; i < std::size(PanelControls); ++i) {
+        const PanelControl& control = PanelControls[i];
+        const RECT& place = places.controls[i];
+        HWND window = CreateWindowExA(control.exStyle, control.className,
+                                      ControlText(s, control.slot).c_str(),
+                                      WS_CHILD | WS_VISIBLE | control.style, place.left, place.top,
+                                      place.right - place.left, place.bottom - place.top, s.panel,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
                                       instance, nullptr);
         s.*control.slot = window;
         if (control.slot != &SetupSession::browseButton)   // "..." keeps the system font
             SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(s.panelFont.Get()), FALSE);
     }
-    SetWindowTextA(s.heading, HeadingText(s).c_str());
-    SetWindowTextA(s.upperText, s.Text(HeaderText1).c_str());
-    SetWindowTextA(s.lowerText, s.Text(HeaderText2).c_str());
-    SetWindowTextA(s.folderBox, s.Text(HeaderInstallFolder).c_str());
-    SetWindowTextA(s.browseButton, "...");
-    SetWindowTextA(s.installButton, s.Text(HeaderButton1).c_str());
-    SetWindowTextA(s.quitButton, s.Text(HeaderButton2).c_str());
     SetFocus(s.folderBox);
     ShowWindow(s.panel, SW_SHOW);
     UpdateWindow(s.panel);

@@ -106,6 +106,16 @@ std::vector<HWND> TopWindowsOf(DWORD processId)
     return list.second;
 }
 
+std::vector<HWND> ChildrenOf(HWND parent)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(parent, [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
 std::string ClassOf(HWND window)
 {
     char name[256] = "";

@@ -18,6 +18,8 @@ HWND FindChild(HWND parent, int controlId);
 // A direct or indirect child whose class and text match (empty matches anything).
 HWND FindChildByClass(HWND parent, const std::string& className, const std::string& text = "");
 std::vector<HWND> TopWindowsOf(DWORD processId);
+// Every direct and indirect child.
+std::vector<HWND> ChildrenOf(HWND parent);
 // A visible top-level window of the process with this class (a menu, a system dialog, a
 // tip), or null.
 HWND ShownTopWindow(DWORD processId, const std::string& className);

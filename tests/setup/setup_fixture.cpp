@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "authoring/shell/language_table.h"
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/project_data_format.h"
 #include "tests/support/bmp_file.h"
@@ -17,6 +18,15 @@ SetupTexts TestSetupTexts()
             "today", "Choose the install folder", "Folder not empty",
             "The folder is not empty. Install anyway?", "Installation complete.",
             "Installation incomplete.", "by", "Install", "Quit"};
+}
+
+SetupTexts ShippedSetupTexts(const std::string& language)
+{
+    CLanguageTable table;
+    table.LoadLanguageFiles(testing_support::SourcePath(""), language);
+    SetupTexts texts;
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = table.Lookup("SETUP", SetupTextKeys[i]);
+    return texts;
 }
 
 SetupProject::SetupProject() : engine_(std::make_unique<RuntimeEngine>())
@@ -45,10 +55,11 @@ void SetupProject::AddFile(const std::string& name, const std::string& contents)
     files_[name] = contents;
 }
 
-bool SetupProject::BuildInstaller(const std::string& stubPath, const std::string& installerPath)
+bool SetupProject::BuildInstaller(const std::string& stubPath, const std::string& installerPath,
+                                  const SetupTexts& texts)
 {
     if (!CopyFileA(stubPath.c_str(), installerPath.c_str(), FALSE)) return false;
-    return PackSetup(*engine_, installerPath, TestSetupTexts(), ListReleaseFiles(*engine_));
+    return PackSetup(*engine_, installerPath, texts, ListReleaseFiles(*engine_));
 }
 
 std::string MixedBytes(size_t length, unsigned seed)

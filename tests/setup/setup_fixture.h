@@ -11,6 +11,8 @@
 
 // Texts of the language table's SETUP section, as a test language file might hold them.
 SetupTexts TestSetupTexts();
+// The SETUP texts of a language file the program ships ("english", "french").
+SetupTexts ShippedSetupTexts(const std::string& language);
 
 class SetupProject {
 public:
@@ -24,7 +26,8 @@ public:
     void AddFile(const std::string& name, const std::string& contents);
 
     // Copies stub (a program, or any bytes) to installerPath and packs the project onto it.
-    bool BuildInstaller(const std::string& stubPath, const std::string& installerPath);
+    bool BuildInstaller(const std::string& stubPath, const std::string& installerPath,
+                        const SetupTexts& texts = TestSetupTexts());
 
 private:
     testing_support::TempFolder temp_;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/engine/folder_utils.h"
 #include "tests/setup/setup_fixture.h"
 #include "tools/winprobe.h"
@@ -87,6 +89,48 @@ bool WaitForText(HWND panel, const std::string& text)
 {
     return probe::WaitUntil([&] { return probe::FindChildByClass(panel, "Static", text) != nullptr; },
                             Patience);
+}
+
+// The size a static of the panel needs for its text: wrapped at the static's width in the
+// panel's font (12 points of "arial", as the installer makes it), as the static draws it.
+SIZE NeededForText(HWND text, int width)
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontA(-MulDiv(12, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, "arial");
+    HGDIOBJ old = SelectObject(screen, font);
+    const std::string shown = probe::TextOf(text);
+    RECT measured = {0, 0, width, 0};
+    DrawTextA(screen, shown.c_str(), static_cast<int>(shown.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return SIZE{measured.right, measured.bottom};
+}
+
+// Every text of the panel shows whole: it fits its static, and no other control lies over it.
+void ExpectTextsWhole(HWND panel, const std::string& context)
+{
+    const std::vector<HWND> controls = probe::ChildrenOf(panel);
+    for (HWND text : controls) {
+        if (probe::ClassOf(text) != "Static" || !IsWindowVisible(text)) continue;
+        RECT area{};
+        GetClientRect(text, &area);
+        const SIZE needed = NeededForText(text, area.right);
+        EXPECT_LE(needed.cx, area.right) << context << ": " << probe::TextOf(text);
+        EXPECT_LE(needed.cy, area.bottom) << context << ": " << probe::TextOf(text);
+        RECT place{}, other{}, common{};
+        GetWindowRect(text, &place);
+        for (HWND control : controls) {
+            if (control != text && IsWindowVisible(control) && GetWindowRect(control, &other)) {
+                EXPECT_FALSE(IntersectRect(&common, &place, &other))
+                    << context << ": " << probe::ClassOf(control) << " \"" << probe::TextOf(control)
+                    << "\" over \"" << probe::TextOf(text) << "\"";
+            }
+        }
+    }
 }
 
 class SetupProgram : public ::testing::Test {
@@ -176,6 +220,42 @@ TEST_F(SetupProgram, InstallsEveryFileAndTheShortcutThroughItsPanel)
 
     probe::Click(probe::FindChild(panel, QuitId));
     EXPECT_EQ(run.Wait(Patience), 0u);
+}
+
+TEST_F(SetupProgram, EveryTextOfThePanelShowsWholeInEnglishAndInFrench)
+{
+    struct Case {
+        const char* language;
+        const char* appName;
+    };
+    const Case cases[] = {
+        {"english", "Demo Application"},
+        {"french", "Demo Application"},
+        {"english", "Demo Application, whose name is long enough to take two lines of its own"},
+        {"french", "Demo Application, whose name is long enough to take two lines of its own"},
+    };
+    for (const Case& c : cases) {
+        const std::string context = std::string(c.language) + ", " + c.appName;
+        project_.Engine().AppName = c.appName;
+        const SetupTexts texts = ShippedSetupTexts(c.language);
+        ASSERT_TRUE(project_.BuildInstaller(ProgramPath("setup.exe"), installer_, texts)) << context;
+        TempFolder target;
+        probe::Process run;
+        ASSERT_TRUE(run.Start(installer_)) << context;
+        HWND panel = WaitForPanel(run.Id());
+        ASSERT_TRUE(panel) << context;
+        ASSERT_TRUE(probe::FindChildByClass(panel, "Static", texts[0])) << context;   // TEXT1
+        ExpectTextsWhole(panel, context);
+
+        // The final heading too, once every file is installed.
+        probe::Send(probe::FindChild(panel, FolderBoxId), WM_SETTEXT, 0,
+                    reinterpret_cast<LPARAM>((target.Path() + "\\App").c_str()));
+        probe::Click(probe::FindChild(panel, InstallId));
+        ASSERT_TRUE(WaitForText(panel, texts[7])) << context;   // TEXT8
+        ExpectTextsWhole(panel, context + ", installed");
+        probe::Click(probe::FindChild(panel, QuitId));
+        EXPECT_EQ(run.Wait(Patience), 0u) << context;
+    }
 }
 
 TEST_F(SetupProgram, InstallsWithoutAShortcutWhoseNameCannotBeAFileName)
