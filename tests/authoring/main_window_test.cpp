@@ -20,6 +20,7 @@
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/ztx_program.h"
 #include "tests/support/test_support.h"
+#include "tools/list_probe.h"
 #include "tools/winprobe.h"
 
 using testing_support::ProgramPath;
@@ -443,7 +444,7 @@ void ChooseInTheNewDialog(Ztx& ztx, const std::string& entry)
     int row = -1;
     const int rows = static_cast<int>(probe::Send(list, LVM_GETITEMCOUNT));
     for (int r = 0; r < rows && row < 0; ++r)
-        if (ztx.ListViewText(list, r, 0) == entry) row = r;
+        if (probe::ListViewText(list, r, 0) == entry) row = r;
     ASSERT_GE(row, 0) << entry << " is not offered";
     const RECT cell = ztx.ListViewCellRect(list, row, 0);
     const POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};

@@ -21,6 +21,7 @@
 #include "tests/authoring/ztx_program.h"
 #include "tests/support/media_files.h"
 #include "tests/support/test_support.h"
+#include "tools/list_probe.h"
 #include "tools/winprobe.h"
 
 using testing_support::TempFolder;
@@ -202,25 +203,7 @@ protected:
         probe::PressKey('F', {VK_MENU});
         for (int i = 0; i < 4; ++i) probe::PressKey(VK_DOWN);
         probe::PressKey(VK_RETURN);
-        // The file is named in the open dialog until the import dialog comes.
-        HWND import = nullptr;
-        probe::WaitUntil(
-            [&] {
-                if ((import = probe::FindTopWindow("#32770", "Import Project", ztx->Process().Id()))) return true;
-                HWND open = probe::FindTopWindow("#32770", "", ztx->Process().Id());
-                if (!open || !IsWindowVisible(open)) return false;
-                HWND box = probe::FindChild(open, 1148);
-                if (!box) box = probe::FindChild(open, 1152);
-                if (!box) return false;
-                if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
-                SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
-                                    SMTO_ABORTIFHUNG, 2000, nullptr);
-                probe::Command(open, IDOK);
-                Sleep(250);   // time for the dialog to take the answer before it is given again
-                return false;
-            },
-            Patience);
-        return import;
+        return ztx->AnswerOpenDialog(path, "Import Project");
     }
 
     // A click on a row of a list of ztx once nothing covers it (the splash stays on top of
@@ -422,8 +405,8 @@ TEST_F(ProjectTree, ImportingTheProjectIntoItselfMarksEveryNameAsUsed)
     HWND list = probe::FindChild(import, 1057);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(probe::Send(list, LVM_GETITEMCOUNT), 2);
-    for (int row = 0; row < 2; ++row) EXPECT_EQ(ztx->ListViewText(list, row, 3), "Name used") << row;
-    EXPECT_EQ(ztx->ListViewText(list, 0, 0), "MAIN");
+    for (int row = 0; row < 2; ++row) EXPECT_EQ(probe::ListViewText(list, row, 3), "Name used") << row;
+    EXPECT_EQ(probe::ListViewText(list, 0, 0), "MAIN");
 
     // OK is refused while a name is used.
     EXPECT_TRUE(RefusedImport(import, "A dialog of this name exists already in the project: remove its line with "
@@ -460,13 +443,13 @@ TEST_F(ProjectTree, ARowDeletedFromTheImportLetsTheOthersIn)
     ASSERT_NE(import, nullptr);
     HWND list = probe::FindChild(import, 1057);
     ASSERT_EQ(probe::Send(list, LVM_GETITEMCOUNT), 2);
-    EXPECT_EQ(ztx->ListViewText(list, 0, 3), "Name used");
-    EXPECT_EQ(ztx->ListViewText(list, 1, 3), "OK");
+    EXPECT_EQ(probe::ListViewText(list, 0, 3), "Name used");
+    EXPECT_EQ(probe::ListViewText(list, 1, 3), "OK");
     ASSERT_TRUE(ClickRow(list, 0));
     ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETSELECTEDCOUNT) == 1; }, Patience));
     probe::PressKey(VK_DELETE);
     ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETITEMCOUNT) == 1; }, Patience));
-    EXPECT_EQ(ztx->ListViewText(list, 0, 0), "HELPER");
+    EXPECT_EQ(probe::ListViewText(list, 0, 0), "HELPER");
     HWND ok = probe::FindChild(import, IDOK);
     RECT button{};
     GetClientRect(ok, &button);
@@ -734,7 +717,7 @@ TEST_F(FrenchProjectTree, SubApplicationListsShowFrenchAndStoreTheProjectsWords)
     probe::TypeText("Go");
     probe::ClickAt(probe::FindChild(dialog, IDC_SUBAPP_ADD), POINT{5, 5});
     HWND functions = probe::FindChild(dialog, IDC_SUBAPP_FUNCTIONS);
-    ASSERT_TRUE(probe::WaitUntil([&] { return ztx->ListViewText(functions, 0, 0) == "Go"; }, Patience));
+    ASSERT_TRUE(probe::WaitUntil([&] { return probe::ListViewText(functions, 0, 0) == "Go"; }, Patience));
     probe::ClickAt(probe::FindChild(dialog, IDOK), POINT{5, 5});
     ASSERT_TRUE(probe::WaitUntil([&] { return !IsWindow(dialog); }, Patience));
 

@@ -13,6 +13,7 @@
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/ztx_program.h"
 #include "tests/support/test_support.h"
+#include "tools/list_probe.h"
 #include "tools/winprobe.h"
 
 using testing_support::ReadFileBytes;
@@ -63,14 +64,14 @@ protected:
     int RowOf(const std::string& title) const
     {
         for (int row = 0; row < Rows(); ++row)
-            if (ztx->ListViewText(list, row, 0) == title) return row;
+            if (probe::ListViewText(list, row, 0) == title) return row;
         return -1;
     }
 
     std::string Value(const std::string& title) const
     {
         const int row = RowOf(title);
-        return row < 0 ? "<no row>" : ztx->ListViewText(list, row, 1);
+        return row < 0 ? "<no row>" : probe::ListViewText(list, row, 1);
     }
 
     // Selects what lies under a point of the dialog and waits for the bar to show its type.

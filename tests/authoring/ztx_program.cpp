@@ -30,6 +30,28 @@ HWND Ztx::WaitForDialog(const std::string& title, DWORD timeoutMs)
     return probe::WaitForWindow("#32770", title, timeoutMs, process_.Id());
 }
 
+HWND Ztx::AnswerOpenDialog(const std::string& path, const std::string& nextTitle)
+{
+    HWND next = nullptr;
+    probe::WaitUntil(
+        [&] {
+            if ((next = probe::FindTopWindow("#32770", nextTitle, process_.Id()))) return true;
+            HWND open = probe::FindTopWindow("#32770", "", process_.Id());
+            if (!open || !IsWindowVisible(open)) return false;
+            HWND box = probe::FindChild(open, 1148);
+            if (!box) box = probe::FindChild(open, 1152);
+            if (!box) return false;
+            if (HWND edit = probe::FindChildByClass(box, "Edit")) box = edit;
+            SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG,
+                                2000, nullptr);
+            probe::Command(open, IDOK);
+            Sleep(250);   // time for the dialog to take the answer before it is given again
+            return false;
+        },
+        Patience);
+    return next;
+}
+
 HWND Ztx::View() const
 {
     return probe::FindChildByClass(frame_, "ZtxView");
@@ -75,21 +97,6 @@ RECT Ztx::ToolbarButtonRect(HWND toolbar, UINT command)
     RemoteMemory remote(process_.Handle(), sizeof rect);
     if (probe::Send(toolbar, TB_GETRECT, command, remote.Param())) remote.Read(&rect, sizeof rect);
     return rect;
-}
-
-std::string Ztx::ListViewText(HWND list, int row, int column)
-{
-    constexpr int Capacity = 512;
-    RemoteMemory remote(process_.Handle(), sizeof(LVITEMA) + Capacity);
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = remote.Address() + sizeof item;
-    item.cchTextMax = Capacity;
-    if (!remote.Write(&item, sizeof item)) return "";
-    const LRESULT length = probe::Send(list, LVM_GETITEMTEXTA, row, remote.Param());
-    std::string text(static_cast<size_t>(length), '\0');
-    if (length > 0) remote.Read(text.data(), text.size(), sizeof item);
-    return text;
 }
 
 std::string Ztx::TreeItemText(HWND tree, HTREEITEM item)

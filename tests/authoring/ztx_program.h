@@ -25,15 +25,17 @@ public:
     std::string Title() const { return probe::TextOf(frame_); }
     // A dialog box of ztx with this title.
     HWND WaitForDialog(const std::string& title, DWORD timeoutMs = Patience);
+    // Names the file in ztx's open dialog, as often as it takes, until the dialog with this title
+    // comes; that dialog, or null.
+    HWND AnswerOpenDialog(const std::string& path, const std::string& nextTitle);
     probe::Process& Process() { return process_; }
     // The window in the middle of the frame that the editors draw in.
     HWND View() const;
     // The rectangle of a toolbar button in the toolbar's client coordinates; empty when the
     // toolbar has no such button.
     RECT ToolbarButtonRect(HWND toolbar, UINT command);
-    // A cell of a list view of ztx: its text, and its rectangle in the list's client
-    // coordinates (empty when there is no such cell).
-    std::string ListViewText(HWND list, int row, int column);
+    // A cell of a list view of ztx: its rectangle in the list's client coordinates (empty when
+    // there is no such cell); tools/list_probe.h reads its text.
     RECT ListViewCellRect(HWND list, int row, int column);
     // The text of the selected item of a tree view of ztx; "" when none is selected.
     std::string SelectedTreeText(HWND tree);
