@@ -88,14 +88,23 @@ std::string CChooserDlg::RowText(int row) const
     return text;
 }
 
-void CChooserDlg::AddRow(int at, const std::string& text, int image)
+LPARAM CChooserDlg::RowData(int row) const
+{
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    return SendMessageA(List(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.lParam : 0;
+}
+
+void CChooserDlg::AddRow(int at, const std::string& text, int image, LPARAM data)
 {
     std::string copy = text;
     LVITEMA item{};
-    item.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
     item.iItem = at;
     item.pszText = copy.data();
     item.iImage = image;
+    item.lParam = data;
     SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
@@ -181,30 +190,31 @@ void CObjectListDlg::Fill()
     for (int slot = 0; slot < dialog->ObjectCount(); ++slot) {
         const ObjectRecord* object = dialog->Slot(slot);
         if (!object) continue;
-        if (slot < BuiltInObjectCount)
-            AddRow(slot, object->m_name, 0);
-        else
+        if (slot < BuiltInObjectCount) {
+            const std::string shown = BuiltInObjectText(object->m_type);
+            AddRow(slot, shown.empty() ? object->m_name : shown, 0, object->m_id);
+        } else {
             (object->m_type >= FirstControlType ? controls : others).push_back(object->m_name);
+        }
     }
     SortStringsNoCase(controls);
     SortStringsNoCase(others);
     // Non-visual objects first, then the controls, then the built-in objects.
-    for (size_t k = 0; k < controls.size(); ++k) AddRow(static_cast<int>(k), controls[k], 1);
-    for (size_t k = 0; k < others.size(); ++k) AddRow(static_cast<int>(k), others[k], 2);
+    const auto idOf = [this](const std::string& name) { return m_project.FindObjectIdByName(m_editor.m_nEventDialog, name); };
+    for (size_t k = 0; k < controls.size(); ++k) AddRow(static_cast<int>(k), controls[k], 1, idOf(controls[k]));
+    for (size_t k = 0; k < others.size(); ++k) AddRow(static_cast<int>(k), others[k], 2, idOf(others[k]));
 }
 
-int CObjectListDlg::ObjectTypeOfRow(int row) const
+const ObjectRecord* CObjectListDlg::ObjectOfRow(int row) const
 {
-    const int id = m_project.FindObjectIdByName(m_editor.m_nEventDialog, RowText(row));
-    const ObjectRecord* object = id >= 0 ? m_project.FindObjectInDialog(m_editor.m_nEventDialog, id) : nullptr;
-    return object ? object->m_type : -1;
+    return m_project.FindObjectInDialog(m_editor.m_nEventDialog, static_cast<int>(RowData(row)));
 }
 
 bool CObjectListDlg::Choose(int row)
 {
-    const int id = m_project.FindObjectIdByName(m_editor.m_nEventDialog, RowText(row));
-    if (id < 0 || m_project.FindObjectIndex(m_editor.m_nEventDialog, id) < 0) return false;
-    m_editor.m_wizard.m_nObjectId[static_cast<size_t>(Level())] = id;
+    const ObjectRecord* object = ObjectOfRow(row);
+    if (!object) return false;
+    m_editor.m_wizard.m_nObjectId[static_cast<size_t>(Level())] = object->m_id;
     return true;
 }
 
@@ -215,8 +225,8 @@ void CObjectListDlg::StoreCancelled()
 
 std::string CObjectListDlg::HelpTopic(int row) const
 {
-    const int type = ObjectTypeOfRow(row);
-    return type < 0 ? "" : "/ref_" + TypeNameOf(m_project, type) + ".htm";
+    const ObjectRecord* object = ObjectOfRow(row);
+    return object ? "/ref_" + TypeNameOf(m_project, object->m_type) + ".htm" : "";
 }
 
 // ---------------------------------------------------------------- functions

@@ -15,6 +15,7 @@
 
 class CEventEditor;
 class RuntimeEngine;
+struct ObjectRecord;
 
 class CChooserDlg : public CDialogBox {
 public:
@@ -40,7 +41,9 @@ protected:
     HWND List() const { return Item(1000); }
     int ChosenRow() const;
     std::string RowText(int row) const;
-    void AddRow(int at, const std::string& text, int image);
+    // The value a row was added with.
+    LPARAM RowData(int row) const;
+    void AddRow(int at, const std::string& text, int image, LPARAM data = 0);
     // Gives the list its images, one bitmap resource each, in index order: 32-pixel pictures for
     // the icon view, 16-pixel ones for the small icons.
     void UseImages(int size, std::initializer_list<UINT> bitmaps);
@@ -75,7 +78,9 @@ protected:
     std::string HelpTopic(int row) const override;
 
 private:
-    int ObjectTypeOfRow(int row) const;
+    // The object a row stands for (rows carry the object's id: a built-in object shows under its
+    // name in the interface language); null when the dialog no longer has it.
+    const ObjectRecord* ObjectOfRow(int row) const;
 };
 
 class CFunctionDlg : public CChooserDlg {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "runtime/engine/object_type.h"
 #include "runtime/engine/registry_utils.h"
 
 CLanguageTable LanguageTable;
@@ -38,4 +39,10 @@ std::string CLanguageTable::Lookup(const std::string& section, const std::string
 std::string LanguageLookup(const std::string& section, const std::string& key)
 {
     return LanguageTable.Lookup(section, key);
+}
+
+std::string BuiltInObjectText(int type)
+{
+    if (type < 0 || type >= BuiltInObjectCount) return {};
+    return LanguageLookup("EVENT_TREE", ObjectTypeName(type));
 }

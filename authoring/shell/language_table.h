@@ -41,3 +41,8 @@ extern CLanguageTable LanguageTable;
 
 // LanguageTable.Lookup: the form every caller of the shell, the editors and the builds uses.
 std::string LanguageLookup(const std::string& section, const std::string& key);
+
+// The name under which the project tree and the object chooser show a built-in object, in the
+// interface language (section EVENT_TREE, by its type's name); "" for the other types and where
+// the language file has none: the object's own name is shown then.
+std::string BuiltInObjectText(int type);

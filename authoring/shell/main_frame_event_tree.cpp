@@ -72,8 +72,7 @@ void CMainFrame::FillEventTree()
             if (EventCountByType[type] == 0 && type != TypeFunctions) continue;
             // A built-in object shows under its name in the interface language; the item
             // keeps its type, by which GetTreeItemText finds its own name again.
-            const std::string shown =
-                type < BuiltInObjectCount ? LanguageLookup("EVENT_TREE", ObjectTypeName(type)) : std::string();
+            const std::string shown = BuiltInObjectText(type);
             const HTREEITEM item =
                 InsertTreeItem(tree, dialogItem, shown.empty() ? object->m_name : shown, ImageFolder);
             if (!shown.empty()) SetTreeItemParam(tree, item, type + 1);

@@ -7,6 +7,7 @@
 
 #include <colordlg.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "authoring/eventeditor/parameter_dialogs.h"
@@ -20,6 +21,7 @@
 #include "tests/authoring/french_interface.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/eventeditor/event_fixture.h"
+#include "tools/list_probe.h"
 #include "tools/winprobe.h"
 
 using probe::ScreenPixel;
@@ -144,7 +146,7 @@ protected:
         const bool windowApart = (type == TypeDialog || type >= FirstControlType) &&
                                  project.engine.ActionNames[static_cast<size_t>(type)].size() > 31;
         const int row = function + (commonApart && function >= 2 ? 1 : 0) + (windowApart && function >= 31 ? 1 : 0);
-        HWND functions = Dialog("Choose a Function");
+        HWND functions = Dialog(functionsCaption);
         ASSERT_NE(functions, nullptr);
         probe::PressKey(VK_HOME);
         for (int k = 0; k < row; ++k) probe::PressKey(VK_DOWN);
@@ -223,6 +225,7 @@ protected:
     HWND frame = nullptr;
     HWND view = nullptr;
     EventLines original;
+    std::string functionsCaption = "Choose a Function";
 };
 
 TEST_F(ZtxWizard, BuildsACallWithoutParametersAndOneAfterTheSeparator)
@@ -615,8 +618,31 @@ protected:
         return found;
     }
 
+    FrenchZtxWizard() { functionsCaption = "Choisir une fonction"; }
+
     ztxtest::FrenchInterface french;   // made before ztx starts
 };
+
+TEST_F(FrenchZtxWizard, TheObjectChooserNamesTheBuiltInObjectsAsTheProjectTreeDoes)
+{
+    Open();
+    PopupCommand(0, StepInsert);
+    HWND chooser = Dialog("Choisir un objet");
+    ASSERT_NE(chooser, nullptr);
+    const std::vector<std::string> shown = probe::ListViewTexts(probe::FindChild(chooser, 1000));
+    const auto lists = [&shown](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+    for (const char* name : {"Fonctions", "Clavier", "Souris", "Temps"}) EXPECT_TRUE(lists(name)) << name;
+    for (const char* name : {"Functions", "Keyboard", "Mouse", "Time"}) EXPECT_FALSE(lists(name)) << name;
+
+    // "Temps" stands for the Time object: its functions are offered, and the line names it as
+    // instructions do.
+    probe::TypeText("Temps");
+    probe::PressKey(VK_RETURN);
+    ASSERT_TRUE(Gone(chooser));
+    ChooseFunction(TypeTime, "GetTickCount");
+    AcceptInstruction("#Time.GetTickCount<>");
+    EXPECT_EQ(Saved(), (EventLines{Encoded("#Time.GetTickCount<>"), original[0]}));
+}
 
 TEST_F(FrenchZtxWizard, CallFunctionShowsItsWholeLabel)
 {
