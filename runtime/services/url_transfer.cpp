@@ -9,6 +9,7 @@
 #include "framework/file.h"
 #include "runtime/engine/text_number.h"
 #include "runtime/services/internet_handle.h"
+#include "runtime/services/protocol_line.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ bool ReadUrlToStream(const std::string& url, CStreamFile* stream)
     if (!stream) return false;
     stream->SetLength(0);
     stream->SeekToBegin();
+    // WinINet writes the URL's parts into its request or command lines as they stand: a line
+    // break in the user, password or path would send a command of the project's making.
+    if (!IsSingleLine(url)) return false;
     OpenedUrl opened(url);
     if (!opened.request || !AnswersWithContent(opened.request.Get())) return false;
     const long long total = ContentLength(opened.request.Get());   // -1: the server did not say
@@ -187,7 +191,7 @@ bool ReadUrlToStream(const std::string& url, CStreamFile* stream)
 
 bool DownloadUrlToFile(HWND owner, const std::string& url, const std::string& path)
 {
-    if (!owner) return false;
+    if (!owner || !IsSingleLine(url)) return false;   // no question asked, nothing sent
     if (Exists(path) &&
         MessageBoxA(owner, "The target file already exists. Do you want to overwrite it ?", "Overwrite",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)

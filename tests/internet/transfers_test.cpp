@@ -10,6 +10,7 @@
 #include "framework/file.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/services/ftp_upload.h"
+#include "runtime/services/url_transfer.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/internet/host_peer.h"
 #include "tests/support/test_support.h"
@@ -191,6 +192,86 @@ TEST(FtpUpload, ALineBreakOrNulInAnyCommandTextAnswersZeroAndNothingReachesTheSe
     }
     EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\victim.txt")), "keep me");
     EXPECT_EQ(GetFileAttributesA(ftp.File("ftp\\b.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadFileBytes(ftp.File("ftp-connections")), "connected\n");
+}
+
+// WinINet writes a URL's user, password and path into its FTP commands as they stand, so a line
+// break in one would run a command of the project's making ("DELE" of a file of the server).
+// Reading or downloading such a URL answers 0 before the server hears anything: each case has a
+// file of the server to delete, and the one clean read among them is the only connection.
+TEST(UrlReading, ALineBreakOrNulInAUrlAnswersZeroAndNothingReachesTheServer)
+{
+    HostPeer ftp("ftp");
+    ASSERT_NE(ftp.Port(), 0) << ftp.Log();
+    ASSERT_TRUE(WriteFileBytes(ftp.File("ftp\\good.txt"), "good text"));
+    const std::string at = "@127.0.0.1:" + std::to_string(ftp.Port()) + "/";
+    struct Case {
+        const char* part;
+        std::string user, password, path;   // "%" stands for the injected command
+    };
+    const Case cases[] = {
+        {"user", "tester\r\nPASS secret\r\n%", "secret", "good.txt"},
+        {"password", "tester", "secret\r\n%", "good.txt"},
+        {"password", "tester", "secret\n%", "good.txt"},
+        {"path", "tester", "secret", "good.txt\r\n%"},
+        {"path", "tester", "secret", "good.txt\n%"},
+    };
+    const char* const actions[] = {"read", "download"};
+    const auto victim = [](size_t i, size_t action) {
+        return "victim" + std::to_string(i) + "-" + std::to_string(action) + ".txt";
+    };
+    const auto injected = [](std::string text, const std::string& file) {
+        const size_t mark = text.find('%');
+        return mark == std::string::npos ? text : text.replace(mark, 1, "DELE " + file);
+    };
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    project.AddObject(main, TypeDataBuffer, "Url");
+    const ObjectRecord* buffer = project.AddObject(main, TypeDataBuffer, "Buf");
+    const std::string url = "#Url.ReadText<-1>";   // a literal cannot hold a line break
+    const std::string into = Quoted(std::to_string(buffer->m_id));
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (size_t action = 0; action < std::size(actions); ++action) {
+            const Case& c = cases[i];
+            const std::string file = victim(i, action);
+            ASSERT_TRUE(WriteFileBytes(ftp.File("ftp\\" + file), "keep me"));
+            const std::string name = "url" + std::to_string(i) + "-" + std::to_string(action) + ".txt";
+            files.emplace_back(name, "ftp://" + injected(c.user, file) + ":" + injected(c.password, file) + at +
+                                         injected(c.path, file));
+            lines.push_back("#Url.LoadFile<" + Beside(name) + ">");
+            lines.push_back(action == 0 ? "#Log.WriteLine<#Net.ReadUrlToBuffer<" + url + ", " + into + ">>"
+                                        : "#Log.WriteLine<#Net.Download<" + url + ", " + Beside(name + ".got") + ">>");
+        }
+    }
+    lines.push_back("#Log.WriteLine<#Net.ReadUrlToBuffer<" + Quoted("ftp://tester:secret" + at + "good.txt") + ", " +
+                    into + "> & \" \" & #Buf.ReadText<-1>>");
+    TempFolder folder;
+    const std::string log = RunLogged(project, main, lines, folder, files);
+
+    std::string expected;
+    for (size_t i = 0; i < std::size(cases) * std::size(actions); ++i) expected += "0\r\n";
+    EXPECT_EQ(log, expected + "1 good text\r\n");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (size_t action = 0; action < std::size(actions); ++action) {
+            EXPECT_EQ(ReadFileBytes(ftp.File("ftp\\" + victim(i, action))), "keep me")
+                << cases[i].part << " " << actions[action];
+            EXPECT_EQ(GetFileAttributesA(folder.File("url" + std::to_string(i) + "-" + std::to_string(action) +
+                                                     ".txt.got").c_str()),
+                      INVALID_FILE_ATTRIBUTES);
+        }
+    }
+
+    // A project's texts end at a NUL, so one reaches these only from elsewhere; it would cut the
+    // URL short, and what WinINet then fetched would not be what was asked for.
+    const std::string cut = "ftp://tester:secret" + at + "good.txt" + std::string("\0.bak", 5);
+    CMemoryFile stream;
+    EXPECT_FALSE(ReadUrlToStream(cut, &stream));
+    EXPECT_FALSE(DownloadUrlToFile(GetDesktopWindow(), cut, folder.File("cut.txt")));
+    EXPECT_EQ(GetFileAttributesA(folder.File("cut.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(ReadFileBytes(ftp.File("ftp-connections")), "connected\n");
 }
 
