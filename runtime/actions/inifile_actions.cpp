@@ -7,6 +7,7 @@
 
 #include "framework/file.h"
 #include "runtime/services/ini_file.h"
+#include "runtime/services/protocol_line.h"
 
 namespace {
 
@@ -128,7 +129,9 @@ void IniFile_DeleteKey(const ActionCall& call)
 }
 
 // A file that exists but cannot be read is left alone: writing it would lose its content. An
-// empty key writes nothing, since no line of it could ever be read back.
+// empty key writes nothing, since no line of it could ever be read back; nor does a line break
+// in the section, key or value, which would write lines of the project's making (a header and
+// entries of another section) into the file.
 void IniFile_WriteValue(const ActionCall& call)
 {
     PooledText section(call.Texts());
@@ -139,6 +142,7 @@ void IniFile_WriteValue(const ActionCall& call)
     call.Read(*value);
     const std::string* path = IniPath(call);
     if (!path || key->empty()) return;
+    if (!IsSingleLine(*section) || !IsSingleLine(*key) || !IsSingleLine(*value)) return;
     IniRows rows;
     int found = IniFileRead(*path, rows, *section, *key);
     if (found < 0) {

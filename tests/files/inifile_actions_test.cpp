@@ -96,6 +96,35 @@ TEST_F(IniFileActions, ReadAndEditTheFile)
     }
 }
 
+// A line break in a written section, key or value would become lines of the file: a header and
+// entries of the project's making (here an "enabled" key of section "admin"). Such a write
+// writes nothing.
+TEST_F(IniFileActions, ALineBreakInASectionKeyOrValueWritesNothing)
+{
+    const std::string lf = p.App()(Application::Chr, {"10"});
+    const std::string cr = p.App()(Application::Chr, {"13"});
+    const std::string crlf = p.App()(Application::NewLine);
+    struct Case {
+        const char* what;
+        std::vector<std::string> parameters;   // section, key, value
+    };
+    const Case cases[] = {
+        {"value", {"user", "name", Cat({"bob", lf, "[admin]", lf, "enabled=1"})}},
+        {"value, CR", {"user", "name", Cat({"bob", cr, "[admin]", cr, "enabled=1"})}},
+        {"key", {"user", Cat({"name=bob", crlf, "[admin]", crlf, "enabled"}), "1"}},
+        {"section", {Cat({"user]", lf, "[admin"}), "enabled", "1"}},
+        {"section, new key", {Cat({"admin]", crlf, "enabled=1", crlf, "[user"}), "name", "bob"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Open(TwoSections), "1") << c.what;
+        EXPECT_EQ(Do(IniFile::WriteValue, c.parameters), "") << c.what;
+        EXPECT_EQ(StateOf(path), TwoSections) << c.what;
+        EXPECT_EQ(Do(IniFile::ReadValue, {"admin", "enabled"}), "") << c.what;
+    }
+    Do(IniFile::WriteValue, {"user", "name", "bob"});
+    EXPECT_EQ(StateOf(path), "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[user]\r\nname=bob\r\n");
+}
+
 // The rows are rebuilt once, not shifted for every row that goes: 80,000 keys are gone in a
 // moment where they once took a minute. Comments above deleted rows stay, as with few rows.
 TEST_F(IniFileActions, DeletingManyRowsTakesOnePass)
