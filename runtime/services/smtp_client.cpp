@@ -18,8 +18,37 @@ int ServicePort()
     return service ? ntohs(service->s_port) : DefaultPort;
 }
 
-// The first address of the host that accepts a connection, or INVALID_SOCKET.
-SOCKET ConnectTo(const std::string& host, int port, DWORD sendTimeoutMs)
+DWORD MsUntil(ULONGLONG deadline)
+{
+    const ULONGLONG now = GetTickCount64();
+    return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+}
+
+// A blocking connect to a host that never answers (its packets dropped, its queue full) would
+// hold the program for minutes: the attempt waits no longer than the mail may take.
+bool ConnectBefore(SOCKET s, const addrinfo& address, ULONGLONG deadline)
+{
+    u_long nonBlocking = 1;
+    if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) return false;
+    bool connected = connect(s, address.ai_addr, static_cast<int>(address.ai_addrlen)) == 0;
+    if (!connected && WSAGetLastError() == WSAEWOULDBLOCK) {
+        const DWORD left = MsUntil(deadline);
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_SET(s, &writable);
+        FD_ZERO(&failed);
+        FD_SET(s, &failed);
+        timeval wait{static_cast<long>(left / 1000), static_cast<long>(left % 1000 * 1000)};
+        int error = 0, size = sizeof error;
+        connected = left > 0 && select(0, nullptr, &writable, &failed, &wait) == 1 && FD_ISSET(s, &writable) &&
+                    getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+    }
+    nonBlocking = 0;
+    return connected && ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
+}
+
+// The first address of the host that accepts a connection before the deadline, or INVALID_SOCKET.
+SOCKET ConnectTo(const std::string& host, int port, ULONGLONG deadline)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -32,8 +61,7 @@ SOCKET ConnectTo(const std::string& host, int port, DWORD sendTimeoutMs)
     for (const addrinfo* a = found; a && s == INVALID_SOCKET; a = a->ai_next) {
         s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
         if (s == INVALID_SOCKET) continue;
-        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendTimeoutMs), sizeof sendTimeoutMs);
-        if (connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
+        if (!ConnectBefore(s, *a, deadline)) {
             closesocket(s);
             s = INVALID_SOCKET;
         }
@@ -88,7 +116,8 @@ bool CSmtpClient::Connect(const std::string& server, int port)
     if (IsConnected()) Quit();
     if (!IsSingleLine(server) || server.empty()) return Fail("Invalid server name");
     const std::string host = SplitPort(server, port);
-    socket_ = ConnectTo(host, port > 0 ? port : ServicePort(), replyTimeoutMs_);
+    deadline_ = GetTickCount64() + mailTimeoutMs_;
+    socket_ = ConnectTo(host, port > 0 ? port : ServicePort(), deadline_);
     if (socket_ == NoSocket) return Fail("Invalid socket");
     if (ReadReply() / 100 != 2 || !Command("HELO " + host, 2)) {
         Drop();
@@ -108,6 +137,13 @@ bool CSmtpClient::SendText(const std::string& text)
 {
     size_t sent = 0;
     while (sent < text.size()) {
+        // A server that stops reading holds a send no longer than the mail may take.
+        const DWORD left = MsUntil(deadline_);   // 0 would be no limit at all
+        if (left == 0 || setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&left),
+                                    sizeof left) != 0) {
+            Drop();
+            return Fail("The mail took too long");
+        }
         const int n = send(socket_, text.data() + sent, static_cast<int>(text.size() - sent), 0);
         if (n <= 0) {
             printf("Socket send error: %d\r\n", WSAGetLastError());
@@ -121,9 +157,8 @@ bool CSmtpClient::SendText(const std::string& text)
 
 int CSmtpClient::ReadReply()
 {
-    // One bound for the whole reply: a server that trickles continuation lines would never
-    // run into a limit on each read.
-    const ULONGLONG deadline = GetTickCount64() + replyTimeoutMs_;
+    // The mail's one deadline bounds every read: a server that trickles continuation lines, or
+    // answers each of many recipients slowly, would never run into a limit on each read.
     size_t taken = 0;  // bytes of this reply's lines already read
     for (;;) {
         const size_t end = pending_.find("\r\n");
@@ -136,7 +171,7 @@ int CSmtpClient::ReadReply()
             if (line.size() > 3 && line[3] == '-') continue;  // more lines of the same reply
             return code;
         }
-        if (taken + pending_.size() > LongestReply || !WaitForReply(deadline)) break;
+        if (taken + pending_.size() > LongestReply || !WaitForReply()) break;
         char block[4096];
         const int n = recv(socket_, block, sizeof block, 0);
         if (n <= 0) break;
@@ -146,11 +181,10 @@ int CSmtpClient::ReadReply()
     return 0;
 }
 
-bool CSmtpClient::WaitForReply(ULONGLONG deadline) const
+bool CSmtpClient::WaitForReply() const
 {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    const ULONGLONG left = deadline - now;
+    const DWORD left = MsUntil(deadline_);
+    if (left == 0) return false;
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(static_cast<SOCKET>(socket_), &readable);

@@ -11,18 +11,21 @@
 
 class CSmtpClient {
 public:
-    // How long one reply of the server may take, every line of it, before the connection is
-    // given up: a server that stops answering, or keeps sending lines, must not hold the program.
-    static constexpr DWORD DefaultReplyTimeoutMs = 30000;
+    // How long one mail may take, from the connection to the server's last reply, whatever the
+    // number of recipients; past it the connection is given up and the mail fails. The program
+    // has one thread: a server that stops answering, keeps sending lines or answers every
+    // command slowly must not hold it for longer.
+    static constexpr DWORD DefaultMailTimeoutMs = 120000;
     // A reply longer than this is no server's honest answer.
     static constexpr size_t LongestReply = 65536;
 
-    explicit CSmtpClient(DWORD replyTimeoutMs = DefaultReplyTimeoutMs) : replyTimeoutMs_(replyTimeoutMs) {}
+    explicit CSmtpClient(DWORD mailTimeoutMs = DefaultMailTimeoutMs) : mailTimeoutMs_(mailTimeoutMs) {}
     virtual ~CSmtpClient();
     CSmtpClient(const CSmtpClient&) = delete;
     CSmtpClient& operator=(const CSmtpClient&) = delete;
 
     // Port 0: the services entry "mail", else 25. True once the server greeted and took HELO.
+    // The mail's time starts here.
     bool Connect(const std::string& server, int port);
     bool IsConnected() const { return socket_ != NoSocket; }
 
@@ -54,17 +57,18 @@ private:
     void Drop();
     bool SendText(const std::string& text);
     // Reads one whole reply (every line of a multi-line one); its code, or 0 when the
-    // connection broke, the reply is not one, or it grew too long or took too long (the
-    // connection is then dropped).
+    // connection broke, the reply is not one, or it grew too long or came after the mail's
+    // deadline (the connection is then dropped).
     int ReadReply();
-    // Waits until the server has sent something, at most until the deadline (GetTickCount64).
-    bool WaitForReply(ULONGLONG deadline) const;
+    // Waits until the server has sent something, at most until the mail's deadline.
+    bool WaitForReply() const;
     bool Command(const std::string& line, int expectedClass);
 
     // A SOCKET, kept as its underlying type so that users of this header need not include
     // winsock2.h before windows.h.
     static constexpr UINT_PTR NoSocket = ~UINT_PTR(0);
-    DWORD replyTimeoutMs_;
+    DWORD mailTimeoutMs_;
+    ULONGLONG deadline_ = 0;  // GetTickCount64 when the mail's time is up
     UINT_PTR socket_ = NoSocket;
     std::string senderAddress_, senderName_, subject_, body_, replyTo_;
     std::vector<Recipient> to_;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/sockets_scope.h"
@@ -29,6 +30,44 @@ std::string TextOf(const std::string& name)
     return "#" + name + ".ReadText<#" + name + ".GetLength<>>";
 }
 
+// A listening socket on 127.0.0.1 at a free port, closed with this object.
+class Listener {
+public:
+    explicit Listener(int backlog)
+    {
+        socket_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof address;
+        if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(socket_, backlog) != 0 || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~Listener() { Close(); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // A connection that never came is waited for no longer.
+    void Close()
+    {
+        if (socket_ != INVALID_SOCKET) closesocket(socket_);
+        socket_ = INVALID_SOCKET;
+    }
+    SOCKET Socket() const { return socket_; }
+    int Port() const { return port_; }
+
+private:
+    SOCKET socket_ = INVALID_SOCKET;
+    int port_ = 0;
+};
+
+bool Say(SOCKET client, const std::string& line)
+{
+    return send(client, line.data(), static_cast<int>(line.size()), 0) == static_cast<int>(line.size());
+}
+
 // A server on 127.0.0.1 that greets with continuation lines ("220-...") and does not end its
 // greeting until the client goes or GiveUpMs have passed; then it greets for good and answers
 // every command with 250. It serves one connection and lives as long as this object.
@@ -38,36 +77,22 @@ public:
 
     explicit EndlessGreeter(DWORD pauseMs)
     {
-        listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int size = sizeof address;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 1) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
-        server_ = std::thread([this, pauseMs] { Serve(pauseMs); });
+        if (Port()) server_ = std::thread([this, pauseMs] { Serve(pauseMs); });
     }
     ~EndlessGreeter()
     {
-        closesocket(listener_);  // a connection that never came is waited for no longer
+        listener_.Close();
         if (server_.joinable()) server_.join();
     }
     EndlessGreeter(const EndlessGreeter&) = delete;
     EndlessGreeter& operator=(const EndlessGreeter&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return listener_.Port(); }
 
 private:
-    static bool Say(SOCKET client, const std::string& line)
-    {
-        return send(client, line.data(), static_cast<int>(line.size()), 0) == static_cast<int>(line.size());
-    }
-
     void Serve(DWORD pauseMs)
     {
-        const SOCKET client = accept(listener_, nullptr, nullptr);
+        const SOCKET client = accept(listener_.Socket(), nullptr, nullptr);
         if (client == INVALID_SOCKET) return;
         const DWORD start = GetTickCount();
         bool there = true;
@@ -83,36 +108,152 @@ private:
         closesocket(client);
     }
 
-    SOCKET listener_ = INVALID_SOCKET;
-    int port_ = 0;
+    Listener listener_{1};
+    std::thread server_;
+};
+
+// A server on 127.0.0.1 that answers every command, and greets, after a pause, as a busy or
+// distant server does: 220 to the greeting, 354 to DATA, 250 to the message and every other
+// command. It serves one connection and lives as long as this object.
+class SlowServer {
+public:
+    explicit SlowServer(DWORD pauseMs)
+    {
+        if (Port()) server_ = std::thread([this, pauseMs] { Serve(pauseMs); });
+    }
+    ~SlowServer()
+    {
+        listener_.Close();
+        if (server_.joinable()) server_.join();
+    }
+    SlowServer(const SlowServer&) = delete;
+    SlowServer& operator=(const SlowServer&) = delete;
+
+    int Port() const { return listener_.Port(); }
+
+private:
+    void Serve(DWORD pauseMs)
+    {
+        const SOCKET client = accept(listener_.Socket(), nullptr, nullptr);
+        if (client == INVALID_SOCKET) return;
+        Sleep(pauseMs);
+        bool there = Say(client, "220 peer.test ready\r\n");
+        std::string pending;
+        bool inData = false;
+        char block[4096];
+        for (int n = 0; there && (n = recv(client, block, sizeof block, 0)) > 0;) {
+            pending.append(block, static_cast<size_t>(n));
+            for (size_t end; there && (end = pending.find(inData ? "\r\n.\r\n" : "\r\n")) != std::string::npos;) {
+                const bool data = pending.compare(0, end, "DATA") == 0 && !inData;
+                pending.erase(0, end + (inData ? 5 : 2));
+                inData = data;
+                Sleep(pauseMs);
+                there = Say(client, data ? "354 go on\r\n" : "250 OK\r\n");
+            }
+        }
+        closesocket(client);
+    }
+
+    Listener listener_{1};
     std::thread server_;
 };
 
 }  // namespace
 
-// Each reply has one bound on its size and one on its time, whatever it is made of: a server
-// that sends continuation lines fast is left at the size bound, one that sends them slowly at
-// the deadline, which the client is given.
+// Each reply has one bound on its size, and the mail one on its time, whatever the reply is made
+// of: a server that sends continuation lines fast is left at the size bound, one that sends them
+// slowly at the deadline, which the client is given.
 TEST(SmtpMail, AGreetingThatNeverEndsIsLeftAtTheReplysSizeOrDeadline)
 {
     SocketsScope sockets(true);
     struct Case {
-        DWORD pauseMs;           // between the server's lines
-        DWORD replyTimeoutMs;    // the client's bound on one reply
+        DWORD pauseMs;          // between the server's lines
+        DWORD mailTimeoutMs;    // the client's bound on the whole mail
     };
     const Case cases[] = {
-        {0, CSmtpClient::DefaultReplyTimeoutMs},
+        {0, CSmtpClient::DefaultMailTimeoutMs},
         {20, 500},
     };
     for (const Case& c : cases) {
         EndlessGreeter server(c.pauseMs);
         ASSERT_NE(server.Port(), 0);
-        CSmtpClient client(c.replyTimeoutMs);
+        CSmtpClient client(c.mailTimeoutMs);
         const DWORD start = GetTickCount();
         EXPECT_FALSE(client.Connect("127.0.0.1:" + std::to_string(server.Port()), 0)) << c.pauseMs;
         EXPECT_LT(GetTickCount() - start, EndlessGreeter::GiveUpMs / 2) << c.pauseMs;
         EXPECT_FALSE(client.IsConnected()) << c.pauseMs;
     }
+}
+
+// One mail has one deadline, however many recipients it has: a server that takes its time over
+// every reply, each well within the deadline, can no longer hold the program's one thread for
+// longer by being given more recipients. A quick server takes many of them in time.
+TEST(SmtpMail, OneDeadlineBoundsTheWholeMailWhateverTheNumberOfRecipients)
+{
+    SocketsScope sockets(true);
+    constexpr DWORD DeadlineMs = 2000;
+    struct Case {
+        DWORD pauseMs;    // before each reply of the server
+        int recipients;   // the mail takes recipients + 5 replies
+        bool sent;
+    };
+    const Case cases[] = {
+        {0, 40, true},
+        {200, 1, true},     // 1.2 s
+        {200, 20, false},   // would take 5 s
+    };
+    for (const Case& c : cases) {
+        SlowServer server(c.pauseMs);
+        ASSERT_NE(server.Port(), 0);
+        CSmtpClient client(DeadlineMs);
+        client.SetSenderAddress("sender@example.test");
+        for (int i = 0; i < c.recipients; ++i) client.AddRecipient(std::to_string(i) + "@example.test", "");
+        client.SetBody("text");
+        const DWORD start = GetTickCount();
+        const bool sent = client.Connect("127.0.0.1:" + std::to_string(server.Port()), 0) && client.SendMail();
+        const DWORD took = GetTickCount() - start;
+        EXPECT_EQ(sent, c.sent) << c.recipients;
+        EXPECT_LT(took, DeadlineMs + 1000) << c.recipients;
+        if (!c.sent) {
+            EXPECT_FALSE(client.IsConnected()) << c.recipients;
+        }
+    }
+}
+
+// A server whose queue of connections is full never takes the connection; the attempt is given
+// up at the mail's deadline, not after the system's own minutes of retries.
+TEST(SmtpMail, AServerThatNeverTakesTheConnectionIsLeftAtTheDeadline)
+{
+    SocketsScope sockets(true);
+    Listener full(0);
+    ASSERT_NE(full.Port(), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(full.Port()));
+    // Fills the queue: connections go in until one is no longer taken.
+    std::vector<SOCKET> waiting;
+    for (bool taken = true; taken && waiting.size() < 64;) {
+        const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
+        connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(s, &writable);
+        timeval wait{0, 500000};
+        taken = select(0, nullptr, &writable, nullptr, &wait) == 1;
+        waiting.push_back(s);
+    }
+    ASSERT_LT(waiting.size(), 64u);
+
+    constexpr DWORD DeadlineMs = 1500;
+    CSmtpClient client(DeadlineMs);
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(client.Connect("127.0.0.1:" + std::to_string(full.Port()), 0));
+    EXPECT_LT(GetTickCount() - start, DeadlineMs + 1000);
+    EXPECT_FALSE(client.IsConnected());
+    for (SOCKET s : waiting) closesocket(s);
 }
 
 TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZero)
