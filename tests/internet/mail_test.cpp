@@ -199,8 +199,8 @@ TEST(SmtpMail, OneDeadlineBoundsTheWholeMailWhateverTheNumberOfRecipients)
     };
     const Case cases[] = {
         {0, 40, true},
-        {200, 1, true},     // 1.2 s
-        {200, 20, false},   // would take 5 s
+        {150, 1, true},     // 0.9 s
+        {150, 20, false},   // would take 3.75 s
     };
     for (const Case& c : cases) {
         SlowServer server(c.pauseMs);
