@@ -3,6 +3,7 @@
 #include "framework/app.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
+#include "framework/dropped_files.h"
 #include "framework/floating_frame.h"
 #include "framework/owner_draw_menu.h"
 #include "framework/status_bar.h"
@@ -32,15 +33,6 @@ struct Indicator {
 const Indicator kIndicators[] = {
     {cmd::IndicatorCaps, VK_CAPITAL}, {cmd::IndicatorNum, VK_NUMLOCK}, {cmd::IndicatorScroll, VK_SCROLL},
 };
-
-std::string DroppedFile(HDROP drop, UINT index)
-{
-    UINT length = DragQueryFileA(drop, index, nullptr, 0);
-    std::string path(length + 1, '\0');
-    DragQueryFileA(drop, index, path.data(), length + 1);
-    path.resize(length);
-    return path;
-}
 
 }  // namespace
 
@@ -577,15 +569,9 @@ LRESULT CFrameWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (minTrackSize_.cy > 0) info->ptMinTrackSize.y = minTrackSize_.cy;
         return 0;
     }
-    case WM_DROPFILES: {
-        auto drop = reinterpret_cast<HDROP>(wParam);
-        std::vector<std::string> paths;
-        UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) paths.push_back(DroppedFile(drop, i));
-        DragFinish(drop);
-        OnDropFiles(paths);
+    case WM_DROPFILES:
+        OnDropFiles(TakeDroppedFiles(reinterpret_cast<HDROP>(wParam)));
         return 0;
-    }
     case WM_CLOSE:
         if (OnClose()) DestroyWindow(GetHwnd());
         return 0;

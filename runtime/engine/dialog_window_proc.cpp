@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dropped_files.h"
 #include "framework/gdi.h"
 #include "framework/owner_draw_menu.h"
 #include "framework/window.h"
@@ -193,15 +194,10 @@ void OnGetMinMaxInfo(DialogRecord* dialog, MINMAXINFO* info)
 
 void OnDropFiles(DialogRecord* dialog, HDROP drop)
 {
-    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    CallerValue arguments{IntToText(static_cast<int>(count))};
-    for (UINT i = 0; i < count; ++i) {
-        char path[MAX_PATH + 1] = {};
-        DragQueryFileA(drop, i, path, MAX_PATH);
-        arguments.arguments.push_back(path);
-    }
+    const std::vector<std::string> paths = TakeDroppedFiles(drop);
+    CallerValue arguments{IntToText(static_cast<int>(paths.size()))};
+    arguments.arguments.insert(arguments.arguments.end(), paths.begin(), paths.end());
     arguments.count = static_cast<int>(arguments.arguments.size());
-    DragFinish(drop);  // the drop's memory is ours to free
     FireDialogEvent(dialog, EventFilesDropped, arguments);
 }
 

@@ -154,6 +154,23 @@ TEST(Events, BuiltInObjectsAndTheDialogHearTheirMessages)
                                "bar 11,40,29"));
 }
 
+// The shell's drop: the number of files, then every path whole, however long.
+TEST(Events, DroppedFilesReachTheDialogWithTheirWholePaths)
+{
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.SetEvent(main->DialogObject(), 1, {
+        R"(#MAIN.SetText<#Application.GetArgument<"0"> & "|" & #Application.GetArgument<"1"> & "|" & )"
+        R"(#Application.GetArgument<"2">>)",
+    });
+    Running running(project);
+    const std::string shortPath = "C:\\drop\\a.txt";
+    std::string longPath = "C:\\drop\\" + std::string(200, 'd') + "\\long";
+    longPath.resize(MAX_PATH + 40, 'x');
+    ASSERT_TRUE(probe::DropFiles(running.main, {shortPath, longPath}));
+    EXPECT_TRUE(WaitForText(running.main, "2|" + shortPath + "|" + longPath)) << probe::TextOf(running.main);
+}
+
 TEST(Events, KeyPreviewSwallowsAKey)
 {
     TestProject project;
