@@ -46,3 +46,26 @@ std::string BuiltInObjectText(int type)
     if (type < 0 || type >= BuiltInObjectCount) return {};
     return LanguageLookup("EVENT_TREE", ObjectTypeName(type));
 }
+
+std::string FillLanguageText(const std::string& text, std::initializer_list<std::string> arguments)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] != '%' || next < '1' || next > '9') {
+            result += text[i];
+            continue;
+        }
+        const size_t number = static_cast<size_t>(next - '1');
+        if (number < arguments.size()) result += *(arguments.begin() + number);
+        ++i;
+    }
+    return result;
+}
+
+std::string LanguageFormat(const std::string& section, const std::string& key,
+                           std::initializer_list<std::string> arguments)
+{
+    return FillLanguageText(LanguageLookup(section, key), arguments);
+}

@@ -3,6 +3,7 @@
 // The same language name picks the instruction catalogue "Data\<language>.lan"; when the
 // language file is missing both fall back to English together.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "runtime/services/ini_file.h"
@@ -46,3 +47,12 @@ std::string LanguageLookup(const std::string& section, const std::string& key);
 // interface language (section EVENT_TREE, by its type's name); "" for the other types and where
 // the language file has none: the object's own name is shown then.
 std::string BuiltInObjectText(int type);
+
+// The text with "%1" to "%9" replaced by the arguments of those numbers (by nothing where there
+// is no such argument). A text an argument brings in is not looked at again, so a path holding
+// "%2" stays as it is.
+std::string FillLanguageText(const std::string& text, std::initializer_list<std::string> arguments);
+
+// The text of LanguageLookup, filled with the arguments.
+std::string LanguageFormat(const std::string& section, const std::string& key,
+                           std::initializer_list<std::string> arguments);

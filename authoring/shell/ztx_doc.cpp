@@ -192,10 +192,7 @@ bool CZtxDoc::SaveModified()
 
 std::string CZtxDoc::SaveChangesQuestion() const
 {
-    std::string question = LanguageLookup("MSG", "FILE_SAVE_CHANGES");
-    const size_t name = question.find("%1");
-    if (name != std::string::npos) question.replace(name, 2, Title());
-    return question;
+    return LanguageFormat("MSG", "FILE_SAVE_CHANGES", {Title()});
 }
 
 std::string CZtxDoc::UntitledTitle() const

@@ -73,6 +73,21 @@ TEST_F(LanguageFiles, LookupTakesTheFirstExactMatch)
     EXPECT_EQ(table.Lookup("Msg", "A"), "");
 }
 
+TEST(LanguageTexts, NumberedPlacesTakeTheArgumentsOnce)
+{
+    const struct {
+        const char* text;
+        const char* filled;
+    } cases[] = {
+        {"Save %1?", "Save a.ztx?"},
+        {"%2 before %1, %1 again", "C:\\%2 before a.ztx, a.ztx again"},
+        {"none: [%3] 100% %", "none: [] 100% %"},
+        {"%%1 %0", "%a.ztx %0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillLanguageText(c.text, {"a.ztx", "C:\\%2"}), c.filled) << c.text;
+}
+
 TEST_F(LanguageFiles, WithoutAnyFileEveryTextIsEmpty)
 {
     DeleteFileA((app + "Data\\english.int").c_str());
