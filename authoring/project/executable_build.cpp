@@ -133,7 +133,8 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
     auto engine = std::make_unique<RuntimeEngine>();
     if (!ParseCatalogue(*engine, LanguageTable.CataloguePath()))
         return fail("EXE_CATALOGUE_FAILED", LanguageTable.CataloguePath());
-    if (!LoadProjectScript(*engine, project_.ProjectFilePath))
+    size_t leftOut = 0;
+    if (!LoadProjectScript(*engine, project_.ProjectFilePath, &leftOut))
         return fail(nullptr, "");   // the reader has shown why
 
     const std::vector<ResourceFile> resources = ListResourceFiles(project_.ProjectFolder);
@@ -182,5 +183,10 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
 
     if (!MoveFileExA(paths.partial.c_str(), paths.output.c_str(), MOVEFILE_REPLACE_EXISTING))
         return fail("EXE_OPENED", paths.output);
+    // The reader has said what it left out; the program lacks it, so the build is no success.
+    if (leftOut > 0)
+        return success == BuildResult::BuiltWithDefaultIcon
+                   ? BuildResult::BuiltWithLeftOutAndDefaultIcon
+                   : BuildResult::BuiltWithLeftOut;
     return success;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "authoring/shell/language_table.h"
 #include "framework/file.h"
 
 namespace {
@@ -75,35 +76,33 @@ FileReplaceResult ReplaceFileContents(const std::string& path, const std::string
     FileReplaceResult result;
     DWORD existing = GetFileAttributesA(path.c_str());
     if (IsUnreplaceable(existing)) {
-        result.error = "The file " + path + " is read-only.";
+        result.error = LanguageFormat("MSG", "REPLACE_READ_ONLY", {path});
         return result;
     }
     bool hasPrevious = existing != INVALID_FILE_ATTRIBUTES && !backupPath.empty();
     if (hasPrevious && IsUnreplaceable(GetFileAttributesA(backupPath.c_str()))) {
-        result.error = "The backup file " + backupPath + " is read-only.";
+        result.error = LanguageFormat("MSG", "REPLACE_BACKUP_READ_ONLY", {backupPath});
         return result;
     }
 
     std::string folder = FolderOf(path);
     ScratchFile fresh(folder);
     if (!fresh.Made() || !WriteWholeFile(fresh.Path(), contents)) {
-        result.error = "The file could not be written in the folder " + folder + ".";
+        result.error = LanguageFormat("MSG", "REPLACE_NOT_WRITTEN", {folder});
         return result;
     }
     ScratchFile backup(hasPrevious ? folder : std::string());
     if (hasPrevious && (!backup.Made() || !CopyFileA(path.c_str(), backup.Path().c_str(), FALSE))) {
-        result.error = "The previous file " + path + " could not be copied to its backup.";
+        result.error = LanguageFormat("MSG", "REPLACE_NOT_COPIED", {path});
         return result;
     }
     if (!fresh.MoveTo(path)) {
-        result.error = "The file " + path + " could not be replaced.";
+        result.error = LanguageFormat("MSG", "REPLACE_NOT_REPLACED", {path});
         return result;
     }
     result.replaced = true;
     if (hasPrevious && !backup.MoveTo(backupPath)) {
-        result.error = "The backup " + backupPath +
-                       " could not be replaced; the previous file is kept as " + backup.Path() +
-                       ".";
+        result.error = LanguageFormat("MSG", "REPLACE_BACKUP_KEPT", {backupPath, backup.Path()});
         backup.Keep();
     }
     return result;

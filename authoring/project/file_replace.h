@@ -6,7 +6,8 @@
 
 struct FileReplaceResult {
     bool replaced = false;   // path now holds the new contents
-    std::string error;       // why not; or, when replaced, what went wrong with the backup
+    std::string error;       // why not; or, when replaced, what went wrong with the backup (in
+                             // the language of the interface)
 };
 
 // Writes contents to path. When a file exists at path, its previous contents become the file

@@ -17,8 +17,10 @@
 //
 // Every message goes through ShowMessageBox (framework/message_box.h).
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RuntimeEngine;
 struct DialogRecord;
@@ -42,8 +44,10 @@ void SetProjectPaths(RuntimeEngine& engine, const std::string& path);
 const char* ProjectScriptRefusal(const std::string& path);
 
 // Reads a project file of either form after looking at its first line; false without a message
-// for an empty path, a file that cannot be opened, or a first line naming neither form.
-bool LoadProjectScript(RuntimeEngine& engine, const std::string& path);
+// for an empty path, a file that cannot be opened, or a first line naming neither form. When
+// the read succeeds, leftOut (if given) receives how many instruction lines were kept as
+// comments and how many other parts of the file were left out (see ReadProjectScriptV100).
+bool LoadProjectScript(RuntimeEngine& engine, const std::string& path, size_t* leftOut = nullptr);
 
 // Reads a project file of either form into a fresh engine that shares the catalogue of like;
 // null when the file was not read whole (with the reader's messages, as LoadProjectScript).
@@ -52,14 +56,30 @@ std::unique_ptr<RuntimeEngine> ReadProjectScriptApart(const RuntimeEngine& like,
                                                       const std::string& path);
 
 // Read a file of that form, first line included, into the engine after unloading its project.
-// A malformed or cut-short file gives the "Bad File" box (caption "Error #0") with the line and
-// the fault, empties the engine's project paths and answers false; what was read stays. An
-// instruction line that does not encode gets a "Read Error" box and is kept as a comment ("$"
-// in front). Events whose names are not found, and anything after the last dialog, are left
-// out and listed in one "Read Error" box at the end; the answer is still true.
-bool ReadProjectScriptV100(RuntimeEngine& engine, const std::string& path);
-bool ReadProjectScriptV090(RuntimeEngine& engine, const std::string& path);
+// A malformed or cut-short file gives the "Bad File" box (caption "Error #0") naming the file,
+// the line and the fault, empties the engine's project paths and answers false; what was read
+// stays. An instruction line that does not encode (text after its call included) is kept as a
+// comment ("$" in front); events whose names are not found, and anything after the last
+// dialog, are left out. All of these are told in one "Read Error" box at the end, however many
+// there are; the answer is still true, and leftOut (if given) receives their number.
+bool ReadProjectScriptV100(RuntimeEngine& engine, const std::string& path,
+                           size_t* leftOut = nullptr);
+bool ReadProjectScriptV090(RuntimeEngine& engine, const std::string& path,
+                           size_t* leftOut = nullptr);
+
+// The instruction lines of a read that did not encode: how many, and where the first few stood.
+struct CommentedLines {
+    static constexpr size_t Shown = 5;
+    struct Place {
+        std::string line;
+        std::string dialog;
+        std::string event;
+    };
+    size_t count = 0;
+    std::vector<Place> first;   // at most Shown
+};
 
 // Encodes every line of the dialog's events that is not a comment, as the readers do after
-// each dialog; a line that fails is reported ("Read Error") and becomes a comment.
-void CheckDialogLines(RuntimeEngine& engine, DialogRecord& dialog);
+// each dialog; a line that fails (or has more after its call) becomes a comment and is counted
+// in commented, for the reader to tell once.
+void CheckDialogLines(RuntimeEngine& engine, DialogRecord& dialog, CommentedLines& commented);

@@ -7,6 +7,7 @@
 #include "authoring/project/file_replace.h"
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/project_script.h"
+#include "authoring/project/project_script_texts.h"
 #include "authoring/project/style_names.h"
 #include "framework/message_box.h"
 #include "runtime/engine/instruction_codes.h"
@@ -39,25 +40,37 @@ private:
     }
 
     // A value that must come back as it was: no byte that ends a line or a value. (A bare LF
-    // ends nothing: lines end at their CR, and the LF after it is skipped.)
-    void Value(int tabs, const std::string& value, const std::string& what)
+    // ends nothing: lines end at their CR, and the LF after it is skipped.) what() names the
+    // value in a problem; it is asked only then.
+    template <typename What>
+    void Value(int tabs, const std::string& value, const What& what)
     {
         Check(value, what, "");
         Line(tabs, value);
     }
     // ... nor a separator of the line it is part of.
-    void Check(const std::string& value, const std::string& what, const char* separators)
+    template <typename What>
+    void Check(const std::string& value, const What& what, const char* separators)
     {
         if (value.find_first_of("\r\t") != std::string::npos)
-            Problem(what + " holds a line break or a TAB.");
+            Problem(ScriptText("SAVE_HOLDS_BREAK", {what()}));
         else if (*separators && value.find_first_of(separators) != std::string::npos)
-            Problem(what + " holds \"" + separators + "\".");
+            Problem(ScriptText("SAVE_HOLDS_SEPARATOR", {what(), separators}));
     }
     void Problem(const std::string& text) { problems_->push_back(text); }
 
     void WriteGeneral();
+    void Setting(const std::string& value, const char* whatKey)
+    {
+        const auto what = [whatKey] { return ScriptText(whatKey); };
+        // The reader ends this section at a value of its own.
+        if (value == "SUB APPLICATION") Problem(ScriptText("SAVE_SECTION_NAME", {what()}));
+        Value(1, value, what);
+    }
     void WriteExports();
-    std::string ListLine(const std::vector<std::string>& entries, const std::string& what);
+    // whatKey names an entry ("%1") of the list of an exported function ("%2").
+    std::string ListLine(const std::vector<std::string>& entries, const char* whatKey,
+                         const std::string& function = "");
     void WriteDialog(const DialogRecord& dialog);
     void WriteObject(const DialogRecord& dialog, const ObjectRecord& object);
     void WriteEvent(const DialogRecord& dialog, const ObjectRecord& object, int index,
@@ -72,7 +85,7 @@ std::string ScriptWriter::Write(std::vector<std::string>& problems)
 {
     problems_ = &problems;
     if (static_cast<int>(engine_.Catalogue.TypeNames.size()) < ObjectTypeCount) {
-        Problem("No instruction catalogue is loaded.");
+        Problem(ScriptText("SAVE_NO_CATALOGUE"));
         return text_;
     }
     Line(0, "SCRIPT v1.00");
@@ -88,32 +101,26 @@ void ScriptWriter::WriteGeneral()
     Line(0, "GENERAL");
     const struct {
         const std::string& value;
-        const char* what;
+        const char* what;   // the key of its name
     } settings[] = {
-        {engine_.AppName, "The application name"},
-        {engine_.AuthorName, "The author name"},
-        {engine_.InstallFolder, "The install folder"},
-        {engine_.SetupPicture, "The setup picture"},
-        {engine_.StartMenuShortcut, "The start menu shortcut"},
+        {engine_.AppName, "SAVE_APP_NAME"},
+        {engine_.AuthorName, "SAVE_AUTHOR_NAME"},
+        {engine_.InstallFolder, "SAVE_INSTALL_FOLDER"},
+        {engine_.SetupPicture, "SAVE_SETUP_PICTURE"},
+        {engine_.StartMenuShortcut, "SAVE_SHORTCUT"},
     };
-    for (const auto& setting : settings) {
-        // The reader ends this section at a value of its own.
-        if (setting.value == "SUB APPLICATION")
-            Problem(std::string(setting.what) + " is \"SUB APPLICATION\".");
-        Value(1, setting.value, setting.what);
-    }
+    for (const auto& setting : settings) Setting(setting.value, setting.what);
     Line(1, Flag(engine_.DebugEnabled));
     Line(1, Flag(engine_.CompressRuntime));
-    if (engine_.WorkingFolder == "SUB APPLICATION")
-        Problem("The working folder is \"SUB APPLICATION\".");
-    Value(1, engine_.WorkingFolder, "The working folder");
+    Setting(engine_.WorkingFolder, "SAVE_WORKING_FOLDER");
 }
 
-std::string ScriptWriter::ListLine(const std::vector<std::string>& entries, const std::string& what)
+std::string ScriptWriter::ListLine(const std::vector<std::string>& entries, const char* whatKey,
+                                   const std::string& function)
 {
     std::string line;
     for (const std::string& entry : entries) {
-        Check(entry, what + " \"" + entry + "\"", "|");
+        Check(entry, [&] { return ScriptText(whatKey, {entry, function}); }, "|");
         line += entry + "|";
     }
     return line;
@@ -125,29 +132,28 @@ void ScriptWriter::WriteExports()
     size_t count = engine_.ExportNames.size();
     if (engine_.ExportTargets.size() != count || engine_.ExportReturnKinds.size() != count ||
         engine_.ExportParameters.size() != count)
-        Problem("The lists of exported functions differ in length.");
-    Line(1, ListLine(engine_.ExportNames, "The exported function"));
-    Line(1, ListLine(engine_.ExportTargets, "The export target"));
-    Line(1, ListLine(engine_.ExportReturnKinds, "The export return kind"));
+        Problem(ScriptText("SAVE_EXPORTS_DIFFER"));
+    Line(1, ListLine(engine_.ExportNames, "SAVE_EXPORT_NAME"));
+    Line(1, ListLine(engine_.ExportTargets, "SAVE_EXPORT_TARGET"));
+    Line(1, ListLine(engine_.ExportReturnKinds, "SAVE_EXPORT_KIND"));
     for (size_t i = 0; i < count && i < engine_.ExportParameters.size(); ++i)
-        Line(1, ListLine(engine_.ExportParameters[i],
-                         "A parameter of the exported function " + engine_.ExportNames[i]));
+        Line(1, ListLine(engine_.ExportParameters[i], "SAVE_EXPORT_PARAMETER",
+                         engine_.ExportNames[i]));
 }
 
 void ScriptWriter::WriteDialog(const DialogRecord& dialog)
 {
     const ObjectRecord* self = dialog.DialogObject();
     std::string name = self ? self->m_name : std::string();
-    std::string where = "Dialog " + name;
-    Check(name, where + ": its name", ":");
+    std::string where = ScriptText("SAVE_DIALOG", {name});
+    Check(name, [&] { return ScriptText("SAVE_ITS_NAME", {where}); }, ":");
     Line(1, name + ":" + std::to_string(dialog.ObjectCount()));
 
     if (dialog.m_functionNames.size() != DialogFunctionCount)
-        Problem(where + ": it does not have " + std::to_string(DialogFunctionCount) +
-                " function names.");
+        Problem(ScriptText("SAVE_FUNCTION_COUNT", {where, std::to_string(DialogFunctionCount)}));
     std::string functions;
     for (const std::string& function : dialog.m_functionNames) {
-        Check(function, where + ": the function name \"" + function + "\"", ",");
+        Check(function, [&] { return ScriptText("SAVE_FUNCTION_NAME", {where, function}); }, ",");
         functions += function + ",";
     }
     Line(2, functions);
@@ -155,7 +161,7 @@ void ScriptWriter::WriteDialog(const DialogRecord& dialog)
     // The reader puts the first objects into the built-in slots whatever type they name.
     for (int slot = 0; slot < BuiltInObjectCount; ++slot)
         if (!dialog.Slot(slot) || dialog.Slot(slot)->m_type != slot)
-            Problem(where + ": its built-in object " + std::to_string(slot) + " is missing.");
+            Problem(ScriptText("SAVE_BUILTIN_MISSING", {where, std::to_string(slot)}));
     for (const auto& object : dialog.m_objects) WriteObject(dialog, *object);
 }
 
@@ -163,19 +169,19 @@ void ScriptWriter::WriteObject(const DialogRecord& dialog, const ObjectRecord& o
 {
     const ObjectRecord* self = dialog.DialogObject();
     std::string where =
-        "Dialog " + (self ? self->m_name : std::string()) + ", object " + object.m_name;
+        ScriptText("SAVE_OBJECT", {self ? self->m_name : std::string(), object.m_name});
     int type = object.m_type;
     if (!IsValidObjectType(type)) {
-        Problem(where + ": its type " + std::to_string(type) + " does not exist.");
+        Problem(ScriptText("SAVE_TYPE_MISSING", {where, std::to_string(type)}));
         return;
     }
     const std::string& typeName = engine_.Catalogue.TypeNames[type];
     if (FindTypeByName(engine_, typeName) != type)
-        Problem(where + ": its type has no name of its own in the catalogue.");
+        Problem(ScriptText("SAVE_TYPE_UNNAMED", {where}));
 
-    Value(2, object.m_name, where + ": its name");
+    Value(2, object.m_name, [&] { return ScriptText("SAVE_ITS_NAME", {where}); });
     Line(3, typeName);
-    Value(3, object.m_caption, where + ": its caption");
+    Value(3, object.m_caption, [&] { return ScriptText("SAVE_ITS_CAPTION", {where}); });
     Line(3, std::to_string(object.m_x) + "," + std::to_string(object.m_y) + "," +
                 std::to_string(object.m_width) + "," + std::to_string(object.m_height));
     const uint32_t styles[StyleListCount] = {object.m_style, object.m_exStyle, object.m_typeStyle1,
@@ -189,11 +195,13 @@ void ScriptWriter::WriteObject(const DialogRecord& dialog, const ObjectRecord& o
     Line(3, std::to_string(object.m_anchor));
     Line(3, ColorText(object.m_color1));
     Line(3, ColorText(object.m_color2));
-    Value(3, object.m_text, where + ": its text");
+    Value(3, object.m_text, [&] { return ScriptText("SAVE_ITS_TEXT", {where}); });
     for (const std::string& property : object.m_properties) {
-        std::string what = where + ": the property \"" +
-                           property.substr(0, property.find(PropertySeparator)) + "\"";
-        if (property == PropertiesEnd) Problem(what + " reads as the end of the properties.");
+        const auto what = [&] {
+            return ScriptText("SAVE_PROPERTY",
+                              {where, property.substr(0, property.find(PropertySeparator))});
+        };
+        if (property == PropertiesEnd) Problem(ScriptText("SAVE_PROPERTIES_END", {what()}));
         Value(3, property, what);
     }
     Line(3, PropertiesEnd);
@@ -208,8 +216,7 @@ void ScriptWriter::WriteEvent(const DialogRecord& dialog, const ObjectRecord& ob
     std::string name = EventFileName(engine_, dialog, object, index);
     bool holdsSomething = !event.lines.empty() || event.debugFlag;
     if (holdsSomething && FindEventIndex(engine_, dialog.m_id, object.m_id, name) != index)
-        Problem(where + ": event " + std::to_string(index) + " (\"" + name +
-                "\") would not be found again by its name.");
+        Problem(ScriptText("SAVE_EVENT_LOST", {where, std::to_string(index), name}));
     Line(4, name);
     Line(5, Flag(event.debugFlag));
     for (const std::string& line : event.lines) {
@@ -218,7 +225,7 @@ void ScriptWriter::WriteEvent(const DialogRecord& dialog, const ObjectRecord& ob
             text = line;
         else
             FormatInstruction(engine_, line, text);
-        Value(5, text, where + ", event " + name + ": the line \"" + text + "\"");
+        Value(5, text, [&] { return ScriptText("SAVE_LINE", {where, name, text}); });
     }
     Line(5, "END");
 }
@@ -226,19 +233,9 @@ void ScriptWriter::WriteEvent(const DialogRecord& dialog, const ObjectRecord& ob
 void ShowSaveError(const std::string& path, const std::string& why)
 {
     ShowMessageBox(nullptr,
-                   "The project was not saved to " + path + ".\n\n" + why +
-                       "\n\nThe previous file and its backup were left as they were.",
+                   ScriptText("SAVE_NOT_SAVED", {path}) + "\n\n" + why + "\n\n" +
+                       ScriptText("SAVE_FILES_KEPT"),
                    "Save Error", MB_OK | MB_ICONERROR);
-}
-
-std::string ProblemList(const std::vector<std::string>& problems)
-{
-    constexpr size_t shown = 20;
-    std::string text;
-    for (size_t i = 0; i < problems.size() && i < shown; ++i) text += (i ? "\n" : "") + problems[i];
-    if (problems.size() > shown)
-        text += "\n... and " + std::to_string(problems.size() - shown) + " more.";
-    return text;
 }
 
 }  // namespace
@@ -246,13 +243,16 @@ std::string ProblemList(const std::vector<std::string>& problems)
 bool SaveProjectScript(RuntimeEngine& engine, const std::string& path)
 {
     if (path.empty()) {
-        ShowSaveError("(no file name)", "No file name was given.");
+        ShowSaveError(ScriptText("SAVE_NO_FILE_NAME"), ScriptText("SAVE_NO_FILE_NAME_GIVEN"));
         return false;
     }
     std::vector<std::string> problems;
     std::string text = ScriptWriter(engine).Write(problems);
     if (!problems.empty()) {
-        ShowSaveError(path, "The project file cannot hold this:\n" + ProblemList(problems));
+        constexpr size_t shown = 20;
+        std::string why = ScriptText("SAVE_CANNOT_HOLD");
+        why += ShortList(problems, problems.size(), shown, "\n");
+        ShowSaveError(path, why);
         return false;
     }
     FileReplaceResult replaced = ReplaceFileContents(path, text, path + ".sav");
@@ -261,7 +261,7 @@ bool SaveProjectScript(RuntimeEngine& engine, const std::string& path)
         return false;
     }
     if (!replaced.error.empty())
-        ShowMessageBox(nullptr, "The project was saved to " + path + ".\n\n" + replaced.error,
+        ShowMessageBox(nullptr, ScriptText("SAVE_SAVED", {path}) + "\n\n" + replaced.error,
                        "Save Error", MB_OK | MB_ICONWARNING);
 
     SetProjectPaths(engine, path);

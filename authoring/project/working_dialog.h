@@ -16,12 +16,16 @@ enum class BuildJob {
     HtmlDocument = 3,         // the project as an HTML page
 };
 
-// How a job ended; ztx's "/build" returns it as its exit code.
+// How a job ended; ztx's "/build" returns it as its exit code. A program built with a fault
+// adds up the codes of its faults (2 and 4 give 6).
 enum class BuildResult {
     Built = 0,
     Failed = 1,                 // reported; no output is left in the Release folder
     BuiltWithDefaultIcon = 2,   // reported; the project's icon was missing or unusable
     Cancelled = 3,              // the author chose no file to write
+    BuiltWithLeftOut = 4,       // reported by the reader; lines or events of the project
+                                // file could not be read and are not in the program
+    BuiltWithLeftOutAndDefaultIcon = 6,
 };
 
 // The HTML of one event's lines as the event editor shows them (the document job's renderer).

@@ -255,26 +255,50 @@ TEST_F(BuildProgram, CutsAnAuthorTooLongForTheVersionBlock)
               std::wstring(Author.begin(), Author.end()));
 }
 
-TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRest)
+// A program that lacks a line of its project is built, but the build does not say success: its
+// exit code tells it, added to that of the default icon.
+TEST_F(BuildProgram, ReportsABrokenLineAndBuildsTheRestWithoutSayingSuccess)
 {
-    std::string text = ReadFileBytes(project.path);
+    const std::string text = ReadFileBytes(project.path);
     const std::string line = "#MAIN.SetIcon<\"image/picture.bmp\">";
     ASSERT_NE(text.find(line), std::string::npos);
-    text.replace(text.find(line), line.size(), "#MAIN.NoSuchAction<1>");
-    ASSERT_TRUE(WriteFileBytes(project.path, text));
+    const struct {
+        const char* line;
+        bool icon;
+        BuildResult result;
+    } cases[] = {
+        {"#MAIN.NoSuchAction<1>", true, BuildResult::BuiltWithLeftOut},
+        {"#MAIN.NoSuchAction<1>", false, BuildResult::BuiltWithLeftOutAndDefaultIcon},
+        {"#MsgBox.Show<\"a\",\"b\">#MsgBox.Show<\"c\",\"d\">", true, BuildResult::BuiltWithLeftOut},
+        {"#MAIN.SetText<\"x\">>", true, BuildResult::BuiltWithLeftOut},
+    };
+    const std::string icon = project.folder + "\\Build Test.ico";
+    const std::string iconBytes = ReadFileBytes(icon);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string broken = text;
+        broken.replace(broken.find(line), line.size(), c.line);
+        ASSERT_TRUE(WriteFileBytes(project.path, broken));
+        DeleteFileA(icon.c_str());
+        DeleteFileA((project.folder + "\\Another.ico").c_str());
+        if (c.icon) {
+            ASSERT_TRUE(WriteFileBytes(icon, iconBytes));
+        }
 
-    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
-    ASSERT_EQ(run.output.size(), 1u);
-    EXPECT_EQ(run.output[0].rfind("Read Error: This instruction is not correct : ", 0), 0u) << run.output[0];
-    EXPECT_NE(run.output[0].find("NoSuchAction"), std::string::npos) << run.output[0];
-    probe::Process program;
-    ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
-    HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
-    ASSERT_NE(main, nullptr);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    program.Wait(10000);
+        const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.result));
+        EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+        ASSERT_EQ(run.output.size(), c.icon ? 1u : 2u);
+        const std::string& said = run.output.front();   // the reader speaks before the icon
+        EXPECT_EQ(said, std::string("Read Error: This instruction is not correct : ") + c.line +
+                            " from this event : MAIN : Start");
+        probe::Process program;
+        ASSERT_TRUE(program.Start(project.ReleasePath(".exe")));
+        HWND main = probe::WaitForWindow("", Author + "|" + AppName, 15000, program.Id());
+        ASSERT_NE(main, nullptr);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        program.Wait(10000);
+    }
 }
 
 TEST_F(BuildProgram, BuildsAProjectWhoseFileIsReadOnly)

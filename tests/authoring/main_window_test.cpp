@@ -16,6 +16,7 @@
 #include "runtime/engine/folder_utils.h"
 #include "runtime/engine/object_type.h"
 #include "runtime/engine/registry_utils.h"
+#include "tests/authoring/french_interface.h"
 #include "tests/authoring/program_icons.h"
 #include "tests/authoring/project_on_disk.h"
 #include "tests/authoring/ztx_program.h"
@@ -254,7 +255,10 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenProjectItsNameItsEditorsAndItsBackupA
     const std::string title = ztx.Title();
 
     OpenThroughTheOpenDialog(ztx, cut);
-    EXPECT_EQ(AnswerBox(ztx.Process().Id(), "Error #0").rfind("Bad File", 0), 0u);
+    // The box names the file, as the one for a file that is no project does.
+    const std::string said = AnswerBox(ztx.Process().Id(), "Error #0");
+    EXPECT_EQ(said.rfind("Bad File\n\n" + LanguageLookup("MSG", "READ_BAD_FILE") + "\n" + cut + "\n", 0), 0u)
+        << said;
     EXPECT_EQ(ztx.Title(), title);
     EXPECT_EQ(ButtonPreview(ztx), preview) << "the dialog editor let go of MAIN";
 
@@ -304,6 +308,77 @@ TEST_F(MainWindow, AFileThatIsNoProjectIsNamedAndTheOpenProjectStays)
     }
     SaveWithTheKeys(ztx, project.path);
     EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
+}
+
+// However many of its lines are wrong, a project opens after one box: the author is never
+// kept answering one box after another.
+TEST_F(MainWindow, AProjectWithManyIncorrectLinesOpensAfterOneBox)
+{
+    DialogRecord* main = project.engine.DialogAt(0);
+    project.SetEvent(main, main->DialogObject(), 16, {"#MAIN.SetText<\"placeholder\">"});
+    project.Save();
+    std::string bad;
+    for (int i = 0; i < 60; ++i) bad += "#Nowhere.Do<\"" + std::to_string(i) + "\">\r\n\t\t\t\t\t";
+    std::string text = ReadFileBytes(project.path);
+    const std::string line = "#MAIN.SetText<\"placeholder\">";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), bad + line);
+    ASSERT_TRUE(WriteFileBytes(project.path, text));
+
+    probe::Process ztx;
+    ASSERT_TRUE(ztx.Start(ProgramPath("ztx.exe"), Quoted(project.path)));
+    const std::string said = AnswerBox(ztx.Id(), "Read Error");
+    EXPECT_EQ(said.rfind(LanguageFormat("MSG", "READ_LINES_NOT_CORRECT", {"60"}) +
+                             "\n\nMAIN : Start\n#Nowhere.Do<\"0\">",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find(LanguageFormat("MSG", "LIST_MORE", {"55"})), std::string::npos) << said;
+    HWND frame = probe::WaitForWindow(ztxtest::FrameClass, "", Patience, ztx.Id());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::TextOf(frame).rfind("demo", 0) == 0; }, Patience));
+    EXPECT_EQ(probe::FindTopWindow("#32770", "Read Error", ztx.Id()), nullptr) << "a second box came";
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_NE(ztx.Wait(Patience), static_cast<DWORD>(STILL_ACTIVE));
+}
+
+// The reader's and the writer's own words under the boxes' fixed captions come from the
+// language file too.
+TEST_F(MainWindow, ABadFileAndASaveErrorAreToldInTheLanguageChosen)
+{
+    ztxtest::FrenchInterface french;
+    // Cut inside the settings, after the line of the application name.
+    const std::string whole = ReadFileBytes(project.path);
+    const std::string cut = temp.File("cut.ztx");
+    ASSERT_TRUE(WriteFileBytes(cut, whole.substr(0, whole.find("\tMyName"))));
+    {
+        probe::Process ztx;
+        ASSERT_TRUE(ztx.Start(ProgramPath("ztx.exe"), Quoted(cut)));
+        EXPECT_EQ(AnswerBox(ztx.Id(), "Error #0"),
+                  "Bad File\n\nCe fichier de projet ne peut pas \xEAtre lu :\n" + cut +
+                      "\nLe fichier s'arr\xEAte apr\xE8s la ligne 3, l\xE0 o\xF9 il fallait un r\xE9glage ou "
+                      "\"DIALOGS:\" : il est incomplet.");
+        EXPECT_NE(ztx.Wait(Patience), static_cast<DWORD>(STILL_ACTIVE));
+    }
+    // A backup that cannot be replaced: the save is refused whole.
+    const std::string backup = project.path + ".sav";
+    ASSERT_TRUE(WriteFileBytes(backup, "older"));
+    ASSERT_TRUE(SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable {
+        std::string path;
+        ~Writable() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    } writable{backup};
+    Ztx ztx(Quoted(project.path));
+    ASSERT_NE(ztx.Frame(), nullptr);
+    ASSERT_TRUE(probe::WaitUntil([&] { return ztx.Title().rfind("demo", 0) == 0; }, Patience));
+    ASSERT_TRUE(ztx.Activate());
+    probe::PressKey('S', {VK_CONTROL});
+    EXPECT_EQ(AnswerBox(ztx.Process().Id(), "Save Error"),
+              "Le projet n'a pas \xE9t\xE9 enregistr\xE9 dans " + project.path +
+                  ".\n\nLa copie de sauvegarde " + backup +
+                  " est en lecture seule.\n\nLe fichier pr\xE9" "c\xE9" "dent et sa copie de "
+                  "sauvegarde sont rest\xE9s tels quels.");
+    EXPECT_EQ(ReadFileBytes(backup), "older");
 }
 
 TEST_F(MainWindow, AFileThatIsNoProjectOnTheCommandLineIsNamedInTheLanguageChosen)

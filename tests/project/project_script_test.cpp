@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "authoring/project/instruction_catalogue.h"
 #include "authoring/project/instruction_text.h"
 #include "authoring/project/style_names.h"
+#include "authoring/shell/language_table.h"
 #include "framework/message_box.h"
+#include "tests/project/allocation_meter.h"
 #include "runtime/engine/runtime_engine.h"
 #include "tests/support/test_support.h"
 
@@ -464,6 +467,9 @@ TEST_F(ProjectScript, RefusesCutShortFiles)
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].caption, "Error #0");
         EXPECT_EQ(boxes.Boxes()[0].text.substr(0, 8), "Bad File");
+        // The box names the file, as the one for a file that is no project does.
+        EXPECT_NE(boxes.Boxes()[0].text.find("\n" + cut + "\n"), std::string::npos)
+            << boxes.Boxes()[0].text;
         EXPECT_TRUE(read.ProjectFilePath.empty());
         EXPECT_TRUE(read.ProjectFolder.empty());
         EXPECT_LE(read.DialogCount(), 2);
@@ -541,30 +547,136 @@ TEST_F(ProjectScript, EventsThatCannotBePlacedAreReported)
     EXPECT_EQ(read.DialogAt(1)->Slot(13)->m_events[0].lines.size(), 1u);
 }
 
-TEST_F(ProjectScript, InstructionsThatDoNotEncodeStayAsComments)
+TEST_F(ProjectScript, AnInstructionThatDoesNotEncodeStaysAsAComment)
 {
     std::string path = SaveBuilt(TwoDialogs);
     ASSERT_FALSE(path.empty());
-    // Items exists in the second dialog only; an empty line encodes as nothing.
-    std::string edited = Edited(path, "\t\t\t\t\t#MAIN.Open<",
-                                "\t\t\t\t\t#Items.Clear<>\r\n\t\t\t\t\t\r\n"
-                                "\t\t\t\t\tjunk\t#MAIN.Open<");
+    // Items exists in the second dialog only.
+    std::string edited =
+        Edited(path, "\t\t\t\t\t#MAIN.Open<", "\t\t\t\t\t#Items.Clear<>\r\n\t\t\t\t\tjunk\t#MAIN.Open<");
     CMessageBoxCapture boxes;
     RuntimeEngine read;
-    ASSERT_TRUE(Load(read, edited));
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    size_t leftOut = 0;
+    GiveCatalogue(read);
+    ASSERT_TRUE(LoadProjectScript(read, edited, &leftOut));
+    EXPECT_EQ(leftOut, 1u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Read Error");
     EXPECT_EQ(boxes.Boxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(
         boxes.Boxes()[0].text,
         "This instruction is not correct :\n#Items.Clear<>\n\nfrom this event :\nMAIN : Click");
-    EXPECT_EQ(boxes.Boxes()[1].text,
-              "This instruction is not correct :\n\n\nfrom this event :\nMAIN : Click");
     const std::vector<std::string>& lines = read.DialogAt(0)->Slot(12)->m_events[0].lines;
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "$#Items.Clear<>");
-    EXPECT_EQ(lines[1], "$");
-    EXPECT_EQ(lines[2], engine.DialogAt(0)->Slot(12)->m_events[0].lines[0]);  // after its last TAB
+    EXPECT_EQ(lines[1], engine.DialogAt(0)->Slot(12)->m_events[0].lines[0]);  // after its last TAB
+}
+
+// Each line of this kind would be lost at the next save if it were read as its first call.
+TEST_F(ProjectScript, TextAfterACallIsAnIncorrectInstruction)
+{
+    std::string path = SaveBuilt(TwoDialogs);
+    ASSERT_FALSE(path.empty());
+    for (const char* line : {"#MsgBox.Show<\"a\",\"b\">#MsgBox.Show<\"c\",\"d\">",
+                             "#MAIN.SetText<\"x\">>", "#MAIN.SetText<\"x\"> and more"}) {
+        SCOPED_TRACE(line);
+        std::string edited = Edited(path, "\t\t\t\t\t#MAIN.Open<",
+                                    std::string("\t\t\t\t\t") + line + "\r\n\t\t\t\t\t#MAIN.Open<");
+        CMessageBoxCapture boxes;
+        RuntimeEngine read;
+        ASSERT_TRUE(Load(read, edited));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Read Error");
+        EXPECT_EQ(boxes.Boxes()[0].text, std::string("This instruction is not correct :\n") + line +
+                                             "\n\nfrom this event :\nMAIN : Click");
+        const std::vector<std::string>& lines = read.DialogAt(0)->Slot(12)->m_events[0].lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string("$") + line);
+    }
+}
+
+// However many lines are wrong, the author answers one box: how many, and the first few.
+TEST_F(ProjectScript, ManyIncorrectInstructionsAreToldInOneBox)
+{
+    std::string path = SaveBuilt(TwoDialogs);
+    ASSERT_FALSE(path.empty());
+    std::string bad;
+    for (int i = 0; i < 300; ++i) bad += "\t\t\t\t\t#Nowhere.Do<\"" + std::to_string(i) + "\">\r\n";
+    std::string edited = Edited(path, "\t\t\t\t\t#MAIN.Open<", bad + "\t\t\t\t\t\r\n\t\t\t\t\t#MAIN.Open<");
+    CMessageBoxCapture boxes;
+    RuntimeEngine read;
+    size_t leftOut = 0;
+    GiveCatalogue(read);
+    ASSERT_TRUE(LoadProjectScript(read, edited, &leftOut));
+    EXPECT_EQ(leftOut, 301u);   // an empty line is an incorrect one too
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Read Error");
+    std::string expected = LanguageFormat("MSG", "READ_LINES_NOT_CORRECT", {"301"});
+    for (int i = 0; i < 5; ++i) expected += "\n\nMAIN : Click\n#Nowhere.Do<\"" + std::to_string(i) + "\">";
+    expected += "\n\n" + LanguageFormat("MSG", "LIST_MORE", {"296"});
+    EXPECT_EQ(boxes.Boxes()[0].text, expected);
+    const std::vector<std::string>& lines = read.DialogAt(0)->Slot(12)->m_events[0].lines;
+    ASSERT_EQ(lines.size(), 302u);
+    EXPECT_EQ(lines[299], "$#Nowhere.Do<\"299\">");
+    EXPECT_EQ(lines[300], "$");
+}
+
+TEST_F(ProjectScript, LinesAndEventsLeftOutShareOneBox)
+{
+    std::string path = SaveBuilt(TwoDialogs);
+    ASSERT_FALSE(path.empty());
+    std::string edited = Edited(path, "\t\t\t\tClick\r\n", "\t\t\t\tClack\r\n");
+    std::string bytes = ReadFileBytes(edited);
+    const std::string line = "#Open.SetText<#Items.GetText<>>";
+    bytes.replace(bytes.find(line), line.size(), "#Open.SetText<#Items.GetText<>>>");
+    WriteFileBytes(edited, bytes);
+    CMessageBoxCapture boxes;
+    RuntimeEngine read;
+    size_t leftOut = 0;
+    GiveCatalogue(read);
+    ASSERT_TRUE(LoadProjectScript(read, edited, &leftOut));
+    EXPECT_EQ(leftOut, 2u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("This instruction is not correct :\n#Open.SetText<#Items.GetText<>>>\n\n"
+                         "from this event :\nSecond : DoubleClick\n\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("the event \"Clack\" is not known"), std::string::npos) << text;
+}
+
+// Three export lists of ten million entries each, and nothing after them: the file is refused
+// before an entry is made, in about the memory the file itself takes.
+TEST_F(ProjectScript, LongExportListsOfAFileCutShortAreRefusedInLittleMemory)
+{
+    std::string text = "SCRIPT v1.00\r\nGENERAL\r\n";
+    for (int i = 0; i < 8; ++i) text += "\t\r\n";
+    text += "SUB APPLICATION\r\n";
+    std::string entries;
+    for (int i = 0; i < 10'000'000; ++i) entries += "x|";
+    for (int i = 0; i < 3; ++i) text += "\t" + entries + "\r\n";
+    entries.clear();
+    entries.shrink_to_fit();
+    const std::string path = folder.File("lists.ztx");
+    ASSERT_TRUE(WriteFileBytes(path, text));
+    const size_t size = text.size();
+    text.clear();
+    text.shrink_to_fit();
+
+    CMessageBoxCapture boxes;
+    RuntimeEngine read;
+    GiveCatalogue(read);
+    AllocationMeter meter;
+    EXPECT_FALSE(LoadProjectScript(read, path));
+    const size_t peak = meter.PeakBeyondStart();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(LanguageFormat("MSG", "READ_EXPORT_PARAMETERS", {"x"})),
+              std::string::npos)
+        << boxes.Boxes()[0].text.substr(0, 300);
+    std::printf("[ memory   ] reading %zu MB of export lists took at most %zu MB\n", size >> 20,
+                peak >> 20);
+    EXPECT_LT(peak, 2 * size);
 }
 
 TEST_F(ProjectScript, SavingKeepsThePreviousFileAsBackup)
