@@ -107,11 +107,14 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
     outputPath_ = paths.output;
     const std::string iconPath = executable ? ChooseProjectIcon(project_) : std::string();
     BuildResult success = BuildResult::Built;
+    bool madeReleaseFolder = false;
 
     const auto fail = [&](const char* key, const std::string& detail) {
         if (key) Report(key, detail);
         DeleteFileA(paths.partial.c_str());
         DeleteFileA(paths.output.c_str());
+        // A folder this build made holds nothing of the author's: it goes with the output.
+        if (madeReleaseFolder) RemoveDirectoryA(paths.releaseFolder.c_str());
         return BuildResult::Failed;
     };
 
@@ -124,8 +127,6 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
         Report(refusal, project_.ProjectFilePath);
         return BuildResult::Failed;
     }
-    if (!CreateFolderPath(paths.releaseFolder))
-        return fail("EXE_FOLDER_FAILED", paths.releaseFolder);
 
     // The build writes a fresh engine read back from the saved file, whose dialog and object
     // ids equal their positions, as the project data requires.
@@ -154,6 +155,12 @@ BuildResult CWorkingDlg::BuildExecutable(bool executable)
         }
     }
 
+    // The Release folder is made only now that there is a program to write into it.
+    madeReleaseFolder = GetFileAttributesA(paths.releaseFolder.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (!CreateFolderPath(paths.releaseFolder)) {
+        madeReleaseFolder = false;
+        return fail("EXE_FOLDER_FAILED", paths.releaseFolder);
+    }
     {
         CDiskFile out;
         if (!out.Open(paths.partial, CDiskFile::ModeWrite | CDiskFile::ModeCreate))

@@ -377,6 +377,21 @@ TEST_F(BuildProgram, AFailedBuildLeavesNoProgram)
               INVALID_FILE_ATTRIBUTES);
 }
 
+// The Release folder is made for a program only: a project that cannot be read leaves none.
+TEST_F(BuildProgram, AProjectCutShortIsNamedAndLeavesNoReleaseFolder)
+{
+    const std::string whole = ReadFileBytes(project.path);
+    ASSERT_TRUE(WriteFileBytes(project.path, whole.substr(0, whole.size() / 2)));
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(BuildResult::Failed));
+    EXPECT_TRUE(run.windows.empty()) << run.windows.front();
+    ASSERT_EQ(run.output.size(), 1u);
+    const std::string said =
+        "Error #0: Bad File " + LanguageLookup("MSG", "READ_BAD_FILE") + " " + project.path + " ";
+    EXPECT_EQ(run.output[0].rfind(said, 0), 0u) << run.output[0];
+    EXPECT_EQ(GetFileAttributesA((project.folder + "\\Release").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(BuildSwitchRun, EndsAtOnceWithoutAProject)
 {
     const ZtxRun alone = RunZtx("/build", 30000);
