@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <map>
 
 #include "authoring/project/binary_resource_ids.h"
 #include "authoring/project/project_data_writer.h"
@@ -439,6 +440,74 @@ TEST_F(BuildProgram, WritesNoSettings)
         if (!kept[i - 1].empty())
             RegWriteValue(HKEY_CURRENT_USER, key, "File" + std::to_string(i), kept[i - 1]);
     EXPECT_FALSE(written) << "the recent-file list was written";
+}
+
+// Every value below the key, by its path below it, with its type and bytes; the keys too, so
+// that a key made empty shows.
+void ReadBranch(HKEY root, const std::string& key, std::map<std::string, std::string>& into)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return;
+    into[key] = "key";
+    for (DWORD i = 0;; ++i) {
+        char name[16384];
+        DWORD nameLength = sizeof name, type = 0, size = 0;
+        if (RegEnumValueA(opened, i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::string data(size, '\0');
+        nameLength = sizeof name;
+        RegEnumValueA(opened, i, name, &nameLength, nullptr, &type,
+                      reinterpret_cast<BYTE*>(data.data()), &size);
+        into[key + "|" + name] = std::to_string(type) + ":" + data.substr(0, size);
+    }
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameLength = sizeof name;
+        if (RegEnumKeyExA(opened, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        subkeys.push_back(name);
+    }
+    RegCloseKey(opened);
+    for (const std::string& subkey : subkeys) ReadBranch(root, key + "\\" + subkey, into);
+}
+
+// What ztx keeps in the registry: its settings, its language, its recent files and the
+// association of project files (in each place Windows may hold it).
+std::map<std::string, std::string> ZtxRegistry()
+{
+    std::map<std::string, std::string> values;
+    ReadBranch(HKEY_CURRENT_USER, "Software\\Korvath\\ZTX", values);
+    for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        std::map<std::string, std::string> association;
+        ReadBranch(root, root == HKEY_CLASSES_ROOT ? ".ztx" : "Software\\Classes\\.ztx", association);
+        for (const auto& [path, value] : association)
+            values[std::to_string(reinterpret_cast<uintptr_t>(root)) + path] = value;
+    }
+    return values;
+}
+
+// A start with a window writes its settings, its recent files and the association; a build
+// writes none of them, even where they are missing or point elsewhere.
+TEST_F(BuildProgram, LeavesTheWholeRegistryOfZtxAsItWas)
+{
+    const char* const association = ".ztx\\shell\\open\\command";
+    const std::string kept = RegReadString(HKEY_CLASSES_ROOT, association, "");
+    ASSERT_TRUE(RegWriteValue(HKEY_CLASSES_ROOT, association, "", "\"C:\\elsewhere.exe\" \"%1\""));
+    const char* const recent = "Software\\Korvath\\ZTX\\1.1\\Vell\\Recent File List";
+    std::vector<std::string> files;
+    for (int i = 1; i <= 5; ++i)
+        files.push_back(RegReadString(HKEY_CURRENT_USER, recent, "File" + std::to_string(i)));
+    RegDeleteKeyA(HKEY_CURRENT_USER, recent);
+    const std::map<std::string, std::string> before = ZtxRegistry();
+    const ZtxRun run = RunZtx("/build " + Quoted(project.path));
+    const std::map<std::string, std::string> after = ZtxRegistry();
+    RegWriteValue(HKEY_CLASSES_ROOT, association, "", kept);
+    for (int i = 1; i <= 5; ++i)
+        if (!files[i - 1].empty())
+            RegWriteValue(HKEY_CURRENT_USER, recent, "File" + std::to_string(i), files[i - 1]);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(after, before);
 }
 
 // Fifty dialogs of twenty objects each: how long the build takes and how large the program is.
