@@ -82,6 +82,13 @@ std::string SplitPort(const std::string& server, int& port)
     return server.substr(0, colon);
 }
 
+// Written between angle brackets in a command and in the header: a bracket of its own would
+// close them early and make the rest parameters of the command or addresses of their own.
+bool IsAddress(const std::string& text)
+{
+    return IsSingleLine(text) && text.find_first_of("<>") == std::string::npos;
+}
+
 int ReplyCode(const std::string& line)
 {
     if (line.size() < 3) return 0;
@@ -201,11 +208,11 @@ bool CSmtpClient::Command(const std::string& line, int expectedClass)
 bool CSmtpClient::IsSendable() const
 {
     if (senderAddress_.empty() || to_.empty()) return false;
-    if (!IsSingleLine(senderAddress_) || !IsSingleLine(senderName_) || !IsSingleLine(subject_) ||
+    if (!IsAddress(senderAddress_) || !IsSingleLine(senderName_) || !IsSingleLine(subject_) ||
         !IsSingleLine(replyTo_))
         return false;
     for (const Recipient& r : to_)
-        if (!IsSingleLine(r.address) || !IsSingleLine(r.name)) return false;
+        if (!IsAddress(r.address) || !IsSingleLine(r.name)) return false;
     return true;
 }
 
@@ -230,7 +237,7 @@ bool CSmtpClient::SendMail()
 {
     if (senderAddress_.empty()) return Fail("Please specify a sender email address");
     if (to_.empty()) return Fail("Please add a message recipient!");
-    if (!IsSendable()) return Fail("A sender, recipient or subject holds a line break");
+    if (!IsSendable()) return Fail("A sender, recipient or subject cannot be written into the mail");
     if (!IsConnected()) return Fail("Not connected to server!");
     bool accepted = Command("MAIL FROM: <" + senderAddress_ + ">", 2);
     for (size_t i = 0; accepted && i < to_.size(); ++i)

@@ -1,7 +1,8 @@
 // Sends one plain-text mail over SMTP with blocking Windows Sockets calls. Every reply of the
 // server is read and its code checked, so a refused mail is a failure, not a success; texts
-// that end up in commands or header lines may not hold a line break, and the body goes out with
-// the transparency procedure, so nothing the project passes on can add a command or a header.
+// that end up in commands or header lines may not hold a line break, nor an address an angle
+// bracket, and the body goes out with the transparency procedure, so nothing the project passes
+// on can add a command, a parameter or a header.
 // Failures are also written as a line to standard output.
 #pragma once
 #include <windows.h>
@@ -37,8 +38,8 @@ public:
     // False for an empty address.
     bool AddRecipient(const std::string& address, const std::string& name);
 
-    // A sender address, a recipient, and no line break in any text that goes into a command
-    // or a header line.
+    // A sender address, a recipient, no line break in any text that goes into a command or a
+    // header line, and no angle bracket in an address.
     bool IsSendable() const;
     // The header block, ending with its empty line; "" without recipients.
     std::string FormatHeader() const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,34 +115,52 @@ private:
 
 // A server on 127.0.0.1 that answers every command, and greets, after a pause, as a busy or
 // distant server does: 220 to the greeting, 354 to DATA, 250 to the message and every other
-// command. It serves one connection and lives as long as this object.
-class SlowServer {
+// command. It serves connections one after another while it lives and keeps every byte it
+// received, so a test sees exactly what the client said.
+class AnsweringServer {
 public:
-    explicit SlowServer(DWORD pauseMs)
+    explicit AnsweringServer(DWORD pauseMs = 0)
     {
         if (Port()) server_ = std::thread([this, pauseMs] { Serve(pauseMs); });
     }
-    ~SlowServer()
+    ~AnsweringServer()
     {
         listener_.Close();
         if (server_.joinable()) server_.join();
     }
-    SlowServer(const SlowServer&) = delete;
-    SlowServer& operator=(const SlowServer&) = delete;
+    AnsweringServer(const AnsweringServer&) = delete;
+    AnsweringServer& operator=(const AnsweringServer&) = delete;
 
     int Port() const { return listener_.Port(); }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    // Each line is kept before it is answered: once the client has its answer, the line is here.
+    std::string Received() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return received_;
+    }
 
 private:
     void Serve(DWORD pauseMs)
     {
-        const SOCKET client = accept(listener_.Socket(), nullptr, nullptr);
-        if (client == INVALID_SOCKET) return;
+        for (SOCKET client; (client = accept(listener_.Socket(), nullptr, nullptr)) != INVALID_SOCKET;) {
+            Converse(client, pauseMs);
+            closesocket(client);
+        }
+    }
+
+    void Converse(SOCKET client, DWORD pauseMs)
+    {
         Sleep(pauseMs);
         bool there = Say(client, "220 peer.test ready\r\n");
         std::string pending;
         bool inData = false;
         char block[4096];
         for (int n = 0; there && (n = recv(client, block, sizeof block, 0)) > 0;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.append(block, static_cast<size_t>(n));
+            }
             pending.append(block, static_cast<size_t>(n));
             for (size_t end; there && (end = pending.find(inData ? "\r\n.\r\n" : "\r\n")) != std::string::npos;) {
                 const bool data = pending.compare(0, end, "DATA") == 0 && !inData;
@@ -151,11 +170,12 @@ private:
                 there = Say(client, data ? "354 go on\r\n" : "250 OK\r\n");
             }
         }
-        closesocket(client);
     }
 
     Listener listener_{1};
     std::thread server_;
+    mutable std::mutex mutex_;
+    std::string received_;
 };
 
 }  // namespace
@@ -203,7 +223,7 @@ TEST(SmtpMail, OneDeadlineBoundsTheWholeMailWhateverTheNumberOfRecipients)
         {150, 20, false},   // would take 3.75 s
     };
     for (const Case& c : cases) {
-        SlowServer server(c.pauseMs);
+        AnsweringServer server(c.pauseMs);
         ASSERT_NE(server.Port(), 0);
         CSmtpClient client(DeadlineMs);
         client.SetSenderAddress("sender@example.test");
@@ -254,6 +274,44 @@ TEST(SmtpMail, AServerThatNeverTakesTheConnectionIsLeftAtTheDeadline)
     EXPECT_LT(GetTickCount() - start, DeadlineMs + 1000);
     EXPECT_FALSE(client.IsConnected());
     for (SOCKET s : waiting) closesocket(s);
+}
+
+// An address is written between angle brackets: one that holds a bracket itself would close
+// them early and make the rest of the command parameters of its own. Such a mail is refused
+// before any of it reaches the server.
+TEST(SmtpMail, AnAddressHoldingAnAngleBracketIsRefusedBeforeAnyCommand)
+{
+    SocketsScope sockets(true);
+    struct Case {
+        const char* sender;
+        const char* recipient;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"s@example.test", "a@example.test", true},
+        {"s@example.test", "a@example.test> NOTIFY=SUCCESS", false},
+        {"s@example.test> BODY=8BITMIME", "a@example.test", false},
+        {"s@example.test", "<a@example.test>", false},
+        {"<s@example.test", "a@example.test", false},
+    };
+    for (const Case& c : cases) {
+        AnsweringServer server;
+        ASSERT_NE(server.Port(), 0);
+        CSmtpClient client;
+        ASSERT_TRUE(client.Connect(server.Address(), 0)) << c.recipient;
+        client.SetSenderAddress(c.sender);
+        client.AddRecipient(c.recipient, "");
+        client.SetBody("text");
+        EXPECT_EQ(client.IsSendable(), c.sent) << c.sender << " " << c.recipient;
+        EXPECT_EQ(client.SendMail(), c.sent) << c.sender << " " << c.recipient;
+        EXPECT_TRUE(client.Quit());
+        const std::string received = server.Received();
+        if (c.sent)
+            EXPECT_EQ(received.rfind("HELO 127.0.0.1\r\nMAIL FROM: <s@example.test>\r\n"
+                                     "RCPT TO: <a@example.test>\r\nDATA\r\n", 0), 0u) << received;
+        else
+            EXPECT_EQ(received, "HELO 127.0.0.1\r\nQUIT\r\n") << c.sender << " " << c.recipient;
+    }
 }
 
 TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZero)
