@@ -89,6 +89,17 @@ bool IsAddress(const std::string& text)
     return IsSingleLine(text) && text.find_first_of("<>") == std::string::npos;
 }
 
+// A display name as a quoted string, so that a quote or backslash in it stays part of the name.
+std::string QuotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 int ReplyCode(const std::string& line)
 {
     if (line.size() < 3) return 0;
@@ -222,7 +233,7 @@ std::string CSmtpClient::FormatHeader() const
     SYSTEMTIME now;
     GetSystemTime(&now);
     std::string header = "DATE: " + SmtpDate(now) + "\r\n";
-    if (!senderName_.empty()) header += "FROM: \"" + senderName_ + "\"<" + senderAddress_ + ">\r\n";
+    if (!senderName_.empty()) header += "FROM: " + QuotedName(senderName_) + "<" + senderAddress_ + ">\r\n";
     header += "To: ";
     for (size_t i = 0; i < to_.size(); ++i)
         header += (i ? "," : "") + to_[i].name + "<" + to_[i].address + ">";

@@ -1,8 +1,8 @@
 // Sends one plain-text mail over SMTP with blocking Windows Sockets calls. Every reply of the
 // server is read and its code checked, so a refused mail is a failure, not a success; texts
 // that end up in commands or header lines may not hold a line break, nor an address an angle
-// bracket, and the body goes out with the transparency procedure, so nothing the project passes
-// on can add a command, a parameter or a header.
+// bracket, the sender's name goes out as a quoted string, and the body with the transparency
+// procedure, so nothing the project passes on can add a command, a parameter or a header.
 // Failures are also written as a line to standard output.
 #pragma once
 #include <windows.h>

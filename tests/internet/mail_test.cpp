@@ -314,6 +314,82 @@ TEST(SmtpMail, AnAddressHoldingAnAngleBracketIsRefusedBeforeAnyCommand)
     }
 }
 
+// The sender's name is a quoted string in the From line: a quote or a backslash in it is
+// escaped, so the line names the sender the author wrote and nothing else.
+TEST(SmtpMail, TheSenderNameGoesOutAsAQuotedString)
+{
+    SocketsScope sockets(true);
+    struct Case {
+        const char* name;
+        const char* from;
+    };
+    const Case cases[] = {
+        {"Test Sender", R"(FROM: "Test Sender"<s@example.test>)"},
+        {R"(Ann "the boss" Smith)", R"(FROM: "Ann \"the boss\" Smith"<s@example.test>)"},
+        {R"(C:\mail\)", R"(FROM: "C:\\mail\\"<s@example.test>)"},
+        {R"(x"<evil@example.test>, ")", R"(FROM: "x\"<evil@example.test>, \""<s@example.test>)"},
+    };
+    for (const Case& c : cases) {
+        AnsweringServer server;
+        ASSERT_NE(server.Port(), 0);
+        CSmtpClient client;
+        ASSERT_TRUE(client.Connect(server.Address(), 0)) << c.name;
+        client.SetSenderName(c.name);
+        client.SetSenderAddress("s@example.test");
+        client.AddRecipient("a@example.test", "");
+        client.SetBody("text");
+        EXPECT_TRUE(client.SendMail()) << c.name;
+        EXPECT_TRUE(client.Quit());
+        const std::string received = server.Received();
+        EXPECT_NE(received.find(std::string("\r\n") + c.from + "\r\nTo: <a@example.test>\r\n"), std::string::npos)
+            << received;
+    }
+}
+
+// The mail action end to end: a recipient or sender with an angle bracket answers "0" and the
+// server hears nothing of it; a sender name with quotes and a backslash reaches it quoted.
+TEST(SmtpMail, TheMailActionRefusesBracketedAddressesAndQuotesTheSenderName)
+{
+    SocketsScope sockets(true);
+    AnsweringServer server;
+    ASSERT_NE(server.Port(), 0);
+
+    TestProject project;
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeInternet, "Net");
+    project.AddObject(main, TypeFile, "Log");
+    project.AddObject(main, TypeDataBuffer, "Name");
+    const auto send = [&](const std::string& name, const std::string& sender, const std::string& to) {
+        return "#Log.WriteLine<#Net.SendSmtpMail<" + Quoted(server.Address()) + ", " + name + ", " + sender +
+               ", " + to + R"(, "Hello", "text">>)";
+    };
+    const std::string from = Quoted("sender@example.test");
+    project.SetEvent(main->DialogObject(), 16, {
+        "#Log.Open<" + Beside("log.txt") + R"(, "WRITE">)",
+        "#Name.LoadFile<" + Beside("name.txt") + ">",
+        send(Quoted("n"), from, Quoted("a@example.test> NOTIFY=SUCCESS")),
+        send(Quoted("n"), Quoted("sender@example.test> BODY=8BITMIME"), Quoted("a@example.test")),
+        send(TextOf("Name"), from, Quoted("a@example.test")),
+        "#Log.Close<>",
+        "#Application.EndApplication<>",
+    });
+
+    TempFolder folder;
+    const std::string path = project.Build(folder.Path());
+    ASSERT_TRUE(WriteFileBytes(folder.File("name.txt"), R"(Ann "the boss" \ Smith)"));
+    probe::Process program;
+    ASSERT_TRUE(program.Start(path));
+    ASSERT_EQ(program.Wait(30000), 0u);
+
+    EXPECT_EQ(ReadFileBytes(folder.File("log.txt")), "0\r\n0\r\n1\r\n");
+    const std::string received = server.Received();
+    EXPECT_EQ(received.rfind("HELO 127.0.0.1\r\nMAIL FROM: <sender@example.test>\r\n"
+                             "RCPT TO: <a@example.test>\r\nDATA\r\n", 0), 0u) << received;
+    EXPECT_NE(received.find("\r\nFROM: \"Ann \\\"the boss\\\" \\\\ Smith\"<sender@example.test>\r\n"),
+              std::string::npos) << received;
+    EXPECT_EQ(received.find("HELO", 1), std::string::npos) << received;   // one conversation only
+}
+
 TEST(SmtpMail, TwoRecipientsGetOneMessageWithEveryLineIntactAndRefusalsAnswerZero)
 {
     HostPeer smtp("smtp");
