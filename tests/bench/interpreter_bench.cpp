@@ -2,8 +2,9 @@
 // Tcl 8.6 (interpreter_loops.tcl, run by tclsh8.6 as a Unix program started through Wine):
 // three loops of 1,000,000 iterations (number arithmetic on a NumberVar, text concatenation on
 // a TextVar, a dialog function called with two arguments), a 1 MB text built by 10-byte Adds,
-// primes counted by trial division (nested loops, a Math call in a condition) and a text scanned
-// character by character. Each side runs several rounds, alternately, and the best round of
+// primes counted by trial division (nested loops, a Math call in a condition), a text scanned
+// character by character, keys looked up in a text of 2,000 "key=value;" pieces (FindString)
+// and lines of five numbers formatted and split into a list (Format, Split). Each side runs several rounds, alternately, and the best round of
 // each workload counts. The text is also built a tenth as long ten times over: the same time
 // per Add shows that appending costs the same at any length. Not a test.
 //
@@ -32,6 +33,9 @@ constexpr int TextAdds = 100000;     // of PieceLength bytes each: a text of 1 M
 constexpr int PieceLength = 10;
 constexpr int PrimesBelow = 200000;
 constexpr int ScannedPieces = 20000;  // of 10 characters, one of them ";"
+constexpr int SearchedKeys = 2000;    // pieces "key<n>=<3n>;" of the searched text
+constexpr int Searches = 20000;
+constexpr int FormattedLines = 100000;
 long long allocations = 0;  // every operator new of the program, to show what a loop costs
 
 }  // namespace
@@ -42,11 +46,12 @@ void* operator new(size_t size)
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept
+// Not inlined: a free seen where a new's block goes looks to the compiler like a mismatch.
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     std::free(block);
 }
-void operator delete(void* block, size_t) noexcept
+[[gnu::noinline]] void operator delete(void* block, size_t) noexcept
 {
     std::free(block);
 }
@@ -138,7 +143,9 @@ std::string RunTcl(const std::string& tclsh, const std::string& script)
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     std::string commandLine = "tclsh \"" + script + "\" " + std::to_string(Iterations) + " " +
                               std::to_string(TextAdds) + " " + std::to_string(PrimesBelow) + " " +
-                              std::to_string(ScannedPieces);
+                              std::to_string(ScannedPieces) + " " +
+                              std::to_string(SearchedKeys) + " " + std::to_string(Searches) +
+                              " " + std::to_string(FormattedLines);
     PROCESS_INFORMATION process{};
     std::string output;
     if (CreateProcessA(tclsh.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -291,6 +298,50 @@ int main(int argc, char** argv)
     p.Run(Repeat(p, counter, ScannedPieces, {scanned(TextVar::Add, {"abcdefghi;"})},
                  {scanned(TextVar::Set, {""})}));
 
+    // A text of SearchedKeys pieces "key<n>=<3n>;", n from 1, in which each search looks up the
+    // key of a number from 0 (absent, so the whole text is searched) to SearchedKeys - 1; the
+    // found offsets are added up.
+    Obj keys = p.Add(TypeTextVar);
+    Obj total = p.Add(TypeNumberVar);
+    p.Run(Repeat(p, counter, SearchedKeys,
+                 {keys(TextVar::Add, {Cat({"key", counter(NumberVar::Get), "=",
+                                           counter(NumberVar::Get) + Times + "3", ";"})})},
+                 {keys(TextVar::Set, {""})}));
+    std::string keyText;
+    for (int key = 1; key <= SearchedKeys; ++key)
+        keyText += "key" + std::to_string(key) + "=" + std::to_string(key * 3) + ";";
+    long long offsets = 0;
+    for (int search = 1; search <= Searches; ++search)
+        offsets += static_cast<long long>(
+            keyText.find("key" + std::to_string(search * 7 % SearchedKeys) + "="));
+    std::vector<std::string> searching = Repeat(
+        p, counter, Searches,
+        {total(NumberVar::Add,
+               {keys(TextVar::FindString,
+                     {Cat({"key",
+                           math(15 /* Mod */, {counter(NumberVar::Get) + Times + "7",
+                                               std::to_string(SearchedKeys)}),
+                           "="})})})},
+        {total(NumberVar::Set, {"0"})}, {p.Return(total(NumberVar::Get))});
+
+    // Five numbers formatted into a line, which is split at its ";" into a list emptied first.
+    Obj line = p.Add(TypeTextVar);
+    Obj pieces = p.Add(TypeStringList);
+    const std::string formatted = "%.2f;%8.3f;%e;%g;%+06.1f";
+    char lastSecond[32];
+    std::snprintf(lastSecond, sizeof lastSecond, "%8.3f", FormattedLines / 7.0);
+    std::vector<std::string> formatting = Repeat(
+        p, counter, FormattedLines,
+        {line(TextVar::Set,
+              {app(Application::Format,
+                   {formatted, counter(NumberVar::Get), counter(NumberVar::Get) + Over + "7",
+                    counter(NumberVar::Get) + Times + "1000.5",
+                    counter(NumberVar::Get) + Over + "3",
+                    "0" + Minus + counter(NumberVar::Get) + Over + "4"})}),
+         pieces(15 /* Clear */),
+         line(TextVar::Split, {std::to_string(pieces.id), ";", "", "0", "0"})},
+        {}, {p.Return(Cat({pieces(6 /* GetCount */), ";", pieces(5 /* Get */, {"1"})}))});
+
     std::vector<Workload> workloads = {
         {"number arithmetic (NumberVar)", "arithmetic",
          Repeat(p, counter, Iterations,
@@ -314,6 +365,10 @@ int main(int argc, char** argv)
         {"primes by trial division", "primes", primes, "17984", PrimesBelow, "number"},
         {"characters compared with \";\"", "characters", scan, std::to_string(ScannedPieces),
          ScannedPieces * 10.0, "character"},
+        {"keys found in a text (FindString)", "searching", searching,
+         std::to_string(offsets), Searches, "search"},
+        {"numbers formatted, lines split", "formatting", formatting,
+         "5;" + std::string(lastSecond), FormattedLines, "line"},
     };
     // The same Adds building a text a tenth as long ten times over, then the long text again
     // right after: per Add, as long as each other when appending costs the same at any length.
