@@ -6,26 +6,9 @@
 #include <array>
 #include <cstring>
 
+#include "runtime/engine/text_search.h"
+
 namespace {
-
-struct LeadBytes {
-    std::array<bool, 256> lead{};
-    bool any = false;
-};
-
-// The code page does not change while the program runs: its lead bytes are read once.
-const LeadBytes& CodePageLeadBytes()
-{
-    static const LeadBytes table = [] {
-        LeadBytes t;
-        for (int b = 0x80; b < 256; ++b) {
-            t.lead[b] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != FALSE;
-            t.any = t.any || t.lead[b];
-        }
-        return t;
-    }();
-    return table;
-}
 
 // Length of the character that starts at i: 2 for a lead byte with its trail, else 1.
 size_t CharacterLength(const LeadBytes& table, std::string_view text, size_t i)
@@ -39,7 +22,26 @@ unsigned CharacterCode(std::string_view text, size_t i, size_t length)
     return length == 2 ? code << 8 | static_cast<unsigned char>(text[i + 1]) : code;
 }
 
+// An offset as the actions answer it: -1 for none.
+int Offset(size_t found)
+{
+    return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
 }  // namespace
+
+const LeadBytes& CodePageLeadBytes()
+{
+    static const LeadBytes table = [] {
+        LeadBytes t;
+        for (int b = 0x80; b < 256; ++b) {
+            t.lead[b] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != FALSE;
+            t.any = t.any || t.lead[b];
+        }
+        return t;
+    }();
+    return table;
+}
 
 int CompareText(std::string_view left, std::string_view right)
 {
@@ -62,9 +64,9 @@ int CompareText(std::string_view left, std::string_view right)
     return i < left.size() ? 1 : j < right.size() ? -1 : 0;
 }
 
-int FindCharacter(std::string_view text, char c)
+int FindCharacter(std::string_view text, char c, const LeadBytes& table)
 {
-    const LeadBytes& table = CodePageLeadBytes();
+    if (!table.any) return Offset(FindByte(text, c));
     for (size_t i = 0; i < text.size();) {
         size_t length = CharacterLength(table, text, i);
         if (length == 1 && text[i] == c) return static_cast<int>(i);
@@ -73,9 +75,9 @@ int FindCharacter(std::string_view text, char c)
     return -1;
 }
 
-int FindLastCharacter(std::string_view text, char c)
+int FindLastCharacter(std::string_view text, char c, const LeadBytes& table)
 {
-    const LeadBytes& table = CodePageLeadBytes();
+    if (!table.any) return Offset(FindLastByte(text, c));
     int found = -1;
     for (size_t i = 0; i < text.size();) {
         size_t length = CharacterLength(table, text, i);
@@ -85,17 +87,18 @@ int FindLastCharacter(std::string_view text, char c)
     return found;
 }
 
-int FindText(std::string_view text, std::string_view what, size_t from)
+int FindText(std::string_view text, std::string_view what, size_t from, const LeadBytes& table)
 {
     if (what.empty() || from > text.size()) return -1;
-    const LeadBytes& table = CodePageLeadBytes();
-    if (!table.any) {
-        size_t found = text.find(what, from);
-        return found == std::string_view::npos ? -1 : static_cast<int>(found);
+    if (!table.any) return Offset(FindBytes(text, what, from));
+    // Each occurrence is checked against the character starts, walked from the beginning so
+    // that from itself cannot split a character; one inside a character is passed over.
+    size_t start = 0;
+    for (size_t found = FindBytes(text, what, from); found != std::string_view::npos;
+         found = FindBytes(text, what, start)) {
+        while (start < found) start += CharacterLength(table, text, start);
+        if (start == found) return Offset(found);
     }
-    // Walk character starts from the beginning, so that from itself cannot split a character.
-    for (size_t i = 0; i + what.size() <= text.size(); i += CharacterLength(table, text, i))
-        if (i >= from && text.compare(i, what.size(), what) == 0) return static_cast<int>(i);
     return -1;
 }
 
