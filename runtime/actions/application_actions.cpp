@@ -4,55 +4,29 @@
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
+#include "runtime/actions/double_conversion.h"
 #include "runtime/engine/clipboard_utils.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_number.h"
-#include "runtime/engine/text_scan.h"
+#include "runtime/engine/text_search.h"
 
 namespace {
 
 constexpr int MaxFormatNumbers = 16;
-
-// Length of the conversion at format[at] (a "%") when it is one that formats a double: flags,
-// a width of at most three digits, a precision of at most two, an optional l, then f, F, e, E,
-// g or G. 0 for anything else (%s, %n, %d, %*, %L...), which must never reach printf with a
-// double behind it.
-size_t DoubleConversionLength(const std::string& format, size_t at)
-{
-    size_t i = at + 1;
-    auto digits = [&](size_t most) {
-        size_t start = i;
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
-        return i - start <= most;
-    };
-    int flags = 0;
-    const std::string_view flagCharacters = "-+ #0";
-    while (i < format.size() && flagCharacters.find(format[i]) != std::string_view::npos) {
-        if (++flags > 5) return 0;
-        ++i;
-    }
-    if (!digits(3)) return 0;
-    if (i < format.size() && format[i] == '.') {
-        ++i;
-        if (!digits(2)) return 0;
-    }
-    if (i < format.size() && format[i] == 'l') ++i;
-    if (i >= format.size() || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos)
-        return 0;
-    return i + 1 - at;
-}
 
 // The format with each double conversion replaced by the next number; "%%" gives "%". Any
 // other "%" is copied as it stands, and so is a conversion left without a number.
 void FormatNumbers(const std::string& format, const double* numbers, int count, std::string& out)
 {
     int next = 0;
+    DoubleConversion conversion;
     for (size_t i = 0; i < format.size();) {
         if (format[i] != '%') {
-            out += format[i++];
+            const size_t text = std::min(FindByte(format, '%', i), format.size()) - i;
+            out.append(format, i, text);
+            i += text;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
@@ -60,24 +34,12 @@ void FormatNumbers(const std::string& format, const double* numbers, int count, 
             i += 2;
             continue;
         }
-        size_t length = DoubleConversionLength(format, i);
-        if (length == 0 || next == count) {
+        size_t length = next == count ? 0 : ReadDoubleConversion(format, i, conversion);
+        if (length == 0) {
             out += format[i++];
             continue;
         }
-        char conversion[16];
-        format.copy(conversion, length, i);
-        conversion[length] = '\0';
-        // Widths below 1000, precisions below 100 and doubles below 1e309 keep this within
-        // 1,100 characters; it is measured all the same.
-        const double number = numbers[next++];
-        const int needed = std::snprintf(nullptr, 0, conversion, number);
-        if (needed > 0) {
-            const size_t start = out.size();
-            out.resize(start + static_cast<size_t>(needed) + 1);
-            std::snprintf(&out[start], static_cast<size_t>(needed) + 1, conversion, number);
-            out.resize(start + static_cast<size_t>(needed));
-        }
+        AppendDoubleConversion(out, conversion, numbers[next++]);
         i += length;
     }
 }
@@ -108,8 +70,11 @@ void Application_Format(const ActionCall& call)
     call.Read(*format);
     double numbers[MaxFormatNumbers];
     int count = 0;
-    PooledText number(call.Texts());
-    while (count < MaxFormatNumbers && call.Read(*number)) numbers[count++] = TextToNumber(*number);
+    // Each as atof reads its text, a number kept a number without writing that text.
+    LazyPooledText storage(call.Texts());
+    ParameterValue number;
+    while (count < MaxFormatNumbers && call.ReadValue(number, storage))
+        numbers[count++] = number.Number();
     if (count == 0) {
         call.SetResult(*format);
         return;
