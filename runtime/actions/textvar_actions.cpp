@@ -157,10 +157,7 @@ void Split(const ActionCall& call, TextValue valueOf)
         if (keepQuotes) flags |= CTextSplitter::KeepQuotes;
     }
     if (trim) flags |= CTextSplitter::Trim;
-    CTextSplitter splitter(*value);
-    splitter.Split(*separators, quoteChar, flags);
-    const std::vector<std::string>& tokens = splitter.GetTokens();
-    list->m_texts.insert(list->m_texts.end(), tokens.begin(), tokens.end());
+    CTextSplitter::AppendTokens(*value, *separators, quoteChar, flags, list->m_texts);
 }
 
 // A start outside the text starts at 0; count -1 takes the rest, a negative count nothing.

@@ -13,21 +13,30 @@ int CTextSplitter::SplitText(const std::string& text, const std::string& separat
 int CTextSplitter::Split(const std::string& separators, char quote, int flags, size_t keep)
 {
     if (source_.empty()) return 0;
-    Reset();
-    separators_ = separators;
-    quote_ = quote;
-    flags_ = flags;
-    if (!CanSplit()) {
-        Reset();
-        return 0;
-    }
+    tokens_.clear();
+    return AppendTokens(source_, separators, quote, flags, tokens_, keep);
+}
+
+int CTextSplitter::AppendTokens(std::string_view text, std::string_view separators, char quote,
+                                int flags, std::vector<std::string>& tokens, size_t keep)
+{
+    Rules rules;
+    for (char c : separators) rules.separator[static_cast<unsigned char>(c)] = true;
+    rules.quote = quote;
+    rules.flags = flags;
+    if (text.empty() || !CanSplit(rules)) return 0;
+    // Each separator ends a token, and the end of the text ends the last one: a separator at
+    // the very end leaves one last, empty token.
     size_t count = 0;
-    std::string token;
-    while (NextToken(count < keep ? &token : nullptr)) {
-        if (count++ >= keep) continue;
-        if (flags_ & Trim) TrimBlanks(token);
-        if (!(flags_ & KeepQuotes)) StripQuotes(token);
-        tokens_.push_back(std::move(token));
+    for (size_t from = 0; from <= text.size(); ++count) {
+        const size_t end = TokenEnd(text, from, rules);
+        if (count < keep) {
+            std::string_view token = text.substr(from, end - from);
+            if (flags & Trim) token = TrimBlanks(token);
+            tokens.emplace_back(token);
+            if (!(flags & KeepQuotes) && (flags & QuoteAware)) StripQuotes(tokens.back(), quote);
+        }
+        from = end + 1;  // past the separator, or past the end
     }
     return static_cast<int>(std::min<size_t>(count, INT_MAX));
 }
@@ -38,70 +47,49 @@ std::string CTextSplitter::GetAt(int index) const
     return tokens_[static_cast<size_t>(index)];
 }
 
-void CTextSplitter::Reset()
+bool CTextSplitter::CanSplit(const Rules& rules)
 {
-    tokens_.clear();
-    separators_.clear();
-    quote_ = '"';
-    flags_ = 0;
-    position_ = 0;
-}
-
-bool CTextSplitter::IsSeparator(char c) const
-{
-    return separators_.find(c) != std::string::npos;
-}
-
-bool CTextSplitter::CanSplit() const
-{
-    if (source_.empty() || IsSeparator(quote_)) return false;
-    if ((flags_ & Trim) && (IsSeparator(' ') || quote_ == ' ')) return false;
-    if ((flags_ & KeepQuotes) && !(flags_ & QuoteAware)) return false;
+    if (rules.IsSeparator(rules.quote)) return false;
+    if ((rules.flags & Trim) && (rules.IsSeparator(' ') || rules.quote == ' ')) return false;
+    if ((rules.flags & KeepQuotes) && !(rules.flags & QuoteAware)) return false;
     return true;
 }
 
-// Without a token to fill, the token is only passed over.
-bool CTextSplitter::NextToken(std::string* token)
+size_t CTextSplitter::TokenEnd(std::string_view text, size_t from, const Rules& rules)
 {
-    const size_t n = source_.size();
-    if (position_ > n) return false;
-    const size_t start = position_;  // at n, a trailing separator leaves one last, empty token
-    bool quoted = false;
-    for (; position_ < n; ++position_) {
-        char c = source_[position_];
-        if (!quoted && IsSeparator(c)) break;
-        if ((flags_ & QuoteAware) && c == quote_) quoted = !quoted;
+    size_t at = from;
+    if (!(rules.flags & QuoteAware)) {
+        while (at < text.size() && !rules.IsSeparator(text[at])) ++at;
+        return at;
     }
-    if (token) token->assign(source_, start, position_ - start);
-    ++position_;  // past the separator, or past the end
-    return true;
+    for (bool quoted = false; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!quoted && rules.IsSeparator(c)) break;
+        if (c == rules.quote) quoted = !quoted;
+    }
+    return at;
 }
 
-void CTextSplitter::TrimBlanks(std::string& token)
+std::string_view CTextSplitter::TrimBlanks(std::string_view token)
 {
-    size_t first = token.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        token.clear();
-        return;
-    }
-    token.erase(0, first);
-    token.erase(token.find_last_not_of(' ') + 1);
+    const size_t first = token.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return token.substr(first, token.find_last_not_of(' ') + 1 - first);
 }
 
-void CTextSplitter::StripQuotes(std::string& token) const
+void CTextSplitter::StripQuotes(std::string& token, char quote)
 {
-    if (!(flags_ & QuoteAware)) return;
     size_t first = token.find_first_not_of(' ');
-    if (first != std::string::npos && token[first] == quote_) token.erase(first, 1);
+    if (first != std::string::npos && token[first] == quote) token.erase(first, 1);
     size_t last = token.find_last_not_of(' ');
-    if (last != std::string::npos && token[last] == quote_) token.erase(last, 1);
+    if (last != std::string::npos && token[last] == quote) token.erase(last, 1);
     // Each doubled quote becomes one, read from the left (three quotes leave two), in one pass:
     // erasing them one by one would move the rest of the token each time.
     size_t kept = 0;
     for (size_t k = 0; k < token.size(); ++k) {
         const char c = token[k];
         token[kept++] = c;
-        if (c == quote_ && k + 1 < token.size() && token[k + 1] == quote_) ++k;
+        if (c == quote && k + 1 < token.size() && token[k + 1] == quote) ++k;
     }
     token.resize(kept);
 }

@@ -1,9 +1,11 @@
 // Cuts a text into tokens at separator characters, optionally respecting quotes. Lists held in
 // one property or parameter, project data fields and table lines all go through it.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
               size_t keep = SIZE_MAX);
     int SplitText(const std::string& text, const std::string& separators, char quote = '"',
                   int flags = 0, size_t keep = SIZE_MAX);
+    // Splits text by the same rules, appending its first keep tokens to tokens, which keeps what
+    // it held: nothing is copied but the tokens themselves. Returns the number of tokens the
+    // text holds; 0 for an empty text and for settings that contradict each other.
+    static int AppendTokens(std::string_view text, std::string_view separators, char quote,
+                            int flags, std::vector<std::string>& tokens, size_t keep = SIZE_MAX);
 
     int GetCount() const { return static_cast<int>(tokens_.size()); }
     // An empty text for an index outside 0..GetCount()-1.
@@ -35,17 +42,21 @@ public:
     const std::vector<std::string>& GetTokens() const { return tokens_; }
 
 private:
-    void Reset();
-    bool IsSeparator(char c) const;
-    bool CanSplit() const;
-    bool NextToken(std::string* token);
-    static void TrimBlanks(std::string& token);
-    void StripQuotes(std::string& token) const;
+    // The settings of one split.
+    struct Rules {
+        std::array<bool, 256> separator{};
+        char quote = '"';
+        int flags = 0;
+
+        bool IsSeparator(char c) const { return separator[static_cast<unsigned char>(c)]; }
+    };
+
+    static bool CanSplit(const Rules& rules);
+    // Where the token that starts at from ends: at the first separator outside quotes.
+    static size_t TokenEnd(std::string_view text, size_t from, const Rules& rules);
+    static std::string_view TrimBlanks(std::string_view token);
+    static void StripQuotes(std::string& token, char quote);
 
     std::string source_;
     std::vector<std::string> tokens_;
-    std::string separators_;
-    char quote_ = '"';
-    int flags_ = 0;
-    size_t position_ = 0;
 };

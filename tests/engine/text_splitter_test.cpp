@@ -39,12 +39,26 @@ TEST(TextSplitter, SplitsByTable)
         {"  a , b\t,c  ", ",", '"', 2, {"a", "b\t", "c"}},   // only spaces are trimmed
         {"x\001y\001\001z", "\001", '"', 0, {"x", "y", "", "z"}},
         {"a;b,c", ";,", '"', 0, {"a", "b", "c"}},
+        {",,", ",", '"', 0, {"", "", ""}},
+        {"a,b,,", ",", '"', 0, {"a", "b", "", ""}},
+        {"\"a,\",", ",", '"', 4, {"a,", ""}},               // a separator at the end, quoted
+        {" a ,", ",", '"', 2, {"a", ""}},
+        {"a\xA7" "b\xA7", "\xA7", '"', 0, {"a", "b", ""}},  // bytes from 0x80 separate too
+        {"x", ";", '"', 0, {"x"}},
     };
     for (const auto& c : cases) {
         CTextSplitter splitter;
         int count = splitter.SplitText(c.source, c.separators, c.quote, c.flags);
         EXPECT_EQ(count, static_cast<int>(c.tokens.size())) << c.source << " flags " << c.flags;
         EXPECT_EQ(splitter.GetTokens(), c.tokens) << c.source << " flags " << c.flags;
+
+        // Appended after what a list holds already, the same tokens.
+        std::vector<std::string> list = {"kept"};
+        EXPECT_EQ(CTextSplitter::AppendTokens(c.source, c.separators, c.quote, c.flags, list),
+                  count);
+        std::vector<std::string> expected = {"kept"};
+        expected.insert(expected.end(), c.tokens.begin(), c.tokens.end());
+        EXPECT_EQ(list, expected) << c.source << " flags " << c.flags;
     }
 }
 
