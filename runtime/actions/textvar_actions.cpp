@@ -96,16 +96,7 @@ void Replace(const ActionCall& call, TextValue valueOf)
     call.Read(*replacement);
     call.SetResult("0");
     std::string* value = valueOf(call);
-    if (!value || old->empty()) return;
-    int count = 0;
-    for (size_t position = 0; position < value->size();) {
-        int found = FindText(*value, *old, position);
-        if (found < 0) break;
-        value->replace(static_cast<size_t>(found), old->size(), *replacement);
-        position = static_cast<size_t>(found) + replacement->size();
-        ++count;
-    }
-    call.SetResultInt(count);
+    if (value) call.SetResultInt(ReplaceText(*value, *old, *replacement));
 }
 
 void Set(const ActionCall& call, TextValue valueOf)

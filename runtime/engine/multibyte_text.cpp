@@ -102,6 +102,38 @@ int FindText(std::string_view text, std::string_view what, size_t from, const Le
     return -1;
 }
 
+int ReplaceText(std::string& text, std::string_view what, std::string_view with,
+                const LeadBytes& table)
+{
+    if (what.empty()) return 0;
+    int count = 0;
+    if (table.any) {
+        // What follows a replacement may start a character otherwise: searched in the text
+        // as it has become.
+        for (size_t position = 0; position < text.size(); ++count) {
+            int found = FindText(text, what, position, table);
+            if (found < 0) break;
+            text.replace(static_cast<size_t>(found), what.size(), with);
+            position = static_cast<size_t>(found) + with.size();
+        }
+        return count;
+    }
+    // Every byte stands alone: the rest after a replacement is the rest of the text as it was,
+    // so the text is searched once and built once, not moved along at each replacement.
+    size_t found = FindBytes(text, what);
+    if (found == std::string_view::npos) return 0;
+    std::string replaced;
+    size_t kept = 0;
+    do {
+        replaced.append(text, kept, found - kept).append(with);
+        kept = found + what.size();
+        ++count;
+    } while ((found = FindBytes(text, what, kept)) != std::string_view::npos);
+    replaced.append(text, kept);
+    text.swap(replaced);
+    return count;
+}
+
 void ToLowerText(std::string& text)
 {
     if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));

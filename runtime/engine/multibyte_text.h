@@ -26,6 +26,11 @@ int FindLastCharacter(std::string_view text, char c,
 // -1; an empty what is never found.
 int FindText(std::string_view text, std::string_view what, size_t from = 0,
              const LeadBytes& leads = CodePageLeadBytes());
+// Replaces every occurrence of what, each searched for as FindText searches, from right after
+// the text last put in, so that with is never searched itself; the number replaced. An empty
+// what replaces nothing.
+int ReplaceText(std::string& text, std::string_view what, std::string_view with,
+                const LeadBytes& leads = CodePageLeadBytes());
 // Case mapping in place, letters of the code page and double-byte characters as a whole.
 void ToLowerText(std::string& text);
 void ToUpperText(std::string& text);

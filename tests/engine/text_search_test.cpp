@@ -178,3 +178,67 @@ TEST(TextSearch, CharactersAreFoundAsWholeCharactersOnly)
         EXPECT_EQ(FindLastCharacter(c.text, c.c, single), c.lastByte) << c.text;
     }
 }
+
+namespace {
+
+// The rules as they read: a copy searched from the position after each text put in.
+int ReplaceOneByOne(std::string& text, std::string_view what, std::string_view with,
+                    const LeadBytes& leads)
+{
+    if (what.empty()) return 0;
+    int count = 0;
+    for (size_t position = 0; position < text.size();) {
+        int found = FindAtCharacterStarts(text, what, position, leads);
+        if (found < 0) break;
+        text.replace(static_cast<size_t>(found), what.size(), with);
+        position = static_cast<size_t>(found) + with.size();
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(TextSearch, ReplacesAsOneReplacementAfterAnother)
+{
+    const LeadBytes single;
+    const LeadBytes leads = DoubleByteLeads();
+    struct Case {
+        std::string text, what, with;
+        int count;
+        std::string single;  // the text after, on a single-byte code page
+    };
+    const Case cases[] = {
+        {"aaa", "a", "aa", 3, "aaaaaa"},       // what was put in is never searched
+        {"banana", "an", "", 2, "ba"},
+        {"banana", "", "x", 0, "banana"},
+        {"aaaa", "aa", "b", 2, "bb"},
+        {"aaaaa", "aa", "a", 2, "aaa"},
+        {"", "a", "b", 0, ""},
+        {"ab", "abc", "x", 0, "ab"},
+        {"xab", "ab", "", 1, "x"},             // at the very end
+        {"\xE9t\xE9", "\xE9", "e", 2, "ete"},
+        {"\x82\xA0\xA0", "\xA0", "-", 2, "\x82--"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceText(text, c.what, c.with, single), c.count) << c.text;
+        EXPECT_EQ(text, c.single) << c.text;
+    }
+
+    // On both kinds of code page, what ReplaceText does is what replacing one by one does.
+    std::mt19937 random(13);
+    const char bytes[] = {'a', 'b', '\x82', '\xA0', '\0'};
+    for (int i = 0; i < 5000; ++i) {
+        std::string text(random() % 30, 'a'), what(1 + random() % 3, 'a'), with(random() % 4, 'a');
+        for (std::string* s : {&text, &what, &with})
+            for (char& c : *s) c = bytes[random() % 5];
+        for (const LeadBytes* table : {&single, &leads}) {
+            std::string replaced = text, expected = text;
+            int count = ReplaceOneByOne(expected, what, with, *table);
+            ASSERT_EQ(ReplaceText(replaced, what, with, *table), count)
+                << "\"" << what << "\" by \"" << with << "\" in \"" << text << "\"";
+            ASSERT_EQ(replaced, expected) << "\"" << what << "\" in \"" << text << "\"";
+        }
+    }
+}

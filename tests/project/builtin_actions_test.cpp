@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/project/authored_program.h"
 
 using authored::Program;
@@ -279,6 +282,36 @@ TEST(TextVariables, BothKindsAnswerAlike)
             EXPECT_EQ(ResultAndValue(p, variable, c.start, c.call),
                       std::string(c.call.result) + "|" + c.after)
                 << variable << "." << c.call.action << " on " << c.start;
+}
+
+namespace {
+
+// Seconds a Replace of every "a" by "xy" in a text of that many pieces "ab" takes, best of three.
+double ReplacingSeconds(Program& p, size_t pieces)
+{
+    std::string text;
+    for (size_t i = 0; i < pieces; ++i) text += "ab";
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        p.Run({Typed("Own", "Set", {text})});
+        DWORD start = timeGetTime();
+        EXPECT_EQ(p.Evaluate(Typed("Own", "Replace", {"a", "xy"})), std::to_string(pieces));
+        best = std::min(best, (timeGetTime() - start) / 1000.0);
+    }
+    EXPECT_EQ(p.Evaluate(Typed("Own", "GetLength", {})), std::to_string(3 * pieces));
+    return best;
+}
+
+}  // namespace
+
+// A Replace goes through its text once: twice as many occurrences take about twice as long, not
+// four times (one by one, each replacement moved the rest of the text along).
+TEST(TextVariables, ReplaceTakesTimeInProportionToTheText)
+{
+    Program p;
+    p.Add(TypeTextVar, "Own");
+    const double once = ReplacingSeconds(p, 40000), twice = ReplacingSeconds(p, 80000);
+    EXPECT_LT(twice, 3 * once + 0.02) << once << " s, then " << twice << " s";
 }
 
 TEST(TextVariables, SplitAppendsTokensToAStringList)
