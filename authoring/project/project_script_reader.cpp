@@ -18,6 +18,7 @@
 #include "authoring/project/style_names.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
+#include "runtime/engine/dialog_series.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
 #include "runtime/engine/project_data_format.h"
@@ -120,7 +121,7 @@ private:
 
     bool ReadGeneral(std::string& line);
     bool ReadExports(std::string& line);
-    bool ReadDialog(int index, int count);
+    bool ReadDialog(DialogSeries& dialogs, int index, int count);
     bool ReadObject(DialogRecord& dialog, int slot);
     template <typename What>
     bool ReadNumbers(std::vector<std::string>& pieces, size_t count, const What& what);
@@ -199,8 +200,9 @@ bool ScriptReader::Read(const std::string& path, size_t* leftOut)
     if (line.rfind("DIALOGS:", 0) != 0)
         return Fail(ScriptText("READ_EXPECTED", {Line(), "\"DIALOGS:\""}));
     int count = NumberAfter(line, line.find(':'));
+    DialogSeries dialogs(engine_);
     for (int d = 0; d < count; ++d)
-        if (!ReadDialog(d, count)) return false;
+        if (!ReadDialog(dialogs, d, count)) return false;
 
     if (NextLine(line) || !line.empty())
         leftOut_.push_back(ScriptText("READ_AFTER_LAST_DIALOG", {std::to_string(lineNumber_ + 1)}));
@@ -261,9 +263,9 @@ bool ScriptReader::ReadExports(std::string& line)
     return Expect(line, Literally("\"DIALOGS:\""), false);
 }
 
-bool ScriptReader::ReadDialog(int index, int count)
+bool ScriptReader::ReadDialog(DialogSeries& dialogs, int index, int count)
 {
-    DialogRecord* dialog = engine_.NewDialogRecord();
+    DialogRecord* dialog = dialogs.New();
     std::string line;
     const auto cut = [&] {
         return ScriptText("READ_DIALOGS_MISSING", {std::to_string(index), std::to_string(count)});

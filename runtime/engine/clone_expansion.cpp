@@ -2,6 +2,7 @@
 // is loaded.
 #include <vector>
 
+#include "runtime/engine/dialog_series.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
 #include "runtime/engine/text_scan.h"
@@ -26,10 +27,11 @@ bool RuntimeEngine::ExpandClones()
         if (count > MaxCloneCount) return false;
         counts[index] = count;
     }
+    DialogSeries clones(*this);
     for (int index = 0; index < loaded; ++index) {
         DialogRecord* source = m_dialogs[index].get();
         for (int j = 0; j < counts[index]; ++j) {
-            DialogRecord* clone = NewDialogRecord();
+            DialogRecord* clone = clones.New();
             int id = clone->m_id;
             CopyDialogRecord(*source, *clone);
             clone->m_id = id;

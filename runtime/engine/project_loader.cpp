@@ -10,6 +10,7 @@
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/call_token.h"
+#include "runtime/engine/dialog_series.h"
 #include "runtime/engine/embedded_image.h"
 #include "runtime/engine/field_source.h"
 #include "runtime/engine/instruction_codes.h"
@@ -232,10 +233,11 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, int subApplication, int de
     fileIds.unknown = DialogIdMap::UnknownToOwn;   // the data cannot tell: the dialog itself
 
     int dialogCount = fields.Number();
+    DialogSeries dialogs(*this);
     for (int d = 0; d < dialogCount; ++d) {
         int objectCount;
         if (!fields.Number(objectCount)) break;
-        DialogRecord* dialog = NewDialogRecord();
+        DialogRecord* dialog = dialogs.New();
         dialog->m_subApplication = subApplication;
         fileIds.ids[d] = dialog->m_id;
         dialog->m_functionNames.clear();

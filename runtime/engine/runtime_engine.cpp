@@ -6,6 +6,7 @@
 #include "framework/file.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "runtime/engine/dialog_series.h"
 
 RuntimeEngine theRunEngine;
 
@@ -69,14 +70,18 @@ int RuntimeEngine::FindToolTipIndex(HWND toolTip) const
 
 DialogRecord* RuntimeEngine::FindDialog(int dialogId) const
 {
-    for (const auto& dialog : m_dialogs)
-        if (dialog->m_id == dialogId) return dialog.get();
-    return nullptr;
+    int index = FindDialogIndex(dialogId);
+    return index < 0 ? nullptr : m_dialogs[index].get();
 }
 
 int RuntimeEngine::FindDialogIndex(int dialogId) const
 {
-    for (int i = 0; i < DialogCount(); ++i)
+    // Ids are given lowest first, so a dialog's id is its position until one is removed; and
+    // a new dialog's objects are made while it is the last. Ids are unique: a match is the one.
+    const int count = DialogCount();
+    if (dialogId >= 0 && dialogId < count && m_dialogs[dialogId]->m_id == dialogId) return dialogId;
+    if (count > 0 && m_dialogs[count - 1]->m_id == dialogId) return count - 1;
+    for (int i = 0; i < count; ++i)
         if (m_dialogs[i]->m_id == dialogId) return i;
     return -1;
 }
@@ -194,9 +199,11 @@ int RuntimeEngine::FindTypeListName(int type, const std::string& actionName) con
 
 int RuntimeEngine::NextFreeDialogId() const
 {
-    int id = 0;
-    while (FindDialog(id)) ++id;
-    return id;
+    // One pass, as for object ids: of n dialogs, an id up to n is free.
+    std::vector<bool> used(m_dialogs.size() + 1, false);
+    for (const auto& dialog : m_dialogs)
+        if (dialog->m_id >= 0 && static_cast<size_t>(dialog->m_id) < used.size()) used[dialog->m_id] = true;
+    return static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 int RuntimeEngine::NextFreeObjectId(int dialogId) const
@@ -213,8 +220,13 @@ int RuntimeEngine::NextFreeObjectId(int dialogId) const
 
 DialogRecord* RuntimeEngine::NewDialogRecord()
 {
+    return DialogSeries(*this).New();
+}
+
+DialogRecord* RuntimeEngine::AppendDialogRecord(int id)
+{
     auto dialog = std::make_unique<DialogRecord>();
-    dialog->m_id = NextFreeDialogId();
+    dialog->m_id = id;
     dialog->m_functionNames.reserve(DialogFunctionCount);
     for (int n = 1; n <= DialogFunctionCount; ++n) {
         char name[16];
@@ -229,16 +241,6 @@ DialogRecord* RuntimeEngine::NewDialogRecord()
 #else
         NewObjectRecord(record->m_id, type);
 #endif
-    }
-
-    // The first free "obj3<n>" from the dialog's own id on, so a new dialog never takes a
-    // name that another dialog has.
-    for (int d = record->m_id;; ++d) {
-        std::string name = "obj3" + std::to_string(d);
-        if (FindDialogIdByName(name) == -3) {
-            record->DialogObject()->m_name = name;
-            break;
-        }
     }
     return record;
 }

@@ -105,6 +105,8 @@ public:
     int NextFreeObjectId(int dialogId) const;
 
     // --- creation and copying
+    // The lowest free id, the 12 built-in objects, the first free name "obj3<n>" from the id
+    // on. A reader making many dialogs in a row makes them through one DialogSeries.
     DialogRecord* NewDialogRecord();
     ObjectRecord* NewObjectRecord(int dialogId, int type);
     static bool CopyObjectRecord(const ObjectRecord& source, ObjectRecord& destination);
@@ -240,6 +242,8 @@ public:
     void ReleaseAttachments(ObjectRecord& object);
 
 private:
+    friend class DialogSeries;
+    DialogRecord* AppendDialogRecord(int id);   // with its built-in objects, not yet named
     void ReleaseObject(ObjectRecord& object);   // its attachments and its events
     void ReleaseMenu(ObjectRecord& object);
     // How the items of a project read are kept: where they lie, to be read on first use, or

@@ -1,6 +1,8 @@
 // Records, ids and lookups of the engine.
 #include "runtime/engine/runtime_engine.h"
 
+#include "runtime/engine/dialog_series.h"
+
 #include <gtest/gtest.h>
 
 TEST(EngineRecords, FirstDialogOfAFreshEngine)
@@ -41,6 +43,49 @@ TEST(EngineRecords, DialogNamesAndIdsStayUnique)
     DialogRecord* second = engine.NewDialogRecord();
     EXPECT_EQ(second->m_id, 1);
     EXPECT_EQ(second->DialogObject()->m_name, "obj32");  // obj31 is taken by the first
+}
+
+// A series of dialogs, as the readers make them, gives each the id and name that making them
+// one at a time would: the lowest free id, and "obj3" + n from that id on that no dialog has,
+// seeing how the dialog made last was renamed or copied into meanwhile.
+TEST(EngineRecords, ASeriesOfDialogsGetsTheIdsAndNamesOfDialogsMadeOneByOne)
+{
+    RuntimeEngine engine;
+    for (int i = 0; i < 6; ++i) engine.NewDialogRecord();
+    engine.RemoveDialog(1);
+    engine.RemoveDialog(3);
+    engine.FindDialog(4)->DialogObject()->m_name = "obj37";   // ids 0, 2, 4, 5 left
+
+    DialogSeries series(engine);
+    struct Step { int id; const char* name; const char* renamed; bool copied; };
+    const Step steps[] = {
+        {1, "obj31", "Tools", false},
+        {3, "obj33", "obj36", false},
+        {6, "obj38", nullptr, false},     // obj36 was named so since, obj37 before
+        {7, "obj39", nullptr, false},
+        {8, "obj310", "Form0", true},     // a copy of obj30, then named as a clone
+        {9, "obj310", nullptr, false},    // free again
+    };
+    for (const Step& s : steps) {
+        DialogRecord* dialog = series.New();
+        EXPECT_EQ(dialog->m_id, s.id) << s.name;
+        EXPECT_EQ(dialog->DialogObject()->m_name, s.name);
+        EXPECT_EQ(engine.FindDialog(s.id), dialog);
+        if (s.copied) {
+            engine.CopyDialogRecord(*engine.FindDialog(0), *dialog);
+            dialog->m_id = s.id;
+        }
+        if (s.renamed) dialog->DialogObject()->m_name = s.renamed;
+    }
+    // One at a time, after the series: the same rule.
+    EXPECT_EQ(engine.NextFreeDialogId(), 10);
+    DialogRecord* alone = engine.NewDialogRecord();
+    EXPECT_EQ(alone->m_id, 10);
+    EXPECT_EQ(alone->DialogObject()->m_name, "obj311");
+    ASSERT_EQ(engine.DialogCount(), 11);
+    EXPECT_EQ(engine.FindDialogIndex(1), 4);   // in the order made, not by id
+    EXPECT_EQ(engine.FindDialogIndex(10), 10);
+    EXPECT_EQ(engine.FindDialogIndex(11), -1);
 }
 
 TEST(EngineRecords, FreedObjectIdIsGivenAgain)
