@@ -101,7 +101,7 @@ bool IsWindowControl(const ObjectRecord& object)
 // A dialog named so that has no window yet, for the opening actions.
 DialogRecord* ClosedDialogNamed(const ActionCall& call, const std::string& name)
 {
-    DialogRecord* dialog = call.engine.FindDialog(call.engine.FindDialogIdByName(name));
+    DialogRecord* dialog = call.engine.FindDialog(call.engine.FindDialogIdByName(name, call.dialog));
     return dialog && !dialog->GetHwnd() ? dialog : nullptr;
 }
 
@@ -271,7 +271,7 @@ void Dialog_IsOpen(const ActionCall& call)
 {
     std::string name;
     call.Read(name);
-    DialogRecord* dialog = call.engine.FindDialog(call.engine.FindDialogIdByName(name));
+    DialogRecord* dialog = call.engine.FindDialog(call.engine.FindDialogIdByName(name, call.dialog));
     call.SetResult(dialog && dialog->GetHwnd() ? "1" : "0");
 }
 

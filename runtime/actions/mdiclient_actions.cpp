@@ -24,7 +24,7 @@ void SendToClient(const ActionCall& call, UINT message, WPARAM wParam = 0, LPARA
 
 DialogRecord* DialogNamed(const ActionCall& call, const std::string& name)
 {
-    return call.engine.FindDialog(call.engine.FindDialogIdByName(name));
+    return call.engine.FindDialog(call.engine.FindDialogIdByName(name, call.dialog));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::optional<Reference> Resolve(const ActionCall& call, const std::string& dial
                                  const std::string& objectText)
 {
     RuntimeEngine& engine = call.engine;
-    int dialogId = engine.FindDialogIdByName(dialogName);
+    int dialogId = engine.FindDialogIdByName(dialogName, call.dialog);
     DialogRecord* dialog = dialogId < 0 ? &call.dialog : engine.FindDialog(dialogId);
     if (!IsOpen(dialog)) return std::nullopt;
     int objectId = TextToInt(objectText);

@@ -99,7 +99,7 @@ void TreeView_AddDropTarget(const ActionCall& call)
     int objectId = call.ReadInt();
     call.SetResult("0");
     if (!call.object.GetHwnd()) return;
-    DialogRecord* dialog = call.engine.FindDialogByName(*dialogName);
+    DialogRecord* dialog = call.engine.FindDialogByName(*dialogName, call.dialog);
     if (!dialog) dialog = &call.dialog;
     ObjectRecord* target = call.engine.FindObject(dialog, objectId);
     if (!target || (target->m_type < FirstControlType && target->m_type != TypeDialog)) return;

@@ -69,14 +69,17 @@ int FindFunctionSlot(const DialogRecord& dialog, std::string_view name)
 }
 
 // The function a call from caller names. An empty dialog name stands for the caller's own
-// name, which is looked up like any other (a caller without a name is called itself).
+// name, which is looked up like any other (a caller without a name is called itself): in a
+// sub-application its own dialogs come first, so the name finds the caller, not a dialog of
+// the program that has the same name.
 FunctionTarget FindTarget(const RuntimeEngine& engine, const DialogRecord& caller,
                           std::string_view dialogName, std::string_view functionName)
 {
     const ObjectRecord* self = caller.DialogObject();
     if (dialogName.empty() && self) dialogName = self->m_name;
-    int targetId =
-        dialogName.empty() ? caller.m_id : engine.FindDialogIdByName(std::string(dialogName));
+    int targetId = dialogName.empty()
+                       ? caller.m_id
+                       : engine.FindDialogIdByName(std::string(dialogName), caller);
     FunctionTarget target;
     target.dialog = engine.FindDialog(targetId);
     if (target.dialog) target.slot = FindFunctionSlot(*target.dialog, functionName);

@@ -122,6 +122,22 @@ int RuntimeEngine::FindDialogIdByName(const std::string& name) const
     return dialog ? dialog->m_id : -3;
 }
 
+DialogRecord* RuntimeEngine::FindDialogByName(const std::string& name, const DialogRecord& from) const
+{
+    for (int n = from.m_subApplication; n > 0 && n <= static_cast<int>(SubApplications.size());
+         n = SubApplications[static_cast<size_t>(n) - 1].parent)
+        for (const auto& dialog : m_dialogs)
+            if (dialog->m_subApplication == n && IsNamed(*dialog, name)) return dialog.get();
+    return FindDialogByName(name);
+}
+
+int RuntimeEngine::FindDialogIdByName(const std::string& name, const DialogRecord& from) const
+{
+    if (!IsIdentifier(name)) return FindDialogIdByName(name);
+    DialogRecord* dialog = FindDialogByName(name, from);
+    return dialog ? dialog->m_id : -3;
+}
+
 DialogRecord* RuntimeEngine::FindSubApplicationDialog(int subApplication, const std::string& name) const
 {
     for (const auto& dialog : m_dialogs)

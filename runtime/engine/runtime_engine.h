@@ -90,6 +90,11 @@ public:
     // its dialogs ("mysub/Hello"), which reaches that dialog whatever the others are called.
     DialogRecord* FindDialogByName(const std::string& name) const;
     int FindDialogIdByName(const std::string& name) const;
+    // The same for a name written in an event of the dialog from: in an event of a
+    // sub-application, a dialog of its own first, then one of the project that carries it,
+    // and so outward; then any, as above.
+    DialogRecord* FindDialogByName(const std::string& name, const DialogRecord& from) const;
+    int FindDialogIdByName(const std::string& name, const DialogRecord& from) const;
     // The dialog so named among those read from sub-application n (0: the program's own), its
     // own dialogs first, then those of the sub-applications it carries; null when none.
     DialogRecord* FindSubApplicationDialog(int subApplication, const std::string& name) const;

@@ -359,6 +359,45 @@ TEST(ProjectLoader, AnExportIsLookedUpAmongTheDialogsOfItsSubApplication)
     EXPECT_TRUE(engine.ExportSubApplications.empty());
 }
 
+// A name in an event of a sub-application means its own dialog first, then one of the project
+// that carries it, outward; the program's events keep finding the first dialog of the name.
+TEST(ProjectLoader, ANameInAnEventOfASubApplicationMeansItsOwnDialogFirst)
+{
+    ProjectFields inner;
+    inner.Field(ProjectDataMagic).Field("").Field("").Field("").Number(2);
+    inner.Dialog("Tools", 0).Dialog("Deep", 0).Number(0);
+    ProjectFields sub;
+    sub.Field(ProjectDataMagic).Field("").Field("").Field("");
+    sub.Number(2).Dialog("Tools", 0).Dialog("Panel", 0);
+    sub.Number(1).Item(3, "Application/inner.app", inner.Bytes());
+    ProjectFields data;
+    data.ExecutableHeader().Number(3).Dialog("MAIN", 0).Dialog("Tools", 0).Dialog("Panel", 0);
+    data.Number(1).Item(3, "Application/My Sub.app", sub.Bytes());
+    RuntimeEngine engine;
+    ASSERT_TRUE(ReadData(engine, data.Bytes()));
+    ASSERT_EQ(engine.DialogCount(), 7);   // MAIN, Tools, Panel; Tools, Panel; Tools, Deep
+
+    struct Case { int from; const char* name; int id; };
+    const Case cases[] = {
+        {0, "Tools", 1}, {1, "Panel", 2},   // the program's events
+        {3, "Tools", 3}, {4, "Tools", 3},   // the sub-application's own
+        {4, "MAIN", 0},                     // the program's, which it has none of
+        {4, "Deep", 6},                     // then any
+        {6, "Tools", 5},
+        {6, "Panel", 4},                    // the sub-application that carries it, before the program
+        {6, "MAIN", 0},
+        {6, "My Sub/Tools", 3},
+        {6, "Nobody", -3}, {6, "no body", -1}, {6, "", -1},
+    };
+    for (const Case& c : cases) {
+        const DialogRecord* from = engine.FindDialog(c.from);
+        ASSERT_NE(from, nullptr);
+        EXPECT_EQ(engine.FindDialogIdByName(c.name, *from), c.id) << c.from << " " << c.name;
+        const DialogRecord* found = engine.FindDialogByName(c.name, *from);
+        EXPECT_EQ(found ? found->m_id : -1, c.id < 0 ? -1 : c.id) << c.from << " " << c.name;
+    }
+}
+
 TEST(ProjectLoader, SubApplicationsNestedTooDeeplyFailTheLoad)
 {
     std::string nested = ProjectFields().Field(ProjectDataMagic).Field("").Field("").Field("")
