@@ -46,7 +46,10 @@ void CDialogEditor::BuildPaintRegion(HRGN region, const RECT& area, const CImage
             if (object->m_type == TypeScrollingText &&
                 std::atoi(GetPropertyValue(object->m_properties, "Transparency").c_str()) != 0)
                 continue;
-            rect = CoveredRect(*object);
+            // A preview shows only what lies inside the dialog: past its edges the
+            // workspace is painted.
+            const RECT covered = CoveredRect(*object), area = DialogArea(*dialog);
+            if (!IntersectRect(&rect, &covered, &area)) continue;
         } else {
             continue;
         }
@@ -101,7 +104,7 @@ void CDialogEditor::Draw(HDC dc)
     DialogRecord* dialog = Dialog();
     if (!m_bLoaded || !dialog || !View()) return;
     const ObjectRecord* self = dialog->DialogObject();
-    const RECT d{0, 0, self->m_width, self->m_height};
+    const RECT d = DialogArea(*dialog);
     RECT client{};
     GetClientRect(View(), &client);
 

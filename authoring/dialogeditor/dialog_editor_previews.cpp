@@ -441,6 +441,29 @@ bool IsDropDownCombo(const ObjectRecord& object)
     return object.m_type == TypeComboBox && (object.m_style & CBS_DROPDOWN);
 }
 
+// The program cuts a control at its dialog's edges, so a preview shows only the part of it
+// that lies inside the dialog (both rectangles in the view's coordinates): its window region is
+// that part, and it has none while it lies wholly inside. The region is set only when it
+// changes, since setting one repaints the preview and what it uncovers.
+void ClipToDialog(HWND window, const RECT& placed, const RECT& dialog)
+{
+    RECT inside{};
+    const bool any = IntersectRect(&inside, &placed, &dialog);
+    CRegionHandle current(CreateRectRgn(0, 0, 0, 0));
+    const int kind = GetWindowRgn(window, current.Get());
+    if (EqualRect(&inside, &placed)) {
+        if (kind != ERROR) SetWindowRgn(window, nullptr, TRUE);
+        return;
+    }
+    if (any) OffsetRect(&inside, -placed.left, -placed.top);   // relative to the window
+    RECT box{};
+    const bool same = kind == NULLREGION ? !any
+                      : kind == SIMPLEREGION && GetRgnBox(current.Get(), &box) != ERROR && EqualRect(&box, &inside);
+    if (same) return;
+    CRegionHandle shown(CreateRectRgnIndirect(&inside));
+    if (shown && SetWindowRgn(window, shown.Get(), TRUE)) shown.Release();   // the window owns it now
+}
+
 // Every window of a preview runs through here first.
 LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                 UINT_PTR subclassId, DWORD_PTR reference)
@@ -499,9 +522,12 @@ constexpr UINT_PTR PreviewSubclassId = 28;
 void TakeInputAway(HWND window, CDialogEditor* editor)
 {
     SetWindowSubclass(window, PreviewWndProc, PreviewSubclassId, reinterpret_cast<DWORD_PTR>(editor));
-    // Double clicks reach the editor as such.
+    // Double clicks reach the editor as such. A class that draws with its parent's clipping
+    // (the system's buttons, edits and statics do) would draw past the window region that cuts
+    // the preview at the dialog's edge (ClipToDialog): the preview clips to itself instead.
     const ULONG_PTR classStyle = GetClassLongPtrA(window, GCL_STYLE);
-    if (!(classStyle & CS_DBLCLKS)) SetClassLongPtrA(window, GCL_STYLE, static_cast<LONG_PTR>(classStyle | CS_DBLCLKS));
+    const ULONG_PTR wanted = (classStyle | CS_DBLCLKS) & ~static_cast<ULONG_PTR>(CS_PARENTDC);
+    if (wanted != classStyle) SetClassLongPtrA(window, GCL_STYLE, static_cast<LONG_PTR>(wanted));
 }
 
 }  // namespace
@@ -567,6 +593,11 @@ void CDialogEditor::UpdatePreview(ObjectRecord* record)
                    target.bottom - target.top, TRUE);
         // The library paints for one size: a new size needs a new picture.
         if (resized) PaintExtensionPreview(*record);
+    }
+    if (const DialogRecord* dialog = Dialog()) {
+        RECT shown = DialogArea(*dialog);
+        OffsetRect(&shown, -m_nScrollX, -m_nScrollY);
+        ClipToDialog(window, target, shown);
     }
     // Only a font that changed is sent: a preview that repaints what lies under it would
     // otherwise repaint the view, which sends the font again.

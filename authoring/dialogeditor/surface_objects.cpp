@@ -19,6 +19,12 @@ RECT CoveredRect(const ObjectRecord& record)
     return rect;
 }
 
+RECT DialogArea(const DialogRecord& dialog)
+{
+    const ObjectRecord* self = dialog.DialogObject();
+    return self ? RECT{0, 0, self->m_width, self->m_height} : RECT{};
+}
+
 ObjectRecord* ObjectAt(const DialogRecord& dialog, POINT point)
 {
     for (int slot = dialog.ObjectCount() - 1; slot >= BuiltInObjectCount; --slot) {

@@ -11,6 +11,8 @@ struct ObjectRecord;
 bool IsControlObject(const ObjectRecord* record);
 // The record's rectangle; a drop-down combo box with a window is as high as that window.
 RECT CoveredRect(const ObjectRecord& record);
+// The dialog's own area, from (0, 0) to its size: what the program shows of its controls.
+RECT DialogArea(const DialogRecord& dialog);
 // The topmost control containing the point (edges included), else the dialog object when the
 // point is inside the dialog, else null.
 ObjectRecord* ObjectAt(const DialogRecord& dialog, POINT point);

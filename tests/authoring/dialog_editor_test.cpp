@@ -743,3 +743,98 @@ TEST_F(DialogEditor, SeeHelpOpensThePageOfTheClickedControlsType)
     probe::PressKey(VK_RETURN);   // "See Help"
     EXPECT_EQ(ztxtest::TakeHelpViewerEntry(), "PushButton");
 }
+
+// The program cuts a control at its dialog's edges, and the editor shows the dialog as the
+// program will: whatever its type, a preview shows only what lies inside the dialog, also when
+// the surface scrolls, after it was covered, after the control moved and after the dialog grew.
+// What lies past the edge can still be selected and dragged back in.
+TEST_F(DialogEditor, PreviewsShowOnlyThePartInsideTheDialog)
+{
+    constexpr COLORREF Red = RGB(230, 0, 0), Blue = RGB(0, 0, 230), Yellow = RGB(250, 240, 10),
+                       Green = RGB(0, 200, 0);
+    const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE), face = GetSysColor(COLOR_BTNFACE);
+    project.AddResource("Image", "blue.bmp", testing_support::BmpFile(8, 8, [=](int, int) { return Blue; }));
+    // The dialog is 320 x 200: two controls cross its right edge, two its bottom edge.
+    ObjectRecord* right = Add(TypeImageButton, "m_Right", {250, 20, 370, 60});
+    right->m_caption = "";
+    right->m_color1 = static_cast<int>(Yellow);
+    ObjectRecord* frame = Add(TypeFrame, "m_Frame", {250, 80, 370, 120});
+    frame->m_color1 = static_cast<int>(Red);
+    frame->m_typeStyle2 = 0;   // no edge: red all over
+    ObjectRecord* low = Add(TypeImageButton, "m_Low", {40, 170, 160, 230});
+    low->m_caption = "";
+    low->m_color1 = static_cast<int>(Green);
+    Add(TypePicture, "m_Picture", {180, 160, 240, 230})->m_properties = {"Image\xA4Image\\blue.bmp",
+                                                                         "Stretch Mode\xA4" "1"};
+    Open();
+    auto shows = [&](POINT point, COLORREF colour) {
+        return probe::WaitUntil([&] { return ScreenPixel(view, point) == colour; }, Patience);
+    };
+    // Per control, in the dialog's coordinates: a point just inside the dialog, one just past
+    // its edge (beyond the dialog's outline and selection frame) and one far past it.
+    struct Crossing {
+        const char* name;
+        COLORREF colour;
+        POINT inside, past, beyond;
+    };
+    const Crossing crossings[] = {
+        {"image button, right", Yellow, {316, 25}, {323, 25}, {364, 25}},
+        {"frame, right", Red, {316, 85}, {323, 85}, {364, 85}},
+        {"image button, below", Green, {45, 196}, {45, 203}, {45, 224}},
+        {"picture, below", Blue, {185, 196}, {185, 203}, {185, 224}},
+    };
+    auto cutAtTheEdges = [&](const char* when, POINT scroll) {
+        auto at = [&](POINT point) { return POINT{point.x - scroll.x, point.y - scroll.y}; };
+        for (const Crossing& c : crossings) {
+            EXPECT_TRUE(shows(at(c.inside), c.colour)) << when << ": " << c.name;
+            EXPECT_TRUE(shows(at(c.past), workspace)) << when << ": " << c.name << " shows "
+                                                      << ScreenPixel(view, at(c.past));
+            EXPECT_TRUE(shows(at(c.beyond), workspace)) << when << ": " << c.name << " shows "
+                                                     << ScreenPixel(view, at(c.beyond));
+        }
+    };
+    cutAtTheEdges("opened", {0, 0});
+
+    RECT client{};
+    GetClientRect(view, &client);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const POINT down{client.right + bar / 2, client.bottom - bar / 2}, up{client.right + bar / 2, bar / 2};
+    const POINT rightward{client.right - bar / 2, client.bottom + bar / 2}, leftward{bar / 2, client.bottom + bar / 2};
+    for (int i = 0; i < 6; ++i) probe::ClickAt(view, down);
+    for (int i = 0; i < 4; ++i) probe::ClickAt(view, rightward);
+    ASSERT_TRUE(probe::WaitUntil([&] { return Placed(right->m_id).top == 14 && Placed(right->m_id).left == 246; },
+                                 Patience));
+    cutAtTheEdges("scrolled", {4, 6});
+    for (int i = 0; i < 6; ++i) probe::ClickAt(view, up);
+    for (int i = 0; i < 4; ++i) probe::ClickAt(view, leftward);
+    ASSERT_TRUE(probe::WaitUntil([&] { return Placed(right->m_id).top == 20 && Placed(right->m_id).left == 250; },
+                                 Patience));
+
+    // A window over the surface, gone again: everything is painted anew.
+    POINT corner{0, 0};
+    ClientToScreen(view, &corner);
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE,
+                                 corner.x, corner.y, 500, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(shows({450, 250}, face)) << "the cover shows";
+    DestroyWindow(cover);
+    cutAtTheEdges("uncovered", {0, 0});
+
+    // The part past the edge still selects its control: the frame's handles show, those past
+    // the edge too.
+    Pick(frame->m_id, {340, 100});
+    EXPECT_TRUE(shows({373, 100}, GetSysColor(COLOR_HIGHLIGHT))) << "the right handle";
+    // Dragged in by its visible part, the button shows whole, also the part that was cut.
+    Drag({300, 40}, {100, 40});
+    ASSERT_TRUE(WaitForLeft(right->m_id, 50)) << Placed(right->m_id).left;
+    EXPECT_TRUE(shows({165, 25}, Yellow)) << ScreenPixel(view, {165, 25});
+    EXPECT_TRUE(shows({300, 25}, face)) << ScreenPixel(view, {300, 25});
+
+    // The dialog grows by its bottom-right handle: the other three now lie inside, whole.
+    probe::ClickAt(view, {100, 140});
+    ASSERT_TRUE(shows({323, 203}, GetSysColor(COLOR_HIGHLIGHT)));
+    Drag({323, 203}, {403, 263});
+    EXPECT_TRUE(shows({364, 85}, Red)) << ScreenPixel(view, {364, 85});
+    EXPECT_TRUE(shows({45, 224}, Green)) << ScreenPixel(view, {45, 224});
+    EXPECT_TRUE(shows({185, 224}, Blue)) << ScreenPixel(view, {185, 224});
+}
