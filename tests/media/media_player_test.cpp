@@ -18,13 +18,15 @@ namespace {
 
 constexpr UINT Notified = WM_APP + 12;
 
-// A top-level window holding a 400 x 400 child, the owner of the picture.
+// A top-level window holding a 400 x 400 child, the owner of the picture. The owner's window
+// procedure takes the player's notifications, as a program's window does, so that a notification
+// reaches the player whichever loop dispatches it.
 class VideoHost {
 public:
     VideoHost()
     {
         WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpfnWndProc = HostProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "ZtxMediaTestHost";
         RegisterClassA(&windowClass);
@@ -32,8 +34,11 @@ public:
                                500, nullptr, nullptr, nullptr, nullptr);
         owner = CreateWindowA("ZtxMediaTestHost", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10,
                               400, 400, frame_, nullptr, nullptr, nullptr);
+        SetWindowLongPtrA(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~VideoHost() { DestroyWindow(frame_); }
+    VideoHost(const VideoHost&) = delete;
+    VideoHost& operator=(const VideoHost&) = delete;
 
     // The picture's window, placed in the owner's client area; empty when there is none.
     RECT Picture() const
@@ -47,29 +52,26 @@ public:
     }
 
     HWND owner;
+    CMediaPlayer* player = nullptr;  // the player whose notifications the owner takes
+    bool ended = false;              // a notification found the player at its end, and stopped it
 
 private:
+    static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* host = reinterpret_cast<VideoHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message != Notified || !host) return DefWindowProcA(window, message, wParam, lParam);
+        if (lParam == 7 && host->player && host->player->StopIfEnded()) host->ended = true;
+        return 0;
+    }
+
     HWND frame_;
 };
 
 // Pumps every message, as a program does, until the player, told by its notification, has
 // reached the end: the video window lives on this thread and is painted while it plays.
-bool PlayedToTheEnd(CMediaPlayer& player, DWORD timeoutMs = 30000)
+bool PlayedToTheEnd(VideoHost& host, DWORD timeoutMs = 30000)
 {
-    bool ended = false;
-    probe::WaitUntil([&] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == Notified) {
-                if (message.lParam == 7 && player.StopIfEnded()) ended = true;
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        return ended;
-    }, timeoutMs);
-    return ended;
+    return probe::WaitUntil([&] { return host.ended; }, timeoutMs);
 }
 
 class MediaPlayerTest : public testing::Test {
@@ -80,6 +82,7 @@ protected:
         ASSERT_TRUE(WriteFileBytes(Sound(), WaveFile(400)));
         player.notifyMessage = Notified;
         player.notifyData = 7;
+        host.player = &player;
         ASSERT_EQ(player.Init(), S_OK);
     }
     std::string Video() const { return folder.File("clip.avi"); }
@@ -137,7 +140,7 @@ TEST_F(MediaPlayerTest, PlaysPausesStopsAndReachesTheEnd)
     EXPECT_EQ(player.GetPosition(), 0);
 
     ASSERT_TRUE(SUCCEEDED(player.Play()));
-    ASSERT_TRUE(PlayedToTheEnd(player));
+    ASSERT_TRUE(PlayedToTheEnd(host));
     EXPECT_EQ(player.GetState(), CMediaPlayer::Stopped);
     EXPECT_EQ(player.GetPosition(), 0);  // rewound
 }
@@ -149,7 +152,7 @@ TEST_F(MediaPlayerTest, SoundPlaysWithoutAPictureToItsEnd)
     int width = 0, height = 0;
     EXPECT_FALSE(player.GetVideoSize(width, height));
     ASSERT_TRUE(SUCCEEDED(player.Play()));
-    ASSERT_TRUE(PlayedToTheEnd(player));
+    ASSERT_TRUE(PlayedToTheEnd(host));
 }
 
 TEST_F(MediaPlayerTest, AudioOnlyShowsNoPictureOfAVideo)
