@@ -20,6 +20,17 @@ std::string ListViewText(HWND list, int row, int column)
     return text;
 }
 
+RECT ListViewCellRect(HWND list, int row, int column)
+{
+    RECT rect{LVIR_BOUNDS, column, 0, 0};
+    LentMemory lent(list, sizeof rect);
+    if (!lent.Write(&rect, sizeof rect) ||
+        !Send(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(lent.Address())) ||
+        !lent.Read(&rect, sizeof rect))
+        return RECT{};
+    return rect;
+}
+
 std::vector<std::string> ListViewTexts(HWND list)
 {
     std::vector<std::string> texts;

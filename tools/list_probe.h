@@ -13,5 +13,9 @@ namespace probe {
 std::string ListViewText(HWND list, int row, int column = 0);
 // The texts of the first column, row by row.
 std::vector<std::string> ListViewTexts(HWND list);
+// A cell of a list view of any process: its rectangle in the list's client coordinates (in
+// views other than the report view, column 0 is the whole item); empty when there is no such
+// cell.
+RECT ListViewCellRect(HWND list, int row, int column = 0);
 
 }  // namespace probe

@@ -202,25 +202,6 @@ std::string AnswerBox(DWORD processId, const std::string& caption)
     return text;
 }
 
-FILETIME WriteTime(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-// Ctrl+S, and the wait until the project file has been replaced.
-void SaveWithTheKeys(Ztx& ztx, const std::string& path)
-{
-    const FILETIME before = WriteTime(path);
-    ASSERT_TRUE(ztx.Activate());
-    probe::PressKey('S', {VK_CONTROL});
-    ASSERT_TRUE(probe::WaitUntil([&] {
-        const FILETIME now = WriteTime(path);
-        return CompareFileTime(&before, &now) != 0;
-    }, Patience));
-}
-
 // The names of the dialogs and objects a project file holds; empty when it does not read.
 std::vector<std::string> NamesIn(const std::string& path)
 {
@@ -263,9 +244,9 @@ TEST_F(MainWindow, AFailedOpenLeavesTheOpenProjectItsNameItsEditorsAndItsBackupA
     EXPECT_EQ(ButtonPreview(ztx), preview) << "the dialog editor let go of MAIN";
 
     // Saved twice: the file, and the backup of the first save, both still hold the project.
-    SaveWithTheKeys(ztx, project.path);
+    ASSERT_TRUE(ztx.SaveWithTheKeys(project.path));
     EXPECT_EQ(NamesIn(project.path), names);
-    SaveWithTheKeys(ztx, project.path);
+    ASSERT_TRUE(ztx.SaveWithTheKeys(project.path));
     EXPECT_EQ(NamesIn(project.path), names);
     EXPECT_EQ(NamesIn(project.path + ".sav"), names);
 }
@@ -306,7 +287,7 @@ TEST_F(MainWindow, AFileThatIsNoProjectIsNamedAndTheOpenProjectStays)
             EXPECT_EQ(ButtonPreview(ztx), preview) << way.name << " " << file.name;
         }
     }
-    SaveWithTheKeys(ztx, project.path);
+    ASSERT_TRUE(ztx.SaveWithTheKeys(project.path));
     EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
 }
 
@@ -521,7 +502,7 @@ void ChooseInTheNewDialog(Ztx& ztx, const std::string& entry)
     for (int r = 0; r < rows && row < 0; ++r)
         if (probe::ListViewText(list, r, 0) == entry) row = r;
     ASSERT_GE(row, 0) << entry << " is not offered";
-    const RECT cell = ztx.ListViewCellRect(list, row, 0);
+    const RECT cell = probe::ListViewCellRect(list, row, 0);
     const POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
     probe::BringToFront(templates);
     ASSERT_TRUE(ztxtest::WaitUntilUncovered(list, middle));
@@ -586,8 +567,8 @@ TEST_F(MainWindow, AFailedNewLeavesTheOpenProjectItsNameItsEditorsAndItsFilesAlo
     }
     // Saved twice: the file, and the backup of the first save, both still hold the project.
     const std::vector<std::string> names{"MAIN", "m_Button"};
-    SaveWithTheKeys(ztx, project.path);
-    SaveWithTheKeys(ztx, project.path);
+    ASSERT_TRUE(ztx.SaveWithTheKeys(project.path));
+    ASSERT_TRUE(ztx.SaveWithTheKeys(project.path));
     EXPECT_EQ(NamesIn(project.path), names);
     EXPECT_EQ(NamesIn(project.path + ".sav"), names);
 }
@@ -621,7 +602,7 @@ TEST_F(MainWindow, NewFromATemplateTakesItsProjectAndCopiesItsFiles)
     ASSERT_TRUE(ztx.OpenFirstDialog());
     const int start = game.engine.FindObjectIdInDialog(0, "m_Start");
     EXPECT_TRUE(probe::WaitUntil([&] { return probe::FindChild(ztx.View(), 3000 + start); }, Patience));
-    SaveWithTheKeys(ztx, made);
+    ASSERT_TRUE(ztx.SaveWithTheKeys(made));
     EXPECT_EQ(NamesIn(made), (std::vector<std::string>{"MAIN", "m_Start"}));
     EXPECT_EQ(NamesIn(project.path), (std::vector<std::string>{"MAIN", "m_Button"}));
 }

@@ -195,7 +195,9 @@ protected:
         return shown;
     }
 
-    // File, Import Project, and the project file named in the open dialog: the import dialog.
+    // File, Import Project, and the project file named in the open dialog: the import dialog,
+    // once it is shown. Its window carries its title from the start, before its controls are
+    // made and its list is filled; it shows only when that is done.
     HWND OpenImport(const std::string& path)
     {
         if (!ztx->Activate()) return nullptr;
@@ -203,14 +205,16 @@ protected:
         probe::PressKey('F', {VK_MENU});
         for (int i = 0; i < 4; ++i) probe::PressKey(VK_DOWN);
         probe::PressKey(VK_RETURN);
-        return ztx->AnswerOpenDialog(path, "Import Project");
+        HWND import = ztx->AnswerOpenDialog(path, "Import Project");
+        if (!import || !probe::WaitUntil([&] { return IsWindowVisible(import) != FALSE; }, Patience)) return nullptr;
+        return import;
     }
 
     // A click on a row of a list of ztx once nothing covers it (the splash stays on top of
     // everything for its first two seconds).
     bool ClickRow(HWND list, int row, std::initializer_list<UINT> held = {})
     {
-        const RECT cell = ztx->ListViewCellRect(list, row, 0);
+        const RECT cell = probe::ListViewCellRect(list, row, 0);
         const POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
         return ztxtest::WaitUntilUncovered(list, middle) && probe::ClickAt(list, middle, held);
     }
@@ -348,15 +352,11 @@ TEST_F(ProjectTree, AnObjectThatInstructionsCallStaysAndAFreeOneGoes)
     EXPECT_TRUE(probe::WaitUntil([&] { return !tree.Find({Objects, "MAIN", "m_Free"}); }, Patience));
     EXPECT_NE(tree.Find({Objects, "MAIN", "m_Label"}), nullptr);
     // Saved, the project no longer holds it.
-    ASSERT_TRUE(ztx->Activate());
-    probe::PressKey('S', {VK_CONTROL});
-    EXPECT_TRUE(probe::WaitUntil([&] {
-        RuntimeEngine reread;
-        ParseCatalogue(reread, testing_support::SourcePath("data/english.lan"));
-        if (!LoadProjectScript(reread, project.path)) return false;
-        const int main = reread.FindDialogIdByName("MAIN");
-        return reread.FindObjectIdByName(main, "m_Free") < 0 && reread.FindObjectIdByName(main, "m_Label") >= 0;
-    }, Patience));
+    RuntimeEngine reread;
+    ASSERT_TRUE(SaveAndRead(reread));
+    const int main = reread.FindDialogIdByName("MAIN");
+    EXPECT_LT(reread.FindObjectIdByName(main, "m_Free"), 0);
+    EXPECT_GE(reread.FindObjectIdByName(main, "m_Label"), 0);
 }
 
 TEST_F(ProjectTree, LinesCopiedFromMainArePastedIntoAboutBoundToItAndUndoTakesThemBack)

@@ -86,7 +86,7 @@ protected:
     {
         const int row = RowOf(title);
         ASSERT_GE(row, 0) << title;
-        const RECT cell = ztx->ListViewCellRect(list, row, 1);
+        const RECT cell = probe::ListViewCellRect(list, row, 1);
         probe::ClickAt(list, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
         HWND edit = nullptr;
         ASSERT_TRUE(probe::WaitUntil([&] {
@@ -102,7 +102,7 @@ protected:
     {
         const int row = RowOf(title);
         if (row < 0) return nullptr;
-        const RECT cell = ztx->ListViewCellRect(list, row, 1);
+        const RECT cell = probe::ListViewCellRect(list, row, 1);
         probe::ClickAt(list, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
         HWND editor = nullptr;
         probe::WaitUntil([&] {
@@ -243,11 +243,8 @@ TEST_F(PropertyBar, AFontChosenIsStoredAsFaceAndSize)
     probe::TypeText("12");
     probe::PressKey(VK_RETURN);
     EXPECT_TRUE(probe::WaitUntil([&] { return Value("Font") == "Tahoma, 12"; }, Patience)) << Value("Font");
-    ASSERT_TRUE(ztx->Activate());
-    probe::PressKey('S', {VK_CONTROL});
-    EXPECT_TRUE(probe::WaitUntil([&] {
-        return ReadFileBytes(project.path).find("Tahoma\xA4" "12") != std::string::npos;
-    }, Patience));
+    ASSERT_TRUE(ztx->SaveWithTheKeys(project.path));
+    EXPECT_NE(ReadFileBytes(project.path).find("Tahoma\xA4" "12"), std::string::npos);
 }
 
 TEST_F(PropertyBar, ADialogRenamedRenamesItsItemInTheProjectTree)
@@ -314,14 +311,8 @@ TEST_F(PropertyBar, LookingAtObjectsWithoutChangesSavesTheSameFile)
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     SetFileTime(file, nullptr, nullptr, &old);
     CloseHandle(file);
-    ASSERT_TRUE(ztx->Activate());
-    probe::PressKey('S', {VK_CONTROL});
-    ASSERT_TRUE(probe::WaitUntil([&] {
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        return GetFileAttributesExA(project.path.c_str(), GetFileExInfoStandard, &data) &&
-               CompareFileTime(&data.ftLastWriteTime, &old) != 0;
-    }, Patience));
-    EXPECT_TRUE(probe::WaitUntil([&] { return ReadFileBytes(project.path) == before; }, Patience));
+    ASSERT_TRUE(ztx->SaveWithTheKeys(project.path));
+    EXPECT_EQ(ReadFileBytes(project.path), before);
 }
 
 }  // namespace

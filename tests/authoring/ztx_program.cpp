@@ -25,6 +25,28 @@ bool Ztx::Activate() const
     return probe::WaitUntil([this] { return GetForegroundWindow() == frame_; }, Patience);
 }
 
+namespace {
+
+FILETIME WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+}  // namespace
+
+bool Ztx::SaveWithTheKeys(const std::string& path) const
+{
+    const FILETIME before = WriteTime(path);
+    if (!Activate()) return false;
+    probe::PressKey('S', {VK_CONTROL});
+    return probe::WaitUntil([&] {
+        const FILETIME now = WriteTime(path);
+        return CompareFileTime(&before, &now) != 0;
+    }, Patience);
+}
+
 HWND Ztx::WaitForDialog(const std::string& title, DWORD timeoutMs)
 {
     return probe::WaitForWindow("#32770", title, timeoutMs, process_.Id());
@@ -132,16 +154,6 @@ POINT Ztx::TabCenter(HWND tabs, int index)
         !remote.Read(&rect, sizeof rect))
         return POINT{-1, -1};
     return Middle(rect);
-}
-
-RECT Ztx::ListViewCellRect(HWND list, int row, int column)
-{
-    RECT rect{LVIR_BOUNDS, column, 0, 0};
-    RemoteMemory remote(process_.Handle(), sizeof rect);
-    if (!remote.Write(&rect, sizeof rect) ||
-        !probe::Send(list, LVM_GETSUBITEMRECT, row, remote.Param()) || !remote.Read(&rect, sizeof rect))
-        return RECT{};
-    return rect;
 }
 
 std::string Ztx::SelectedTreeText(HWND tree)

@@ -22,6 +22,10 @@ public:
     HWND Frame() const { return frame_; }
     // Brings the main window to the front and waits until it is there, so that keys reach it.
     bool Activate() const;
+    // Ctrl+S in the main window, and the wait until the project file at path has been replaced
+    // (its time of writing changed). The file is not opened meanwhile: a reader holding it open
+    // would make ztx's save fail.
+    bool SaveWithTheKeys(const std::string& path) const;
     std::string Title() const { return probe::TextOf(frame_); }
     // A dialog box of ztx with this title.
     HWND WaitForDialog(const std::string& title, DWORD timeoutMs = Patience);
@@ -34,9 +38,6 @@ public:
     // The rectangle of a toolbar button in the toolbar's client coordinates; empty when the
     // toolbar has no such button.
     RECT ToolbarButtonRect(HWND toolbar, UINT command);
-    // A cell of a list view of ztx: its rectangle in the list's client coordinates (empty when
-    // there is no such cell); tools/list_probe.h reads its text.
-    RECT ListViewCellRect(HWND list, int row, int column);
     // The text of the selected item of a tree view of ztx; "" when none is selected.
     std::string SelectedTreeText(HWND tree);
     // The text of an item of a tree view of ztx; empty for a null item.
