@@ -126,14 +126,29 @@ protected:
         return probe::WaitUntil([&] { return !IsWindow(dialog); }, Patience);
     }
 
-    // Picks the entry of a chooser whose name starts with the typed text, with OK.
+    // Picks the first entry of a chooser whose name starts with the text, with a click and OK.
+    // The entry is not typed: the list's search by typed letters starts again after a pause of
+    // less than half a second, which a loaded machine can make between two letters.
     void Choose(const std::string& caption, const std::string& name)
     {
         HWND chooser = Dialog(caption);
         ASSERT_NE(chooser, nullptr) << caption;
-        probe::TypeText(name);
+        ChooseIn(chooser, name);
+    }
+    void ChooseIn(HWND chooser, const std::string& name)
+    {
+        HWND list = probe::FindChild(chooser, 1000);
+        const std::vector<std::string> shown = probe::ListViewTexts(list);
+        const auto entry = std::find_if(shown.begin(), shown.end(),
+                                        [&](const std::string& text) { return text.rfind(name, 0) == 0; });
+        ASSERT_NE(entry, shown.end()) << name;
+        const int row = static_cast<int>(entry - shown.begin());
+        const RECT cell = probe::ListViewCellRect(list, row);
+        ASSERT_TRUE(probe::ClickAt(list, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+        ASSERT_TRUE(probe::WaitUntil([&] { return probe::Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == row; },
+                                     Patience)) << name;
         probe::PressKey(VK_RETURN);
-        ASSERT_TRUE(Gone(chooser)) << caption;
+        ASSERT_TRUE(Gone(chooser)) << name;
     }
 
     // Picks a function of the type by its row, counting the separators before it: a typed name
@@ -636,9 +651,7 @@ TEST_F(FrenchZtxWizard, TheObjectChooserNamesTheBuiltInObjectsAsTheProjectTreeDo
 
     // "Temps" stands for the Time object: its functions are offered, and the line names it as
     // instructions do.
-    probe::TypeText("Temps");
-    probe::PressKey(VK_RETURN);
-    ASSERT_TRUE(Gone(chooser));
+    ChooseIn(chooser, "Temps");
     ChooseFunction(TypeTime, "GetTickCount");
     AcceptInstruction("#Time.GetTickCount<>");
     EXPECT_EQ(Saved(), (EventLines{Encoded("#Time.GetTickCount<>"), original[0]}));
