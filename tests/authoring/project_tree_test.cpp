@@ -105,7 +105,9 @@ protected:
     }
 
     // Waits until the item is in the tree and shown (expanding its parents with clicks and the
-    // right arrow as needed), then clicks it.
+    // right arrow as needed), then clicks it. An item already selected in the tree that has the
+    // focus is not clicked: that click would start a rename of whatever item is selected half a
+    // second later.
     HTREEITEM Select(const RemoteTree& tree, const std::vector<std::string>& path)
     {
         HTREEITEM item = nullptr;
@@ -124,7 +126,8 @@ protected:
                 return item && tree.Center(item).x >= 0;
             }, Patience)) << part.back();
             if (!item) return nullptr;
-            probe::ClickAt(tree.Window(), tree.Center(item));
+            if (tree.Selection() != item || !ztxtest::HasFocus(tree.Window()))
+                probe::ClickAt(tree.Window(), tree.Center(item));
             EXPECT_TRUE(probe::WaitUntil([&] { return tree.Selection() == item; }, Patience)) << part.back();
             if (!last) probe::PressKey(VK_RIGHT);
         }

@@ -191,14 +191,16 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
+bool HasFocus(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus == window;
+}
+
 bool WaitForFocus(HWND window)
 {
-    return probe::WaitUntil([&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-               info.hwndFocus == window;
-    }, Patience);
+    return probe::WaitUntil([&] { return HasFocus(window); }, Patience);
 }
 
 bool WaitUntilUncovered(HWND window, POINT client)

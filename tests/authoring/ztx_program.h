@@ -66,6 +66,7 @@ std::string Quoted(const std::string& path);
 std::string TakeHelpViewerEntry();
 
 // Keys go to the window with the focus, in the thread that owns it.
+bool HasFocus(HWND window);
 bool WaitForFocus(HWND window);
 
 // Waits until the window itself is what shows at its client point, so that a click there
