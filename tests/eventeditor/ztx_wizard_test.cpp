@@ -212,6 +212,9 @@ protected:
     EventLines Saved()
     {
         DeleteFileA(project.path.c_str());
+        // Ctrl+S goes to the window in front, which a dialog of ztx that just closed gives back
+        // to the main window only a moment later.
+        EXPECT_TRUE(probe::BringToFront(frame));
         probe::PressKey('S', {VK_CONTROL});
         EXPECT_TRUE(probe::WaitUntil([&] { return GetFileAttributesA(project.path.c_str()) != INVALID_FILE_ATTRIBUTES; },
                                      Patience));
