@@ -101,6 +101,21 @@ protected:
     POINT AtRow(int row) const { return POINT{120, row * Row + Row / 2}; }
     void ClickRow(int row, std::initializer_list<UINT> held = {}) { ASSERT_TRUE(probe::ClickAt(view, AtRow(row), held)); }
 
+    // Empties the clipboard; its change count then, for ClipboardChangedSince.
+    static DWORD EmptiedClipboard()
+    {
+        EXPECT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        CloseClipboard();
+        return GetClipboardSequenceNumber();
+    }
+    // Waits until ztx has begun to put something on the clipboard, without opening it: a test
+    // that held the clipboard open at the moment ztx opens it would make ztx's copy fail.
+    static bool ClipboardChangedSince(DWORD emptied)
+    {
+        return probe::WaitUntil([&] { return GetClipboardSequenceNumber() != emptied; }, Patience);
+    }
+
     // Right-clicks the row and runs the popup's command that many steps down.
     void PopupCommand(int row, int steps)
     {
@@ -250,12 +265,11 @@ TEST_F(ZtxEventEditor, UndoAndRedoOfAnInsertion)
 TEST_F(ZtxEventEditor, CopyAsHtmlGivesTheRowsAndShowsALiteralAsText)
 {
     Open({"#Label1.Clear<>", "#Text1.Set<\"<script>alert(1)</script>\">"});
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    CloseClipboard();
+    const DWORD emptied = EmptiedClipboard();
     ClickRow(0);
     ClickRow(1, {VK_SHIFT});
     PopupCommand(1, StepCopyAsHtml);
+    ASSERT_TRUE(ClipboardChangedSince(emptied));
     std::string html;
     ASSERT_TRUE(probe::WaitUntil([&] { return !(html = GetClipboardText()).empty(); }, Patience));
     EXPECT_NE(html.find("<TR><TD COLSPAN=32 BGCOLOR=#d2c8aa><FONT SIZE=2 FACE=FIXEDSYS><FONT COLOR=#e6e600>#</FONT>"
@@ -291,10 +305,9 @@ TEST_F(ZtxEventEditor, ArrowsStepIntoABlockDeleteRemovesTheLineAndUndoPutsItBack
 TEST_F(ZtxEventEditor, CopyAsImageGivesTheRowsOfTheSelectionFromDepthZero)
 {
     Open({"#IfBlock.If<\"a\", \"=\", \"b\">", "#Label1.Clear<>", "#IfBlock.EndIf<>"});
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    CloseClipboard();
+    const DWORD emptied = EmptiedClipboard();
     PopupCommand(1, StepCopyAsImage);   // the line inside the If, drawn alone at depth 0
+    ASSERT_TRUE(ClipboardChangedSince(emptied));
     BITMAP shape{};
     std::vector<COLORREF> left;   // pixels left of where a row one level in would start
     const auto copied = [&] {
