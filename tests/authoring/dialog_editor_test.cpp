@@ -113,9 +113,16 @@ protected:
         return probe::WaitUntil([&] { return Placed(objectId).left == left; }, Patience);
     }
 
-    // A real drag from one view point to another, in two moves.
+    // A real drag from one view point to another, in two moves, once ztx's main window shows at
+    // its start (a preview there is part of it): ztx's splash stays above every window for its
+    // first two seconds.
     void Drag(POINT from, POINT to)
     {
+        POINT start = from;
+        ClientToScreen(view, &start);
+        ASSERT_TRUE(probe::WaitUntil([&] {
+            return GetAncestor(WindowFromPoint(start), GA_ROOT) == GetAncestor(view, GA_ROOT);
+        }, Patience));
         probe::PressMouseAt(view, from);
         probe::MoveMouseTo(view, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
         probe::MoveMouseTo(view, to);
