@@ -41,6 +41,16 @@ std::set<std::string> TemporaryCopies()
     return copies;
 }
 
+// Loads the carried test library and shows what its AddInts answers for 20 and 22.
+std::vector<std::string> LoadAndCallTheCarriedLibrary()
+{
+    return {
+        R"(#Lib.LoadEmbedded<"dll/test.dll">)",
+        R"(#Lib.DeclareFunction<"INT", "INT", "INT">)",
+        R"(#MAIN.SetText<"sum " & #Lib.Call<"AddInts", "20", "22">>)",
+    };
+}
+
 }  // namespace
 
 TEST(FilesProgram, CopiesListsEditsSettingsAndCallsLibraries)
@@ -222,11 +232,7 @@ TEST(FilesProgram, TheCopyOfACarriedLibraryCannotBeReplacedWhileTheProgramRuns)
     project.AddObject(main, TypeDllCall, "Lib");
     ObjectRecord* call = project.AddObject(main, TypePushButton, "Call");
     project.SetEvent(main->DialogObject(), 16, {R"(#MAIN.SetText<"ready">)"});
-    project.SetEvent(call, 0, {
-        R"(#Lib.LoadEmbedded<"dll/test.dll">)",
-        R"(#Lib.DeclareFunction<"INT", "INT", "INT">)",
-        R"(#MAIN.SetText<"sum " & #Lib.Call<"AddInts", "20", "22">>)",
-    });
+    project.SetEvent(call, 0, LoadAndCallTheCarriedLibrary());
     TempFolder folder;
     const std::string path = project.Build(folder.Path());
     const std::set<std::string> earlier = TemporaryCopies();
@@ -263,11 +269,7 @@ TEST(FilesProgram, ACarriedLibraryClaimingMoreBytesThanThereAreIsCopiedAsItIs)
     project.Embed("dll/test.dll", library, PackedDll);
     DialogRecord* main = project.AddDialog("MAIN");
     project.AddObject(main, TypeDllCall, "Lib");
-    project.SetEvent(main->DialogObject(), 16, {
-        R"(#Lib.LoadEmbedded<"dll/test.dll">)",
-        R"(#Lib.DeclareFunction<"INT", "INT", "INT">)",
-        R"(#MAIN.SetText<"sum " & #Lib.Call<"AddInts", "20", "22">>)",
-    });
+    project.SetEvent(main->DialogObject(), 16, LoadAndCallTheCarriedLibrary());
     TempFolder folder;
     const std::string path = project.Build(folder.Path());
     // The record's name and size fields, as stored, and the same with the size overstated.
