@@ -41,6 +41,15 @@ std::set<std::string> TemporaryCopies()
     return copies;
 }
 
+// MAIN with a library caller, Lib, in a project that carries the test library as dll/test.dll.
+DialogRecord* CarryTheTestLibrary(TestProject& project, const std::string& library)
+{
+    project.Embed("dll/test.dll", library, PackedDll);
+    DialogRecord* main = project.AddDialog("MAIN");
+    project.AddObject(main, TypeDllCall, "Lib");
+    return main;
+}
+
 // Loads the carried test library and shows what its AddInts answers for 20 and 22.
 std::vector<std::string> LoadAndCallTheCarriedLibrary()
 {
@@ -227,9 +236,7 @@ TEST(FilesProgram, TheCopyOfACarriedLibraryCannotBeReplacedWhileTheProgramRuns)
     const std::string library = ReadFileBytes(ProgramPath("ztx_testdll.dll"));
     ASSERT_FALSE(library.empty());
     TestProject project;
-    project.Embed("dll/test.dll", library, PackedDll);
-    DialogRecord* main = project.AddDialog("MAIN");
-    project.AddObject(main, TypeDllCall, "Lib");
+    DialogRecord* main = CarryTheTestLibrary(project, library);
     ObjectRecord* call = project.AddObject(main, TypePushButton, "Call");
     project.SetEvent(main->DialogObject(), 16, {R"(#MAIN.SetText<"ready">)"});
     project.SetEvent(call, 0, LoadAndCallTheCarriedLibrary());
@@ -266,9 +273,7 @@ TEST(FilesProgram, ACarriedLibraryClaimingMoreBytesThanThereAreIsCopiedAsItIs)
     const std::string library = ReadFileBytes(ProgramPath("ztx_testdll.dll"));
     ASSERT_FALSE(library.empty());
     TestProject project;
-    project.Embed("dll/test.dll", library, PackedDll);
-    DialogRecord* main = project.AddDialog("MAIN");
-    project.AddObject(main, TypeDllCall, "Lib");
+    DialogRecord* main = CarryTheTestLibrary(project, library);
     project.SetEvent(main->DialogObject(), 16, LoadAndCallTheCarriedLibrary());
     TempFolder folder;
     const std::string path = project.Build(folder.Path());
