@@ -9,6 +9,7 @@
 #include "framework/file.h"
 #include "framework/text.h"
 #include "runtime/engine/embedded_image.h"
+#include "runtime/engine/field_source.h"
 #include "runtime/engine/held_file.h"
 #include "runtime/engine/project_data_format.h"
 #include "runtime/engine/runtime_engine.h"
@@ -55,29 +56,28 @@ bool CopyToHandle(CMemoryFile& file, WriteHandle& target)
     }
 }
 
-// Fills the empty memory file with the next count bytes of source, the shift taken off each
-// when they are stored shifted. A read that comes short fails and leaves the file empty: what
-// is missing is never served as zeros.
-bool ReadItemContents(CStreamFile& source, int64_t count, bool shifted, CMemoryFile& file)
+}  // namespace
+
+bool RuntimeEngine::ReadItemContents(CFieldSource& in, int64_t count, bool shifted,
+                                     CMemoryFile& file)
 {
     if (!file.SetLength(count)) return false;
     file.SeekToBegin();
-    int64_t left = count;
     unsigned char piece[ReadPiece];
-    while (left > 0) {
-        size_t got = source.Read(piece, static_cast<size_t>(std::min<int64_t>(left, ReadPiece)));
-        if (got == 0) break;
+    for (int64_t left = count; left > 0;) {
+        const size_t got = in.Read(piece, static_cast<size_t>(std::min<int64_t>(left, ReadPiece)));
+        if (got == 0) {
+            file.SetLength(0);
+            return false;
+        }
         if (shifted)
             for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
         file.Write(piece, got);
         left -= static_cast<int64_t>(got);
     }
-    if (left == 0) return true;
-    file.SetLength(0);
-    return false;
+    file.SeekToBegin();
+    return true;
 }
-
-}  // namespace
 
 bool RuntimeEngine::LoadEmbeddedFile(int index)
 {
@@ -95,10 +95,10 @@ bool RuntimeEngine::LoadEmbeddedFile(int index)
     // caps it), so a short read here means the file changed since.
     CDiskFile source;
     if (!source.Open(ExecutablePath, CDiskFile::ModeRead) ||
-        source.Seek(item.offset, CStreamFile::FromBegin) < 0 ||
-        !ReadItemContents(source, item.size, true, file))
+        source.Seek(item.offset, CStreamFile::FromBegin) < 0)
         return false;
-    return ConvertEmbeddedImage(item.name, file);
+    CFieldSource in(source, item.offset + item.size);
+    return ReadItemContents(in, item.size, true, file) && ConvertEmbeddedImage(item.name, file);
 }
 
 #ifdef ZTX_AUTHORING
@@ -111,9 +111,10 @@ bool RuntimeEngine::LoadEmbeddedFileFromDisk(int index)
 
     CDiskFile source;
     if (!source.Open(item.diskPath, CDiskFile::ModeRead)) return false;
-    int64_t length = source.GetLength();
-    if (length <= 0 || !ReadItemContents(source, length, false, file)) return false;
-    return ConvertEmbeddedImage(item.name, file);
+    const int64_t length = source.GetLength();
+    if (length <= 0) return false;
+    CFieldSource in(source, length);
+    return ReadItemContents(in, length, false, file) && ConvertEmbeddedImage(item.name, file);
 }
 #endif
 

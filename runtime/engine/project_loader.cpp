@@ -125,25 +125,6 @@ void ReadObjectEvents(FieldReader& fields, ObjectRecord& object)
     }
 }
 
-// The item's bytes, which follow here, read into its memory file without the shift. False
-// when they cannot all be read.
-bool ReadItemBytes(CFieldSource& in, EmbeddedItem& item)
-{
-    CMemoryFile& file = *item.file;
-    if (!file.SetLength(item.size)) return false;
-    file.SeekToBegin();
-    unsigned char piece[4096];
-    for (int64_t left = item.size; left > 0;) {
-        const size_t got = in.Read(piece, static_cast<size_t>(std::min<int64_t>(left, sizeof piece)));
-        if (got == 0) return false;
-        for (size_t i = 0; i < got; ++i) piece[i] = UnshiftByte(piece[i], AppendedDataShift);
-        file.Write(piece, got);
-        left -= static_cast<int64_t>(got);
-    }
-    file.SeekToBegin();
-    return true;
-}
-
 }  // namespace
 
 bool RuntimeEngine::FailLoad()
@@ -283,7 +264,7 @@ bool RuntimeEngine::ReadProjectData(CFieldSource& in, int subApplication, int de
         // what is there, and nothing is taken, read or written out for the rest.
         item.size = std::min<int64_t>(size, in.Remaining());
         if (items == ItemReading::AtOnce) {
-            if (!ReadItemBytes(in, item)) return FailLoad();
+            if (!ReadItemContents(in, item.size, true, *item.file)) return FailLoad();
             KeepEmbeddedImageAsBmp(item.name, *item.file);
         } else {
             item.offset = in.Position();

@@ -258,6 +258,10 @@ private:
     int AddSubApplication(const std::string& itemName, int parent);
     bool IsWithinSubApplication(int subApplication, int ancestor) const;
     bool FailLoad();                            // unloads; false
+    // Fills the empty memory file with the next count bytes of in, the shift taken off each
+    // when they are stored shifted. False, the file left empty, when fewer are there: what is
+    // missing is never served as zeros.
+    static bool ReadItemContents(CFieldSource& in, int64_t count, bool shifted, CMemoryFile& file);
 };
 
 // The engine that runs: the application's one engine in the runtime, the test run's engine in
