@@ -24,6 +24,22 @@ DWORD MsUntil(ULONGLONG deadline)
     return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
 }
 
+// Whether the connection begun on the non-blocking socket is made within ms.
+bool ConnectionMadeWithin(SOCKET s, DWORD ms)
+{
+    if (ms == 0) return false;
+    fd_set writable, failed;
+    FD_ZERO(&writable);
+    FD_SET(s, &writable);
+    FD_ZERO(&failed);
+    FD_SET(s, &failed);
+    timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000 * 1000)};
+    if (select(0, nullptr, &writable, &failed, &wait) != 1 || !FD_ISSET(s, &writable)) return false;
+    int error = 0, size = sizeof error;
+    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
+           error == 0;
+}
+
 // A blocking connect to a host that never answers (its packets dropped, its queue full) would
 // hold the program for minutes: the attempt waits no longer than the mail may take.
 bool ConnectBefore(SOCKET s, const addrinfo& address, ULONGLONG deadline)
@@ -31,18 +47,8 @@ bool ConnectBefore(SOCKET s, const addrinfo& address, ULONGLONG deadline)
     u_long nonBlocking = 1;
     if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) return false;
     bool connected = connect(s, address.ai_addr, static_cast<int>(address.ai_addrlen)) == 0;
-    if (!connected && WSAGetLastError() == WSAEWOULDBLOCK) {
-        const DWORD left = MsUntil(deadline);
-        fd_set writable, failed;
-        FD_ZERO(&writable);
-        FD_SET(s, &writable);
-        FD_ZERO(&failed);
-        FD_SET(s, &failed);
-        timeval wait{static_cast<long>(left / 1000), static_cast<long>(left % 1000 * 1000)};
-        int error = 0, size = sizeof error;
-        connected = left > 0 && select(0, nullptr, &writable, &failed, &wait) == 1 && FD_ISSET(s, &writable) &&
-                    getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
-    }
+    if (!connected && WSAGetLastError() == WSAEWOULDBLOCK)
+        connected = ConnectionMadeWithin(s, MsUntil(deadline));
     nonBlocking = 0;
     return connected && ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
 }
@@ -157,8 +163,8 @@ bool CSmtpClient::SendText(const std::string& text)
     while (sent < text.size()) {
         // A server that stops reading holds a send no longer than the mail may take.
         const DWORD left = MsUntil(deadline_);   // 0 would be no limit at all
-        if (left == 0 || setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&left),
-                                    sizeof left) != 0) {
+        if (left == 0 || setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO,
+                                    reinterpret_cast<const char*>(&left), sizeof left) != 0) {
             Drop();
             return Fail("The mail took too long");
         }
