@@ -458,10 +458,12 @@ void ClipToDialog(HWND window, const RECT& placed, const RECT& dialog)
     if (any) OffsetRect(&inside, -placed.left, -placed.top);   // relative to the window
     RECT box{};
     const bool same = kind == NULLREGION ? !any
-                      : kind == SIMPLEREGION && GetRgnBox(current.Get(), &box) != ERROR && EqualRect(&box, &inside);
+                      : kind == SIMPLEREGION && GetRgnBox(current.Get(), &box) != ERROR &&
+                            EqualRect(&box, &inside);
     if (same) return;
     CRegionHandle shown(CreateRectRgnIndirect(&inside));
-    if (shown && SetWindowRgn(window, shown.Get(), TRUE)) shown.Release();   // the window owns it now
+    // The window owns the region once it is set.
+    if (shown && SetWindowRgn(window, shown.Get(), TRUE)) shown.Release();
 }
 
 // Every window of a preview runs through here first.

@@ -200,9 +200,13 @@ void CObjectListDlg::Fill()
     SortStringsNoCase(controls);
     SortStringsNoCase(others);
     // Non-visual objects first, then the controls, then the built-in objects.
-    const auto idOf = [this](const std::string& name) { return m_project.FindObjectIdByName(m_editor.m_nEventDialog, name); };
-    for (size_t k = 0; k < controls.size(); ++k) AddRow(static_cast<int>(k), controls[k], 1, idOf(controls[k]));
-    for (size_t k = 0; k < others.size(); ++k) AddRow(static_cast<int>(k), others[k], 2, idOf(others[k]));
+    const auto addRows = [this](const std::vector<std::string>& names, int image) {
+        for (size_t k = 0; k < names.size(); ++k)
+            AddRow(static_cast<int>(k), names[k], image,
+                   m_project.FindObjectIdByName(m_editor.m_nEventDialog, names[k]));
+    };
+    addRows(controls, 1);
+    addRows(others, 2);
 }
 
 const ObjectRecord* CObjectListDlg::ObjectOfRow(int row) const

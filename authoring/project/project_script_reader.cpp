@@ -150,7 +150,7 @@ bool ScriptReader::NextLine(std::string_view& line)
         in_->Skip(static_cast<int64_t>(rest.size()));
         return false;
     }
-    in_->Skip(static_cast<int64_t>(end) + 2);   // the CR, and the LF after it
+    in_->Skip(static_cast<int64_t>(end) + 2);   // the CR, and the byte after it (its LF)
     ++lineNumber_;
     return true;
 }
@@ -162,7 +162,6 @@ bool ScriptReader::NextLine(std::string& line)
     line.assign(view);
     return read;
 }
-
 
 bool ScriptReader::Fail(const std::string& detail)
 {
